@@ -1,0 +1,32 @@
+# The two commands of the README: `make run` and `make test`. Everything else is for developers.
+BUILD     ?= build
+TYPE      ?= Release
+JOBS      ?= $(shell nproc)
+ARCHIVE   ?=
+PREFIX    ?= $(HOME)/.local
+
+.PHONY: run test deps configure build sanitize fuzz bench install uninstall clean
+
+deps:
+	@./scripts/install-deps
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@$(BUILD)/bin/tarvil $(ARCHIVE)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own build folder.
+sanitize: deps
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVIL_SANITIZE=ON -DTARVIL_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	@cd build-asan && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) build-asan

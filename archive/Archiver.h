@@ -1,0 +1,153 @@
+// TArchiver: the component through which the program touches an archive. It holds the
+// archive's path, reads the entry list itself by walking the local file headers, and
+// drives the two engines (add and delete through the zip engine, extract through the
+// unzip engine), turning their callbacks into progress and message events.
+//
+// No Qt here: the component's own notices go through a Notifier the application supplies.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/EngineRecords.h"
+
+namespace tarvil {
+
+// One archive entry as read from its local file header. Sizes are 64-bit in this build:
+// a Zip64 local header carries the real sizes in its extra field.
+struct ZipDirEntry {
+  uint16_t VersionNeeded = 0;
+  uint16_t GeneralFlags = 0;
+  uint16_t CompressionMethod = 0;
+  uint32_t DateTime = 0;  // MS-DOS date-time: time in the low 16 bits, date in the high
+  uint32_t CRC32 = 0;
+  uint64_t CompressedSize = 0;
+  uint64_t UncompressedSize = 0;
+  uint16_t FileNameLength = 0;
+  uint16_t ExtraFieldLength = 0;
+  std::string FileName;  // the stored name's bytes, up to a NUL if it holds one
+};
+
+// A one-byte option set, member n in bit n.
+template <typename Enum>
+class OptionSet {
+ public:
+  OptionSet() = default;
+  OptionSet(std::initializer_list<Enum> members) {
+    for (Enum m : members) Include(m);
+  }
+  bool Has(Enum m) const { return (bits_ >> static_cast<int>(m)) & 1u; }
+  void Include(Enum m) { bits_ = static_cast<uint8_t>(bits_ | (1u << static_cast<int>(m))); }
+  void Exclude(Enum m) { bits_ = static_cast<uint8_t>(bits_ & ~(1u << static_cast<int>(m))); }
+  void Clear() { bits_ = 0; }
+  bool Empty() const { return bits_ == 0; }
+  uint8_t Bits() const { return bits_; }
+  bool operator==(const OptionSet&) const = default;
+
+ private:
+  uint8_t bits_ = 0;
+};
+
+enum AddOptsEnum { AddDirNames, AddRecurseDirs, AddMove, AddFreshen, AddUpdate, AddZipTime, AddForceDOS };
+enum ExtrOptsEnum { ExtrDirNames, ExtrOverWrite, ExtrFreshen, ExtrUpdate };
+using AddOpts = OptionSet<AddOptsEnum>;
+using ExtrOpts = OptionSet<ExtrOptsEnum>;
+
+enum ProgressType { FileStarted, FileAdvanced, BatchFinished };
+
+class TArchiver;
+using TNotifyEvent = std::function<void(TArchiver* Sender)>;
+using TProgressEvent = std::function<void(TArchiver* Sender, ProgressType ProgrType,
+                                          const std::string& Filename, int32_t FileSize)>;
+using TMessageEvent =
+    std::function<void(TArchiver* Sender, int32_t ErrCode, const std::string& Message)>;
+
+// Where the component's own notices ("Error - no files to zip", "Fatal DLL Error: abort
+// exception") go; the application shows them modally.
+class Notifier {
+ public:
+  virtual ~Notifier() = default;
+  virtual void ShowNotice(const std::string& text) = 0;
+};
+
+class TArchiver {
+ public:
+  TArchiver();
+  ~TArchiver();
+  TArchiver(const TArchiver&) = delete;
+  TArchiver& operator=(const TArchiver&) = delete;
+
+  // Published properties: plain values, read at the next engine call.
+  bool Verbose = false;
+  bool Trace = false;
+  std::string ExtrBaseDir;
+  bool CancelRequested = false;
+  AddOpts AddOptions;
+  ExtrOpts ExtrOptions;
+  int32_t AddCompLevel = 9;
+
+  TNotifyEvent OnDirUpdate;
+  TProgressEvent OnProgress;
+  TMessageEvent OnMessage;
+
+  // The component's notices; without one they are dropped.
+  void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
+
+  // The engines, defaulting to the real entry points; tests put scripted ones here.
+  ZipEngineFn ZipEngine = &ZipEngExec;
+  UnzipEngineFn UnzipEngine = &UnzEngExec;
+
+  // Stores the path, then reads the entry list; a read error reaches the caller (the path
+  // stays stored and the entries read before the error stay).
+  void SetZipFilename(const std::string& path);
+  const std::string& ZipFilename() const { return zipFilename_; }
+
+  // The file specifications of the next engine call, in order; duplicates allowed.
+  std::vector<std::string> FSpecArgs;
+  void SetFSpecArgs(const std::vector<std::string>& lines) { FSpecArgs = lines; }
+
+  int32_t EntryCount() const;
+  const ZipDirEntry& DirEntry(int index) const { return dirEntries_[static_cast<size_t>(index)]; }
+  const std::vector<ZipDirEntry>& DirEntries() const { return dirEntries_; }
+
+  // Rebuilds the entry list from the file and fires OnDirUpdate when the walk reached the
+  // central directory or the end record; raises rtl::EStreamError (or EFOpenError) otherwise.
+  void ReadDirectory();
+  void FreeDirectory();
+
+  bool Busy() const { return busy_; }
+  bool ExtractBusy() const { return extractBusy_; }
+  int32_t SuccessCount() const { return successCount_; }
+
+  // The three operations; each reports a missing precondition as a notice and returns.
+  void AddFiles();
+  void DeleteFiles();
+  void ExtractFiles();
+
+  // The engine parameter records, embedded for the component's whole life.
+  const ZipParams& GetZipParams() const { return *zipParams_; }
+  const UnzipParams& GetUnzipParams() const { return *unzipParams_; }
+  void PrepareZipParams();
+  void PrepareUnzipParams();
+
+  // The callback both engines are handed. Never lets an exception out.
+  static int32_t EngineCallback(CallbackRecord* record);
+
+ private:
+  std::string zipFilename_;
+  std::vector<ZipDirEntry> dirEntries_;
+  bool busy_ = false;
+  bool extractBusy_ = false;
+  int32_t successCount_ = 0;
+  Notifier* notifier_ = nullptr;
+  // Heap-held so that the component itself stays small; zeroed at creation.
+  ZipParams* zipParams_;
+  UnzipParams* unzipParams_;
+  bool callFailed_ = false;  // an error was raised inside the running engine call
+
+  friend struct ArchiverAccess;
+};
+
+}  // namespace tarvil

@@ -1,0 +1,7 @@
+#include "dialogs/about.h"
+
+namespace tarvil {
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) { setWindowTitle("About Tarvil..."); }
+
+}  // namespace tarvil

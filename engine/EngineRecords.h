@@ -1,0 +1,175 @@
+/*
+ * The contract between the archive component and the two engine libraries.
+ *
+ * The component fills one parameter record (ZipParams for the zip engine, UnzipParams for
+ * the unzip engine) and calls the engine's entry point with its address. While it works,
+ * the engine reports through the record's Callback, passing a CallbackRecord; the
+ * callback's answer is 1 to make the engine stop at once, 0 to let it go on. The entry
+ * point returns the number of files added, deleted or extracted.
+ *
+ * Fields are 32-bit signed integers in the order the records have always had; addresses
+ * (Caller, Callback, ArchiveName, FileSpecs) are pointer-wide on this platform. A flag
+ * field holds 1 or 0. The unnamed fields hold the fixed values the component writes
+ * (shown in their names) and carry no meaning for the engines.
+ *
+ * Texts (ArchiveName, FileSpecs, MessageText) are NUL-terminated byte strings: names stay
+ * bytes from the archive to the engine and back. The engine leaves ArchiveName,
+ * FileSpecCount and FileSpecs as it found them; the component reads them back to release
+ * its buffers.
+ *
+ * Action codes of a CallbackRecord:
+ *   1  a file begins: MessageText its name, FileSize its size in bytes (clamped to
+ *      INT32_MAX for larger files)
+ *   2  the current file advanced by 32768 bytes
+ *   3  the batch has finished
+ *   4  a message: MessageText the text, ErrorCode 0 for information, above 0 for an error
+ *
+ * No C++ exception ever crosses these functions, in either direction.
+ */
+#ifndef TARVIL_ENGINE_RECORDS_H
+#define TARVIL_ENGINE_RECORDS_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define TARVIL_FILESPEC_SLOTS 4097
+#define TARVIL_MESSAGE_TEXT_SIZE 8192
+
+enum {
+  TARVIL_ACTION_FILE_STARTED = 1,
+  TARVIL_ACTION_FILE_ADVANCED = 2,
+  TARVIL_ACTION_BATCH_FINISHED = 3,
+  TARVIL_ACTION_MESSAGE = 4
+};
+
+/* The step of action 2: one report per this many bytes of the current file. */
+#define TARVIL_PROGRESS_STEP 32768
+
+typedef struct CallbackRecord {
+  int32_t Reserved0;
+  void* Caller;        /* the Caller of the parameter record of this call */
+  int32_t Reserved8[2];
+  int32_t ActionCode;  /* 1 to 4, above */
+  int32_t ErrorCode;   /* action 4: the message's code */
+  int32_t FileSize;    /* action 1: the size of the file that begins */
+  char MessageText[TARVIL_MESSAGE_TEXT_SIZE]; /* action 1: the file's name; action 4: the message */
+} CallbackRecord;
+
+typedef int32_t (*EngineCallbackFn)(CallbackRecord* record);
+
+typedef struct ZipParams {
+  int32_t Reserved0;        /* 0 */
+  void* Caller;             /* the component to report to */
+  int32_t Version;          /* 110 */
+  EngineCallbackFn Callback;
+  int32_t TraceFlag;
+  int32_t Reserved20;       /* 0 */
+  int32_t Reserved24;       /* never written by the component */
+  int32_t Reserved28;       /* 0 */
+  int32_t Reserved32;       /* 0 */
+  int32_t Reserved36;       /* 0 */
+  int32_t Reserved40;       /* 0 */
+  int32_t Reserved44;       /* 1 */
+  int32_t Reserved48;       /* 0 */
+  int32_t VerboseFlag;
+  int32_t Reserved56;       /* 1 */
+  int32_t Level;            /* 0 stores, 1 to 9 deflate; others clamp to 0..9 */
+  int32_t Reserved64;       /* 0 */
+  int32_t Reserved68;       /* 0 */
+  int32_t NoDirNames;
+  int32_t RecurseDirs;
+  int32_t Reserved80;       /* 1; 0 while deleting */
+  int32_t ForceDOS;
+  int32_t MoveFiles;
+  int32_t DeleteMode;
+  int32_t Update;
+  int32_t Freshen;
+  int32_t Reserved104;      /* 0 */
+  int32_t ZipTime;
+  int32_t Reserved112[2];   /* never written by the component */
+  int32_t FileSpecCount;
+  char* ArchiveName;
+  int32_t Reserved128;      /* 7 */
+  char* FileSpecs[TARVIL_FILESPEC_SLOTS];
+} ZipParams;
+
+typedef struct UnzipParams {
+  int32_t Reserved0;        /* 0 */
+  void* Caller;
+  int32_t Version;          /* 110 */
+  EngineCallbackFn Callback;
+  int32_t TraceFlag;
+  int32_t Reserved20;       /* never written by the component */
+  int32_t Reserved24;       /* 0 */
+  int32_t Reserved28;       /* 0 */
+  int32_t Reserved32;       /* 0 */
+  int32_t Reserved36;       /* 0 */
+  int32_t Reserved40;       /* 1 */
+  int32_t VerboseFlag;
+  int32_t Update;
+  int32_t Freshen;
+  int32_t DirNames;
+  int32_t OverWrite;
+  int32_t FileSpecCount;
+  char* ArchiveName;
+  int32_t Reserved72;       /* 7 */
+  char* FileSpecs[TARVIL_FILESPEC_SLOTS];
+} UnzipParams;
+
+/*
+ * The zip engine (libzipeng.so): adds the files and folders named by FileSpecs to the
+ * archive ArchiveName, or with DeleteMode 1 deletes the entries of those stored names.
+ * The archive is replaced only when everything succeeded. Returns the number of files
+ * added or deleted.
+ */
+int32_t ZipEngExec(ZipParams* params);
+
+/*
+ * The unzip engine (libunzeng.so): extracts the entries named by FileSpecs (every entry
+ * when FileSpecCount is 0) of ArchiveName below the process's current folder. Returns the
+ * number of files extracted.
+ */
+int32_t UnzEngExec(UnzipParams* params);
+
+typedef int32_t (*ZipEngineFn)(ZipParams* params);
+typedef int32_t (*UnzipEngineFn)(UnzipParams* params);
+
+#ifdef __cplusplus
+}
+
+/* The layout of this build: the field order above, with pointer-wide addresses. */
+static_assert(sizeof(void*) == 8, "the records are laid out for a 64-bit build");
+static_assert(offsetof(CallbackRecord, Caller) == 8);
+static_assert(offsetof(CallbackRecord, ActionCode) == 24);
+static_assert(offsetof(CallbackRecord, ErrorCode) == 28);
+static_assert(offsetof(CallbackRecord, FileSize) == 32);
+static_assert(offsetof(CallbackRecord, MessageText) == 36);
+static_assert(offsetof(ZipParams, Caller) == 8);
+static_assert(offsetof(ZipParams, Callback) == 24);
+static_assert(offsetof(ZipParams, TraceFlag) == 32);
+static_assert(offsetof(ZipParams, VerboseFlag) == 68);
+static_assert(offsetof(ZipParams, Level) == 76);
+static_assert(offsetof(ZipParams, NoDirNames) == 88);
+static_assert(offsetof(ZipParams, DeleteMode) == 108);
+static_assert(offsetof(ZipParams, ZipTime) == 124);
+static_assert(offsetof(ZipParams, FileSpecCount) == 136);
+static_assert(offsetof(ZipParams, ArchiveName) == 144);
+static_assert(offsetof(ZipParams, Reserved128) == 152);
+static_assert(offsetof(ZipParams, FileSpecs) == 160);
+static_assert(sizeof(ZipParams) == 160 + 8 * TARVIL_FILESPEC_SLOTS);
+static_assert(offsetof(UnzipParams, Caller) == 8);
+static_assert(offsetof(UnzipParams, Callback) == 24);
+static_assert(offsetof(UnzipParams, VerboseFlag) == 60);
+static_assert(offsetof(UnzipParams, OverWrite) == 76);
+static_assert(offsetof(UnzipParams, FileSpecCount) == 80);
+static_assert(offsetof(UnzipParams, ArchiveName) == 88);
+static_assert(offsetof(UnzipParams, Reserved72) == 96);
+static_assert(offsetof(UnzipParams, FileSpecs) == 104);
+static_assert(sizeof(UnzipParams) == 104 + 8 * TARVIL_FILESPEC_SLOTS);
+#endif
+
+#endif /* TARVIL_ENGINE_RECORDS_H */

@@ -1,0 +1,41 @@
+// The engines' side of the callback contract: builds CallbackRecords, calls the
+// component's callback and remembers whether it asked to stop. Every report goes out on
+// the thread that called the engine, in order.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/EngineRecords.h"
+
+namespace tarvil::engine {
+
+class Reporter {
+ public:
+  Reporter(void* caller, EngineCallbackFn callback, bool verbose);
+
+  // Each returns true when the engine must stop now (the callback answered 1, now or before).
+  bool FileStarted(const std::string& name, uint64_t size);
+  // Counts bytes of the current file and sends one action 2 for every full 32768 bytes.
+  bool Advance(uint64_t bytes);
+  bool BatchFinished();
+  // An error message (code above 0) always goes out.
+  bool Error(int code, const std::string& text);
+  // Information (code 0): only with the verbose flag set.
+  bool Info(const std::string& text);
+
+  bool Stopped() const { return stopped_; }
+  bool Verbose() const { return verbose_; }
+
+ private:
+  bool Send(int32_t action, int32_t code, int32_t size, const std::string& text);
+
+  void* caller_;
+  EngineCallbackFn callback_;
+  bool verbose_;
+  bool stopped_ = false;
+  uint64_t pending_ = 0;  // bytes of the current file not yet reported
+  CallbackRecord record_{};
+};
+
+}  // namespace tarvil::engine

@@ -1,0 +1,87 @@
+// Everything modal or outside the process goes through Desktop: notices, questions, the
+// general error report, the open-file dialog, showing a dialog modally, the busy cursor,
+// processing pending events, opening a file with its associated program and starting a
+// program. QtDesktop is the real one; tests use ScriptedDesktop (tests/support).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace tarvil {
+
+class Desktop {
+ public:
+  virtual ~Desktop() = default;
+
+  // A modal box: the text, the application title as caption, no icon, one "OK" button.
+  virtual void Notice(const QString& text) = 0;
+
+  enum class Answer { Yes, No, Cancel };
+  enum class Buttons { YesNo, YesNoCancel };
+  // Caption "Confirm", question icon, "&Yes" "&No" ["Cancel"] in that order, Yes the
+  // default; Escape answers Cancel when the box has it, otherwise No.
+  virtual Answer Confirm(const QString& text, Buttons buttons) = 0;
+
+  // The general error report: error icon, the message followed by ".", one "OK" button.
+  virtual void ErrorReport(const QString& message) = 0;
+
+  struct OpenFileSettings {
+    QString title;
+    QString filter;          // "ZIP Files (*.ZIP)|*.zip": description, "|", patterns
+    QString initialName;     // the name chosen last; the dialog starts with it
+    bool folderMustExist = true;
+    bool fileMustExist = true;
+  };
+  // The chosen file's full path, or nothing when the user cancelled.
+  virtual std::optional<QString> OpenFileDialog(QWidget* parent, const OpenFileSettings& s) = 0;
+
+  // Shows a dialog modally and returns its result code when it has closed.
+  virtual int ShowModal(QDialog* dialog) = 0;
+
+  // The busy (hourglass) cursor, nestable: every Begin is matched by one End.
+  virtual void BeginBusyCursor() = 0;
+  virtual void EndBusyCursor() = 0;
+
+  // Lets the window system handle its pending events, then returns.
+  virtual void ProcessEvents() = 0;
+
+  // Opens a file with the program associated with its type; false when nothing started.
+  virtual bool OpenWithAssociatedProgram(const QString& path) = 0;
+
+  // Starts a program with an argument vector, never through a shell, without waiting;
+  // false when it could not be started.
+  virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
+
+  // The desktop's plain text editor: the first found on PATH of a short fixed list of
+  // graphical editors; empty when there is none.
+  virtual QString TextEditor() = 0;
+};
+
+// The Desktop of this process (set once at start-up; tests install a scripted one).
+Desktop& TheDesktop();
+void SetDesktop(Desktop* desktop);
+
+// Runs fn so that no exception escapes it: an escaped error becomes the general error
+// report and the program goes on. Every event handler runs through this guard.
+template <typename Fn>
+void Guarded(Fn&& fn);
+
+void ReportEscapedError(const std::exception& e);
+void ReportUnknownError();
+
+template <typename Fn>
+void Guarded(Fn&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ReportEscapedError(e);
+  } catch (...) {
+    ReportUnknownError();
+  }
+}
+
+}  // namespace tarvil

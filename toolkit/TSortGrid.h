@@ -1,0 +1,96 @@
+// TSortGrid: the listing's string grid, with click sorting. Rows and columns are counted as
+// the grid shows them: row 0 is the top row (the header captions), which is the one fixed
+// row while FixedRows() is 1 and an ordinary, selectable row while it is 0. A model/view
+// pair underneath holds 100,000 rows without strain.
+//
+// Column 0 keeps, beside each cell's shown text, the bytes it stands for (an entry's stored
+// name), so that commands hand the engine the exact bytes even when the text shows
+// replacement characters.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTableView>
+#include <vector>
+
+namespace tarvil {
+
+class SortGridModel;
+
+class TSortGrid : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit TSortGrid(QWidget* parent = nullptr);
+  ~TSortGrid() override;
+
+  int RowCount() const;
+  void SetRowCount(int rows);  // at least 1; setting 1 also drops the fixed row
+  int ColCount() const;
+  void SetColCount(int cols);
+  int FixedRows() const;
+  void SetFixedRows(int rows);  // 0 or 1
+
+  QString Cell(int col, int row) const;
+  void SetCell(int col, int row, const QString& text);
+  // The bytes behind a column-0 cell; SetCell sets them to the text's UTF-8.
+  QByteArray CellBytes(int row) const;
+  void SetCellBytes(int row, const QByteArray& bytes, const QString& shown);
+
+  // Appends one row of cells (fast path for filling); column 0's bytes are given.
+  void AppendRow(const QByteArray& nameBytes, const QString& name, const QString& c1,
+                 const QString& c2, const QString& c3);
+  // Brackets a bulk change so that the view is told once.
+  void BeginUpdate();
+  void EndUpdate();
+
+  int ColWidth(int col) const;
+  void SetColWidth(int col, int width);
+
+  enum class ScrollBars { Vertical, Both };
+  void SetScrollBars(ScrollBars bars);
+  ScrollBars GetScrollBars() const;
+  int ClientWidth() const;  // the width of the cell area, scroll bar excluded
+
+  // The selection's top and bottom rows, in grid rows (the one contiguous selection).
+  int SelectionTop() const;
+  int SelectionBottom() const;
+  void SetSelection(int top, int bottom);
+  int CursorRow() const;
+
+  // Grid column and row under a point given in the grid widget's own coordinates (the
+  // header row included); -1 outside the cells.
+  void MouseToCell(int x, int y, int& col, int& row) const;
+  bool Focused() const;
+
+  bool ClickSorting = true;
+  bool CaseSensitive = false;
+
+  // Sorts the entry rows by one column (the kind rules of the listing), stable, keeping
+  // the cursor row; the header row never moves. Fewer than two entry rows: nothing.
+  void SortColumn(int col, bool descending);
+
+ signals:
+  // After the grid's own handling of a release (and any sort it started), anywhere over
+  // the grid, header row included; x and y in the grid widget's own coordinates.
+  void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void DblClick();
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  SortGridModel* model_;
+};
+
+// The sort's cell kinds and comparison, public so that they can be tested and fuzzed alone.
+namespace sortgrid {
+enum class Kind { Numeric, DateTime, Time, Text };
+Kind DetectKind(const std::vector<QString>& cells);
+// <0, 0, >0; cells that fail to convert compare equal.
+int Compare(Kind kind, const QString& a, const QString& b, bool caseSensitive);
+}  // namespace sortgrid
+
+}  // namespace tarvil
