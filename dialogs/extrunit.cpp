@@ -1,7 +1,151 @@
 #include "dialogs/extrunit.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "dialogs/DialogResults.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
+#include "toolkit/Desktop.h"
+#include "toolkit/DriveComboBox.h"
+#include "toolkit/FolderListBox.h"
+
 namespace tarvil {
 
-TExtract::TExtract(QWidget* parent) : QDialog(parent) { setWindowTitle("Select Folder:"); }
+TExtract::TExtract(QWidget* parent) : TFixedDialog(parent, 417, 288) {
+  setWindowTitle("Select Folder:");
+
+  OKBtn = new QPushButton("OK", this);
+  OKBtn->setGeometry(280, 8, 129, 25);
+  OKBtn->setDefault(true);
+  CancelBtn = new QPushButton("Cancel", this);
+  CancelBtn->setGeometry(280, 40, 129, 25);
+  SetCancelButton(CancelBtn);
+
+  ComboBox1 = new QLineEdit(this);
+  ComboBox1->setGeometry(8, 24, 259, 21);
+  ComboBox1->setToolTip("If you type in the name of a new folder, Tarvil will create it.");
+
+  CheckBox1 = new QCheckBox("Expand Folders", this);
+  CheckBox1->setGeometry(280, 72, 130, 17);
+  CheckBox1->setChecked(true);
+  CheckBox2 = new QCheckBox("Overwrite Existing Files", this);
+  CheckBox2->setGeometry(280, 96, 130, 17);
+
+  RadioGroup3 = new QGroupBox("Extract:", this);
+  RadioGroup3->setGeometry(280, 160, 129, 89);
+  radioButtons_ = new QButtonGroup(this);
+  const char* items[] = {"All Files in Archive", "Selected Files Only"};
+  for (int i = 0; i < 2; ++i) {
+    RadioGroup3Items[i] = new QRadioButton(items[i], RadioGroup3);
+    RadioGroup3Items[i]->setGeometry(8, 22 + i * 28, 117, 20);
+    radioButtons_->addButton(RadioGroup3Items[i], i);
+  }
+  RadioGroup3Items[0]->setChecked(true);
+
+  DirectoryListBox1 = new FolderListBox(this);
+  DirectoryListBox1->setGeometry(8, 72, 259, 177);
+  DriveComboBox1 = new DriveComboBox(this);
+  DriveComboBox1->setGeometry(8, 258, 259, 19);
+  DriveComboBox1->SetDirList(DirectoryListBox1);
+
+  CheckBox3 = new QCheckBox("Convert LFNs", this);
+  CheckBox3->setGeometry(280, 120, 130, 17);
+  CheckBox3->setEnabled(false);
+
+  Label2 = new QLabel("Selected Folder:", this);
+  Label2->setGeometry(8, 8, 77, 13);
+  Label1 = new QLabel("Folders/Drives:", this);
+  Label1->setGeometry(8, 56, 72, 13);
+
+  QWidget* order[] = {OKBtn,     CancelBtn,           ComboBox1,           CheckBox1,
+                      CheckBox2, RadioGroup3Items[0], RadioGroup3Items[1], DirectoryListBox1,
+                      DriveComboBox1, CheckBox3};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+  connect(OKBtn, &QPushButton::clicked, this, [this] { Guarded([this] { OKButClick(); }); });
+  connect(CancelBtn, &QPushButton::clicked, this,
+          [this] { Guarded([this] { CancelButClick(); }); });
+  connect(DirectoryListBox1, &FolderListBox::DirectoryChanged, this,
+          [this](const QString& d) { Guarded([&] { DirectoryListBox1Change(d); }); });
+  ComboBox1->setText(DirectoryListBox1->Directory());
+}
+
+int TExtract::RadioGroup3Index() const { return radioButtons_->checkedId(); }
+
+void TExtract::SetRadioGroup3Index(int index) {
+  if (index >= 0 && index < 2) RadioGroup3Items[index]->setChecked(true);
+}
+
+void TExtract::showEvent(QShowEvent* event) {
+  FormShow();
+  TFixedDialog::showEvent(event);
+  // The modal showing makes the dialog active at once; the activation the window system
+  // reports later lands in changeEvent and does the same.
+  FormActivate();
+}
+
+void TExtract::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+  TFixedDialog::changeEvent(event);
+}
+
+void TExtract::FormShow() {
+  SetRadioGroup3Index(0);
+  DirectoryListBox1->Reread();
+  ComboBox1->setText(DirectoryListBox1->Directory());
+}
+
+void TExtract::FormActivate() { DialogCancelled = true; }
+
+void TExtract::DirectoryListBox1Change(const QString& directory) { ComboBox1->setText(directory); }
+
+QString TExtract::TypedFolder() const {
+  const QString text = ComboBox1->text();
+  if (text.isEmpty()) return text;
+  if (text.startsWith('/')) return QDir::cleanPath(text);
+  return QDir::cleanPath(DirectoryListBox1->Directory() + "/" + text);
+}
+
+void TExtract::OKButClick() {
+  const QString folder = TypedFolder();
+  const std::string path = QFile::encodeName(folder).toStdString();
+  if (!rtl::DirectoryExists(path)) {
+    // One level only; an empty text, a missing parent or a name taken by a file fails here.
+    try {
+      rtl::CreateDir(path);
+    } catch (const rtl::EInOutError& e) {
+      TheDesktop().ErrorReport(QString::fromStdString(e.Message()));
+      return;
+    }
+  }
+  // A folder typed in is where the files go, whether it was made now or was there already.
+  if (folder != DirectoryListBox1->Directory() && !DirectoryListBox1->SetDirectory(folder)) {
+    TheDesktop().ErrorReport(QString::fromStdString(rtl::InOutErrorText(3)));
+    return;
+  }
+  DirectoryListBox1Change(DirectoryListBox1->Directory());
+
+  DialogCancelled = false;
+  ExtractDir = DirectoryListBox1->Directory();
+  ExpandDirs = CheckBox1->isChecked();
+  OverwriteFiles = CheckBox2->isChecked();
+  ConvertLongNames = CheckBox3->isChecked();
+  ExtractAll = RadioGroup3Index() == 0;
+  accept();
+}
+
+void TExtract::CancelButClick() {
+  ExtractDir.clear();
+  reject();
+}
 
 }  // namespace tarvil

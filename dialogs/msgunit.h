@@ -1,8 +1,10 @@
 // TMsgform: the progress dialog shown while files are added or extracted.
 #pragma once
 
-#include <QDialog>
+#include <QtGlobal>
 #include <functional>
+
+#include "dialogs/FixedDialog.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -12,7 +14,7 @@ class QFrame;
 
 namespace tarvil {
 
-class TMsgform : public QDialog {
+class TMsgform : public TFixedDialog {
   Q_OBJECT
 
  public:
@@ -30,6 +32,11 @@ class TMsgform : public QDialog {
   std::function<bool()> IsBusy;
   std::function<bool()> IsExtractBusy;
   std::function<void()> RequestCancel;
+
+  // The bar's step (16-bit, as its range and position are) and one step forward; the bar
+  // stops at its maximum rather than starting over.
+  quint16 Step = 10;
+  void StepIt();
 
  public slots:
   void CancelButClick();
