@@ -68,6 +68,9 @@ class TSortGrid : public QTableView {
 
   // Sorts the entry rows by one column (the kind rules of the listing), stable, keeping
   // the cursor row; the header row never moves. Fewer than two entry rows: nothing.
+  // Numbers, dates and times are read in QLocale(): the system's locale, unless
+  // QLocale::setDefault has chosen another (tests pin one that way). The busy cursor is
+  // shown through TheDesktop() while it runs.
   void SortColumn(int col, bool descending);
 
  signals:
@@ -80,9 +83,24 @@ class TSortGrid : public QTableView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
+  friend class GridHeader;
+  void HeaderPress(QMouseEvent* event, bool onHandle);
+  void HeaderRelease(QMouseEvent* event);
+  void HeaderDoubleClick(QMouseEvent* event, bool onHandle);
+  void RestoreCursor();
+  void SelectSingleRow(int row);
+  QModelIndex ModelIndex(int gridRow, int col) const;
+
   SortGridModel* model_;
+  class GridHeader* header_;
+  ScrollBars scrollBars_ = ScrollBars::Both;
+  int cursorRow_ = -1;  // grid row; kept across model resets
+  int cursorCol_ = 0;
+  bool headerPressed_ = false;   // a press (or double click) began on the header
+  bool headerResizing_ = false;  // ... and it grabbed a column border
 };
 
 // The sort's cell kinds and comparison, public so that they can be tested and fuzzed alone.

@@ -1,0 +1,187 @@
+#include "toolkit/SortGridModel.h"
+
+#include <functional>
+
+namespace tarvil {
+
+SortGridModel::SortGridModel(QObject* parent) : QAbstractTableModel(parent) {
+  rows_.resize(5);
+  cols_ = 5;
+  fixed_ = 1;
+}
+
+void SortGridModel::Reset(const std::function<void()>& change) {
+  if (bulk_ > 0) {
+    change();
+    bulkChanged_ = true;
+    return;
+  }
+  beginResetModel();
+  change();
+  endResetModel();
+}
+
+void SortGridModel::BeginBulk() {
+  if (bulk_++ == 0) bulkChanged_ = false;
+}
+
+void SortGridModel::EndBulk() {
+  if (bulk_ == 0 || --bulk_ > 0) return;
+  if (bulkChanged_) {
+    beginResetModel();
+    endResetModel();
+  }
+}
+
+void SortGridModel::SetGridRows(int rows) {
+  rows = std::max(rows, 1);
+  if (rows == GridRows()) {
+    if (rows == 1 && fixed_ != 0) SetFixed(0);
+    return;
+  }
+  int newFixed = rows == 1 ? 0 : fixed_;
+  if (bulk_ > 0 || newFixed != fixed_) {
+    Reset([&] {
+      rows_.resize(rows);
+      fixed_ = newFixed;
+    });
+    return;
+  }
+  int old = GridRows();
+  if (rows > old) {
+    beginInsertRows({}, old - fixed_, rows - 1 - fixed_);
+    rows_.resize(rows);
+    endInsertRows();
+  } else {
+    beginRemoveRows({}, rows - fixed_, old - 1 - fixed_);
+    rows_.resize(rows);
+    endRemoveRows();
+  }
+}
+
+void SortGridModel::SetCols(int cols) {
+  cols = std::max(cols, 1);
+  if (cols == cols_) return;
+  Reset([&] {
+    if (cols < cols_)
+      for (Row& r : rows_)
+        if (r.cells.size() > cols) r.cells.resize(cols);
+    cols_ = cols;
+  });
+}
+
+void SortGridModel::SetFixed(int fixed) {
+  // One fixed row at most, and never all of the rows.
+  fixed = std::clamp(fixed, 0, std::min(1, GridRows() - 1));
+  if (fixed == fixed_) return;
+  Reset([&] { fixed_ = fixed; });
+}
+
+QString SortGridModel::Cell(int col, int row) const {
+  if (row < 0 || row >= GridRows() || col < 0 || col >= cols_) return {};
+  const Row& r = rows_[size_t(row)];
+  return col < r.cells.size() ? r.cells[col] : QString();
+}
+
+void SortGridModel::NotifyCell(int col, int row) {
+  if (bulk_ > 0) {
+    bulkChanged_ = true;
+    return;
+  }
+  if (row < fixed_) {
+    emit headerDataChanged(Qt::Horizontal, col, col);
+  } else {
+    QModelIndex i = index(row - fixed_, col);
+    emit dataChanged(i, i);
+  }
+}
+
+void SortGridModel::SetCell(int col, int row, const QString& text) {
+  if (row < 0 || row >= GridRows() || col < 0 || col >= cols_) return;
+  Row& r = rows_[size_t(row)];
+  if (r.cells.size() <= col) r.cells.resize(col + 1);
+  r.cells[col] = text;
+  if (col == 0) {
+    r.ownBytes = false;
+    r.nameBytes.clear();
+  }
+  NotifyCell(col, row);
+}
+
+QByteArray SortGridModel::Bytes(int row) const {
+  if (row < 0 || row >= GridRows()) return {};
+  const Row& r = rows_[size_t(row)];
+  if (r.ownBytes) return r.nameBytes;
+  return r.cells.isEmpty() ? QByteArray() : r.cells[0].toUtf8();
+}
+
+void SortGridModel::SetBytes(int row, const QByteArray& bytes, const QString& shown) {
+  if (row < 0 || row >= GridRows()) return;
+  Row& r = rows_[size_t(row)];
+  if (r.cells.isEmpty()) r.cells.resize(1);
+  r.cells[0] = shown;
+  r.nameBytes = bytes;
+  r.ownBytes = true;
+  NotifyCell(0, row);
+}
+
+void SortGridModel::Append(Row&& row) {
+  if (row.cells.size() > cols_) row.cells.resize(cols_);
+  if (bulk_ > 0) {
+    rows_.push_back(std::move(row));
+    bulkChanged_ = true;
+    return;
+  }
+  int at = GridRows() - fixed_;
+  beginInsertRows({}, at, at);
+  rows_.push_back(std::move(row));
+  endInsertRows();
+}
+
+void SortGridModel::Permute(int first, const std::vector<int>& newOrder) {
+  Reset([&] {
+    std::vector<Row> moved;
+    moved.reserve(newOrder.size());
+    for (int old : newOrder) moved.push_back(std::move(rows_[size_t(old)]));
+    for (size_t i = 0; i < moved.size(); ++i) rows_[size_t(first) + i] = std::move(moved[i]);
+  });
+}
+
+int SortGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : GridRows() - fixed_;
+}
+
+int SortGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : cols_;
+}
+
+QVariant SortGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return Cell(index.column(), index.row() + fixed_);
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
+    default:
+      return {};
+  }
+}
+
+QVariant SortGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal) return {};
+  switch (role) {
+    case Qt::DisplayRole:
+      return fixed_ > 0 ? Cell(section, 0) : QString();
+    case Qt::TextAlignmentRole:
+      return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignTop));
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags SortGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+}  // namespace tarvil

@@ -1,0 +1,408 @@
+#include "toolkit/TSortGrid.h"
+
+#include <QFont>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
+#include <numeric>
+
+#include "toolkit/Desktop.h"
+#include "toolkit/SortGridModel.h"
+#include "toolkit/SortKinds.h"
+
+namespace tarvil {
+
+namespace {
+
+constexpr int kRowHeight = 18;
+
+// Held for the length of a sort so that the cursor comes back whatever happens.
+class BusyCursor {
+ public:
+  BusyCursor() : desktop_(TheDesktop()) { desktop_.BeginBusyCursor(); }
+  ~BusyCursor() { desktop_.EndBusyCursor(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  Desktop& desktop_;
+};
+
+bool NoModifierKeys(Qt::KeyboardModifiers m) {
+  return !(m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
+}  // namespace
+
+// The fixed row 0, drawn by a header view: its section borders resize the columns, and its
+// mouse events go to the grid's sort rules.
+class GridHeader : public QHeaderView {
+ public:
+  explicit GridHeader(TSortGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
+
+  // Whether x lies on a border that a press would drag, as the header itself decides it.
+  bool OnHandle(int x) const {
+    int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+    int left = logicalIndexAt(x - grip);
+    int right = logicalIndexAt(x + grip);
+    if (left == right && left != -1) return false;
+    // Past the last column the border of the last column is still a handle.
+    if (left == -1 && right == -1) return false;
+    int section = left != -1 ? left : right;
+    int edge = sectionViewportPosition(section) + sectionSize(section);
+    if (left != -1 && std::abs(x - edge) <= grip) return true;
+    if (right != -1 && left != right) {
+      int prev = visualIndex(right) - 1;
+      return prev >= 0 || left != -1;
+    }
+    return false;
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    bool handle = e->button() == Qt::LeftButton && OnHandle(e->position().toPoint().x());
+    Guarded([&] { grid_->HeaderPress(e, handle); });
+    QHeaderView::mousePressEvent(e);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    QHeaderView::mouseReleaseEvent(e);
+    Guarded([&] { grid_->HeaderRelease(e); });
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    bool handle = e->button() == Qt::LeftButton && OnHandle(e->position().toPoint().x());
+    QHeaderView::mouseDoubleClickEvent(e);
+    Guarded([&] { grid_->HeaderDoubleClick(e, handle); });
+  }
+
+ private:
+  TSortGrid* grid_;
+};
+
+TSortGrid::TSortGrid(QWidget* parent)
+    : QTableView(parent), model_(new SortGridModel(this)), header_(new GridHeader(this)) {
+  setHorizontalHeader(header_);
+  setModel(model_);
+
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPointSize(8);
+  f.setStyleHint(QFont::SansSerif);
+  setFont(f);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Text, Qt::black);
+  setPalette(pal);
+
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+
+  header_->setSectionsClickable(false);  // a press must not select a column
+  header_->setHighlightSections(false);
+  header_->setStretchLastSection(false);
+  header_->setSectionResizeMode(QHeaderView::Interactive);
+  header_->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+  header_->setMinimumSectionSize(8);
+  header_->setFixedHeight(kRowHeight);
+  connect(header_, &QHeaderView::sectionResized, this, [this] {
+    if (headerPressed_) headerResizing_ = true;
+  });
+
+  setShowGrid(true);
+  setGridStyle(Qt::SolidLine);
+  setWordWrap(false);
+  setTextElideMode(Qt::ElideNone);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setTabKeyNavigation(false);
+  setCornerButtonEnabled(false);
+  setDragEnabled(false);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  verticalScrollBar()->setTracking(true);
+  horizontalScrollBar()->setTracking(true);
+  SetScrollBars(ScrollBars::Both);
+
+  connect(model_, &QAbstractItemModel::modelReset, this, [this] { RestoreCursor(); });
+  header_->setVisible(model_->Fixed() > 0);
+  cursorRow_ = model_->Fixed();
+  RestoreCursor();
+}
+
+TSortGrid::~TSortGrid() = default;
+
+int TSortGrid::RowCount() const { return model_->GridRows(); }
+
+void TSortGrid::SetRowCount(int rows) {
+  rows = std::max(rows, 1);
+  cursorRow_ = std::min(cursorRow_, rows - 1);
+  model_->SetGridRows(rows);
+  header_->setVisible(model_->Fixed() > 0);
+  if (!currentIndex().isValid() && !model_->InBulk()) RestoreCursor();
+}
+
+int TSortGrid::ColCount() const { return model_->Cols(); }
+
+void TSortGrid::SetColCount(int cols) {
+  model_->SetCols(cols);
+  cursorCol_ = std::min(cursorCol_, model_->Cols() - 1);
+}
+
+int TSortGrid::FixedRows() const { return model_->Fixed(); }
+
+void TSortGrid::SetFixedRows(int rows) {
+  model_->SetFixed(rows);
+  cursorRow_ = std::max(cursorRow_, model_->Fixed());
+  header_->setVisible(model_->Fixed() > 0);
+}
+
+QString TSortGrid::Cell(int col, int row) const { return model_->Cell(col, row); }
+
+void TSortGrid::SetCell(int col, int row, const QString& text) { model_->SetCell(col, row, text); }
+
+QByteArray TSortGrid::CellBytes(int row) const { return model_->Bytes(row); }
+
+void TSortGrid::SetCellBytes(int row, const QByteArray& bytes, const QString& shown) {
+  model_->SetBytes(row, bytes, shown);
+}
+
+void TSortGrid::AppendRow(const QByteArray& nameBytes, const QString& name, const QString& c1,
+                          const QString& c2, const QString& c3) {
+  SortGridModel::Row row;
+  row.nameBytes = nameBytes;
+  row.ownBytes = true;
+  row.cells.append(name);
+  row.cells.append(c1);
+  row.cells.append(c2);
+  row.cells.append(c3);
+  model_->Append(std::move(row));
+  if (!model_->InBulk() && !currentIndex().isValid()) RestoreCursor();
+}
+
+void TSortGrid::BeginUpdate() { model_->BeginBulk(); }
+
+void TSortGrid::EndUpdate() {
+  model_->EndBulk();
+  header_->setVisible(model_->Fixed() > 0);
+  if (!model_->InBulk() && !currentIndex().isValid()) RestoreCursor();
+}
+
+int TSortGrid::ColWidth(int col) const { return columnWidth(col); }
+
+void TSortGrid::SetColWidth(int col, int width) { setColumnWidth(col, width); }
+
+void TSortGrid::SetScrollBars(ScrollBars bars) {
+  scrollBars_ = bars;
+  // With the vertical bar alone it is always there, so that the client width that the
+  // columns are fitted to does not change when the rows outgrow the view.
+  if (bars == ScrollBars::Vertical) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  } else {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
+}
+
+TSortGrid::ScrollBars TSortGrid::GetScrollBars() const { return scrollBars_; }
+
+int TSortGrid::ClientWidth() const { return viewport()->width(); }
+
+QModelIndex TSortGrid::ModelIndex(int gridRow, int col) const {
+  return model_->index(gridRow - model_->Fixed(), col);
+}
+
+int TSortGrid::SelectionTop() const {
+  int top = -1;
+  for (const QItemSelectionRange& r : selectionModel()->selection())
+    if (top < 0 || r.top() < top) top = r.top();
+  return top < 0 ? CursorRow() : top + model_->Fixed();
+}
+
+int TSortGrid::SelectionBottom() const {
+  int bottom = -1;
+  for (const QItemSelectionRange& r : selectionModel()->selection())
+    bottom = std::max(bottom, r.bottom());
+  return bottom < 0 ? CursorRow() : bottom + model_->Fixed();
+}
+
+void TSortGrid::SetSelection(int top, int bottom) {
+  int first = model_->Fixed(), last = model_->GridRows() - 1;
+  if (last < first) return;
+  if (top > bottom) std::swap(top, bottom);
+  top = std::clamp(top, first, last);
+  bottom = std::clamp(bottom, first, last);
+  cursorRow_ = top;
+  selectionModel()->setCurrentIndex(ModelIndex(top, cursorCol_), QItemSelectionModel::NoUpdate);
+  QItemSelection sel(ModelIndex(top, 0), ModelIndex(bottom, model_->Cols() - 1));
+  selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+int TSortGrid::CursorRow() const {
+  QModelIndex i = currentIndex();
+  return i.isValid() ? i.row() + model_->Fixed() : -1;
+}
+
+void TSortGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (current.isValid()) {
+    cursorRow_ = current.row() + model_->Fixed();
+    cursorCol_ = current.column();
+  }
+}
+
+void TSortGrid::SelectSingleRow(int row) {
+  QModelIndex i = ModelIndex(row, std::clamp(cursorCol_, 0, model_->Cols() - 1));
+  if (!i.isValid()) return;
+  selectionModel()->setCurrentIndex(
+      i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TSortGrid::RestoreCursor() {
+  // A reset loses the view's current row; the grid always has one while it has rows
+  // below the fixed one.
+  int first = model_->Fixed(), last = model_->GridRows() - 1;
+  if (last < first) return;
+  int row = std::clamp(cursorRow_, first, last);
+  cursorRow_ = row;
+  SelectSingleRow(row);
+}
+
+void TSortGrid::MouseToCell(int x, int y, int& col, int& row) const {
+  col = row = -1;
+  QPoint p(x, y);
+  if (model_->Fixed() > 0 && header_->isVisible() && header_->geometry().contains(p)) {
+    int c = header_->logicalIndexAt(p.x() - header_->x());
+    if (c >= 0) {
+      col = c;
+      row = 0;
+    }
+    return;
+  }
+  if (!viewport()->geometry().contains(p)) return;
+  QModelIndex i = indexAt(p - viewport()->pos());
+  if (!i.isValid()) return;
+  col = i.column();
+  row = i.row() + model_->Fixed();
+}
+
+bool TSortGrid::Focused() const { return hasFocus(); }
+
+void TSortGrid::SortColumn(int col, bool descending) {
+  const int first = model_->Fixed();
+  const int n = model_->GridRows() - first;
+  if (n < 2 || col < 0 || col >= model_->Cols()) return;
+  BusyCursor busy;
+
+  const auto& rows = model_->Rows();
+  std::vector<QString> texts;
+  texts.reserve(size_t(n));
+  for (int i = 0; i < n; ++i) {
+    const auto& cells = rows[size_t(first + i)].cells;
+    texts.push_back(col < cells.size() ? cells[col] : QString());
+  }
+
+  std::vector<int> order(static_cast<size_t>(n));
+  std::iota(order.begin(), order.end(), 0);
+  // Each kind's values are read once, then the indices are sorted on them; the stable
+  // sort with the comparison turned round keeps equal rows in place when descending too.
+  auto sortBy = [&](const auto& keys) {
+    if (descending)
+      std::stable_sort(order.begin(), order.end(),
+                       [&](int a, int b) { return keys[size_t(b)] < keys[size_t(a)]; });
+    else
+      std::stable_sort(order.begin(), order.end(),
+                       [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+  };
+  auto readAll = [&](auto&& parse, auto& keys) {
+    keys.reserve(size_t(n));
+    for (const QString& t : texts) {
+      auto v = parse(t);
+      if (!v) return false;
+      keys.push_back(*v);
+    }
+    return true;
+  };
+
+  sortgrid::CellParser parser;
+  std::vector<double> numbers;
+  std::vector<qint64> dateTimes;
+  std::vector<int> times;
+  if (readAll([&](const QString& t) { return parser.Number(t); }, numbers)) {
+    sortBy(numbers);
+  } else if (readAll([&](const QString& t) { return parser.DateTime(t); }, dateTimes)) {
+    sortBy(dateTimes);
+  } else if (readAll([&](const QString& t) { return parser.Time(t); }, times)) {
+    sortBy(times);
+  } else {
+    if (!CaseSensitive)
+      for (QString& t : texts) t = sortgrid::UpperAZ(t);
+    sortBy(texts);
+  }
+
+  std::vector<int> newOrder(static_cast<size_t>(n));
+  int newCursor = cursorRow_;
+  for (int i = 0; i < n; ++i) {
+    newOrder[size_t(i)] = first + order[size_t(i)];
+    if (first + order[size_t(i)] == cursorRow_) newCursor = first + i;
+  }
+  int hscroll = horizontalScrollBar()->value();
+  cursorRow_ = newCursor;
+  model_->Permute(first, newOrder);  // the reset puts the cursor back on cursorRow_
+  if (!model_->InBulk()) {
+    horizontalScrollBar()->setValue(hscroll);
+    scrollTo(ModelIndex(cursorRow_, std::clamp(cursorCol_, 0, model_->Cols() - 1)));
+    horizontalScrollBar()->setValue(hscroll);
+  }
+}
+
+void TSortGrid::mousePressEvent(QMouseEvent* event) {
+  Guarded([&] { QTableView::mousePressEvent(event); });
+}
+
+void TSortGrid::mouseReleaseEvent(QMouseEvent* event) {
+  Guarded([&] {
+    QTableView::mouseReleaseEvent(event);
+    QPoint p = viewport()->mapTo(this, event->position().toPoint());
+    emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+  });
+}
+
+void TSortGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  Guarded([&] {
+    QTableView::mouseDoubleClickEvent(event);
+    emit DblClick();
+  });
+}
+
+void TSortGrid::HeaderPress(QMouseEvent* event, bool onHandle) {
+  setFocus(Qt::MouseFocusReason);
+  if (!headerPressed_) headerResizing_ = onHandle;
+  headerPressed_ = true;
+  (void)event;
+}
+
+void TSortGrid::HeaderDoubleClick(QMouseEvent* event, bool onHandle) {
+  // The double click stands for the second press: its release sorts once more.
+  HeaderPress(event, onHandle);
+  emit DblClick();
+}
+
+void TSortGrid::HeaderRelease(QMouseEvent* event) {
+  const QPoint local = event->position().toPoint();
+  const bool pressedHere = headerPressed_ && !headerResizing_;
+  if (event->buttons() == Qt::NoButton) headerPressed_ = headerResizing_ = false;
+
+  const int col = header_->rect().contains(local) ? header_->logicalIndexAt(local.x()) : -1;
+  if (pressedHere && col >= 0 && ClickSorting && model_->Fixed() >= 1 &&
+      NoModifierKeys(event->modifiers()) && Focused()) {
+    SortColumn(col, event->button() == Qt::RightButton);
+  }
+  QPoint p = header_->mapTo(this, local);
+  emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+}  // namespace tarvil
