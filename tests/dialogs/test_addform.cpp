@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <sys/stat.h>
+
+#include "dialogs/Addunit.h"
+#include "dialogs/DialogResults.h"
+#include "rtl/FileSystem.h"
+#include "tests/dialogs/DialogTestUtil.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/TempDir.h"
+#include "toolkit/FileListBox.h"
+#include "toolkit/FolderListBox.h"
+
+namespace tarvil::test {
+namespace {
+
+class AddFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"b.txt", "a.txt", "C.DAT", ".hidden", "sub/inner.txt", ".dotdir/x"})
+      WriteFile(dir / name, "x");
+    DialogCancelled = false;
+    ASSERT_TRUE(form.DirectoryListBox1->SetDirectory(Dir()));
+  }
+
+  QString Dir() const { return QString::fromStdString(dir.path()); }
+  int FileIndex(const QString& name) const {
+    for (int i = 0; i < form.FileListBox1->FileCount(); ++i)
+      if (form.FileListBox1->FileName(i) == name) return i;
+    return -1;
+  }
+  void SelectFile(const QString& name) {
+    int i = FileIndex(name);
+    ASSERT_GE(i, 0) << name.toStdString();
+    form.FileListBox1->SetSelected(i, true);
+  }
+  QStringList Files() const {
+    QStringList names;
+    for (int i = 0; i < form.FileListBox1->FileCount(); ++i) names << form.FileListBox1->FileName(i);
+    return names;
+  }
+  int SelectedFileCount() const {
+    int n = 0;
+    for (int i = 0; i < form.FileListBox1->FileCount(); ++i) n += form.FileListBox1->IsSelected(i);
+    return n;
+  }
+  void AddLines(const QStringList& names) {
+    for (const QString& n : names) {
+      SelectFile(n);
+      form.AddFileBut->click();
+    }
+  }
+
+  TempDir dir;
+  ScriptedDesktop desktop;
+  TAddForm form;
+};
+
+TEST_F(AddFormTest, FileListShowsVisibleRegularFilesSortedByName) {
+  EXPECT_EQ(Files(), (QStringList{"a.txt", "b.txt", "C.DAT"}));
+  EXPECT_FALSE(form.FileListBox1->item(0)->icon().isNull());
+}
+
+TEST_F(AddFormTest, SameFileTwiceGivesOneEntryAndIsDeselectedEachTime) {
+  for (int round = 0; round < 2; ++round) {
+    SelectFile("a.txt");
+    form.AddFileBut->click();
+    EXPECT_EQ(SelectedFileCount(), 0);
+  }
+  EXPECT_EQ(form.SelectedLines(), QStringList{Dir() + "/a.txt"});
+  EXPECT_TRUE(DialogCancelled);  // set by Add until OK clears it
+}
+
+TEST_F(AddFormTest, EntryDifferingOnlyInCaseIsNotAddedAgain) {
+  WriteFile(dir / "A.TXT", "y");
+  form.DirectoryListBox1->Reread();
+  AddLines({"a.txt", "A.TXT"});
+  EXPECT_EQ(form.SelectedLines(), QStringList{Dir() + "/a.txt"});
+}
+
+TEST(AddFormAppendSlash, EnsuresOneTrailingSlash) {
+  const std::pair<QString, QString> cases[] = {
+      {"", ""}, {"/", "/"}, {"/data", "/data/"}, {"/data/", "/data/"}, {"a:b", "a:b/"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(TAddForm::AppendSlash(in), out) << in.toStdString();
+}
+
+TEST_F(AddFormTest, RootFolderEntryHasNoDoubledSlash) {
+  ASSERT_TRUE(form.DirectoryListBox1->SetDirectory("/"));
+  form.AddDirBut->click();
+  EXPECT_EQ(form.SelectedLines(), QStringList{"/"});
+  if (form.FileListBox1->FileCount() > 0) {  // a file at the root, when the machine has one
+    form.FileListBox1->SetSelected(0, true);
+    form.AddFileBut->click();
+    EXPECT_EQ(form.SelectedLines().last(), "/" + form.FileListBox1->FileName(0));
+  }
+}
+
+TEST_F(AddFormTest, AddFolderTwiceGivesOneEntryEndingInSlash) {
+  form.AddDirBut->click();
+  form.AddDirBut->click();
+  EXPECT_EQ(form.SelectedLines(), QStringList{Dir() + "/"});
+}
+
+TEST_F(AddFormTest, HighlightedButUnopenedSubFolderAddsTheOpenedFolder) {
+  QListWidgetItem* sub = nullptr;
+  for (int i = 0; i < form.DirectoryListBox1->count(); ++i)
+    if (FolderListBox::ItemPath(form.DirectoryListBox1->item(i)) == Dir() + "/sub")
+      sub = form.DirectoryListBox1->item(i);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub, form.DirectoryListBox1->item(form.DirectoryListBox1->count() - 1))
+      << "the only sub-folder shown: .dotdir is hidden";
+  form.DirectoryListBox1->setCurrentItem(sub);
+  ASSERT_TRUE(sub->isSelected());
+  form.AddDirBut->click();
+  EXPECT_EQ(form.SelectedLines(), QStringList{Dir() + "/"});
+
+  // Opening it (double-click) is what moves the list, and the file list with it.
+  emit form.DirectoryListBox1->itemDoubleClicked(sub);
+  EXPECT_EQ(form.DirectoryListBox1->Directory(), Dir() + "/sub");
+  EXPECT_EQ(Files(), QStringList{"inner.txt"});
+  form.AddDirBut->click();
+  EXPECT_EQ(form.SelectedLines(), (QStringList{Dir() + "/", Dir() + "/sub/"}));
+}
+
+TEST_F(AddFormTest, NothingHighlightedAddsNoFolder) {
+  form.DirectoryListBox1->clearSelection();
+  form.AddDirBut->click();
+  EXPECT_TRUE(form.SelectedLines().isEmpty());
+}
+
+TEST_F(AddFormTest, SelectAllThenAddTakesEveryFileAndDeselectsThem) {
+  form.SelectAllBut->click();
+  EXPECT_EQ(SelectedFileCount(), 3);
+  EXPECT_TRUE(form.SelectedLines().isEmpty());  // Select All adds nothing by itself
+  form.AddFileBut->click();
+  EXPECT_EQ(form.SelectedLines(), (QStringList{Dir() + "/a.txt", Dir() + "/b.txt", Dir() + "/C.DAT"}));
+  EXPECT_EQ(SelectedFileCount(), 0);
+  QListWidgetItem* last = form.SelectedList->item(form.SelectedList->count() - 1);
+  EXPECT_FALSE(last->isSelected());
+}
+
+TEST_F(AddFormTest, SortIsForGoodAndLaterEntriesTakeTheirPlace) {
+  AddLines({"C.DAT", "a.txt"});
+  form.SortBut->click();
+  EXPECT_EQ(form.SelectedLines(), (QStringList{Dir() + "/a.txt", Dir() + "/C.DAT"}));
+  EXPECT_FALSE(form.SortBut->isEnabled());
+  AddLines({"b.txt"});
+  EXPECT_EQ(form.SelectedLines(), (QStringList{Dir() + "/a.txt", Dir() + "/b.txt", Dir() + "/C.DAT"}));
+
+  form.ClearListBtn->click();
+  desktop.onModal = [](QDialog* d) { static_cast<TAddForm*>(d)->CancelBut->click(); };
+  desktop.ShowModal(&form);
+  EXPECT_FALSE(form.SortBut->isEnabled());
+  AddLines({"C.DAT", "b.txt"});
+  EXPECT_EQ(form.SelectedLines(), (QStringList{Dir() + "/b.txt", Dir() + "/C.DAT"}));
+}
+
+TEST_F(AddFormTest, RemoveDeletesOnlySelectedLinesAndClearDeletesAll) {
+  AddLines({"a.txt", "b.txt", "C.DAT"});
+  form.SelectedList->clearSelection();
+  form.RemoveBut->click();
+  EXPECT_EQ(form.SelectedLines().size(), 3);
+
+  form.SelectedList->item(0)->setSelected(true);
+  form.SelectedList->item(2)->setSelected(true);
+  form.RemoveBut->click();
+  EXPECT_EQ(form.SelectedLines(), QStringList{Dir() + "/b.txt"});
+
+  form.ClearListBtn->click();
+  EXPECT_TRUE(form.SelectedLines().isEmpty());
+}
+
+TEST_F(AddFormTest, CancelKeepsTheListAndSetsDialogCancelled) {
+  desktop.onModal = [this](QDialog*) {
+    AddLines({"a.txt"});
+    form.DirNameCB->setChecked(true);
+    form.CancelBut->click();
+  };
+  EXPECT_EQ(desktop.ShowModal(&form), QDialog::Rejected);
+  EXPECT_TRUE(DialogCancelled);
+
+  DialogCancelled = false;
+  desktop.onModal = [this](QDialog*) {
+    EXPECT_EQ(form.SelectedLines(), QStringList{Dir() + "/a.txt"});
+    EXPECT_TRUE(form.DirNameCB->isChecked());
+    EXPECT_EQ(form.DirectoryListBox1->Directory(), Dir());
+    form.OKBut->click();
+  };
+  EXPECT_EQ(desktop.ShowModal(&form), QDialog::Accepted);
+  EXPECT_FALSE(DialogCancelled);
+}
+
+TEST_F(AddFormTest, WindowCloseLeavesDialogCancelledAsItWas) {
+  struct Case {
+    bool addFirst;
+    bool expected;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    DialogCancelled = false;
+    form.ClearListBtn->click();
+    desktop.onModal = [&](QDialog* d) {
+      if (c.addFirst) AddLines({"a.txt"});
+      d->close();  // the window system's close command (Alt+F4)
+    };
+    EXPECT_EQ(desktop.ShowModal(&form), QDialog::Rejected);
+    EXPECT_EQ(DialogCancelled, c.expected) << "added first: " << c.addFirst;
+  }
+}
+
+TEST_F(AddFormTest, BrowsingNeverMovesTheProcessFolder) {
+  const std::string before = rtl::GetCurrentDir();
+  ASSERT_TRUE(form.DirectoryListBox1->SetDirectory("sub"));  // relative to the list's folder
+  EXPECT_EQ(form.DirectoryListBox1->Directory(), Dir() + "/sub");
+  EXPECT_EQ(rtl::GetCurrentDir(), before);
+  EXPECT_FALSE(form.DirectoryListBox1->SetDirectory(Dir() + "/missing"));
+  EXPECT_EQ(form.DirectoryListBox1->Directory(), Dir() + "/sub");
+}
+
+TEST_F(AddFormTest, VanishedFolderIsLeftForItsParentAtTheNextShowing) {
+  ASSERT_TRUE(form.DirectoryListBox1->SetDirectory(Dir() + "/sub"));
+  ::unlink((dir / "sub/inner.txt").c_str());
+  ASSERT_EQ(::rmdir((dir / "sub").c_str()), 0);
+  desktop.ShowModal(&form);
+  EXPECT_EQ(form.DirectoryListBox1->Directory(), Dir());
+  EXPECT_EQ(Files(), (QStringList{"a.txt", "b.txt", "C.DAT"}));
+}
+
+}  // namespace
+}  // namespace tarvil::test
