@@ -6,7 +6,15 @@ namespace tarvil {
 
 namespace {
 Desktop* g_desktop = nullptr;
+
+// The report runs inside the guard's catch: nothing it throws may leave the guard.
+void Report(const QString& message) noexcept {
+  try {
+    if (g_desktop) g_desktop->ErrorReport(message);
+  } catch (...) {
+  }
 }
+}  // namespace
 
 Desktop& TheDesktop() {
   if (g_desktop == nullptr) throw std::logic_error("no Desktop installed");
@@ -16,11 +24,14 @@ Desktop& TheDesktop() {
 void SetDesktop(Desktop* desktop) { g_desktop = desktop; }
 
 void ReportEscapedError(const std::exception& e) {
-  if (g_desktop) g_desktop->ErrorReport(QString::fromLocal8Bit(e.what()));
+  QString message;
+  try {
+    message = QString::fromUtf8(e.what());
+  } catch (...) {
+  }
+  Report(message);
 }
 
-void ReportUnknownError() {
-  if (g_desktop) g_desktop->ErrorReport(QStringLiteral("Unknown error"));
-}
+void ReportUnknownError() { Report(QStringLiteral("Unknown error")); }
 
 }  // namespace tarvil

@@ -43,21 +43,22 @@ class GridHeader : public QHeaderView {
  public:
   explicit GridHeader(TSortGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {}
 
-  // Whether x lies on a border that a press would drag, as the header itself decides it.
+  // Whether a press at x grabs a column border, decided as the header itself decides it:
+  // within the grip margin of a section's right edge, or of its left edge when a visible
+  // section lies before it.
   bool OnHandle(int x) const {
+    int visual = visualIndexAt(x);
+    if (visual == -1) return false;
+    int logical = logicalIndex(visual);
+    int pos = sectionViewportPosition(logical);
     int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
-    int left = logicalIndexAt(x - grip);
-    int right = logicalIndexAt(x + grip);
-    if (left == right && left != -1) return false;
-    // Past the last column the border of the last column is still a handle.
-    if (left == -1 && right == -1) return false;
-    int section = left != -1 ? left : right;
-    int edge = sectionViewportPosition(section) + sectionSize(section);
-    if (left != -1 && std::abs(x - edge) <= grip) return true;
-    if (right != -1 && left != right) {
-      int prev = visualIndex(right) - 1;
-      return prev >= 0 || left != -1;
+    if (x < pos + grip) {
+      while (--visual >= 0)
+        if (!isSectionHidden(logicalIndex(visual)))
+          return sectionResizeMode(logicalIndex(visual)) == Interactive;
+      return false;
     }
+    if (x > pos + sectionSize(logical) - grip) return sectionResizeMode(logical) == Interactive;
     return false;
   }
 

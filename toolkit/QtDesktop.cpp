@@ -1,0 +1,154 @@
+#include "toolkit/QtDesktop.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace tarvil {
+
+namespace {
+const char* const kYes = "&Yes";
+const char* const kNo = "&No";
+const char* const kCancel = "Cancel";
+}  // namespace
+
+std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& title, const QString& text) {
+  auto box = std::make_unique<QMessageBox>();
+  box->setWindowTitle(title);
+  box->setIcon(QMessageBox::NoIcon);
+  box->setText(text);
+  box->setTextFormat(Qt::PlainText);
+  box->setStandardButtons(QMessageBox::Ok);
+  box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  return box;
+}
+
+std::unique_ptr<QMessageBox> MakeErrorBox(const QString& title, const QString& message) {
+  auto box = MakeNoticeBox(title, message + QLatin1Char('.'));
+  box->setIcon(QMessageBox::Critical);
+  return box;
+}
+
+std::unique_ptr<QMessageBox> MakeConfirmBox(const QString& text, Desktop::Buttons buttons) {
+  auto box = std::make_unique<QMessageBox>();
+  box->setWindowTitle(QStringLiteral("Confirm"));
+  box->setIcon(QMessageBox::Question);
+  box->setText(text);
+  box->setTextFormat(Qt::PlainText);
+  // One role for all of them: the button box keeps the order they are added in, where
+  // distinct roles would be rearranged after the desktop's habit.
+  QPushButton* yes = box->addButton(QString::fromLatin1(kYes), QMessageBox::ActionRole);
+  QPushButton* no = box->addButton(QString::fromLatin1(kNo), QMessageBox::ActionRole);
+  yes->setObjectName(QStringLiteral("yes"));
+  no->setObjectName(QStringLiteral("no"));
+  QPushButton* escape = no;
+  if (buttons == Desktop::Buttons::YesNoCancel) {
+    QPushButton* cancel = box->addButton(QString::fromLatin1(kCancel), QMessageBox::ActionRole);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    escape = cancel;
+  }
+  box->setDefaultButton(yes);
+  box->setEscapeButton(escape);
+  return box;
+}
+
+Desktop::Answer ConfirmAnswer(const QMessageBox& box) {
+  QAbstractButton* b = box.clickedButton();
+  if (b == nullptr) b = box.escapeButton();
+  QString name = b ? b->objectName() : QString();
+  if (name == QLatin1String("yes")) return Desktop::Answer::Yes;
+  if (name == QLatin1String("cancel")) return Desktop::Answer::Cancel;
+  return Desktop::Answer::No;
+}
+
+QString QtFileFilter(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& p : patterns) p = p.trimmed();
+    out << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+  }
+  if (parts.size() % 2 == 1 && !parts.last().isEmpty()) out << parts.last();
+  return out.join(QStringLiteral(";;"));
+}
+
+const QStringList& TextEditorCandidates() {
+  static const QStringList editors = {
+      QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),   QStringLiteral("kate"),
+      QStringLiteral("kwrite"),            QStringLiteral("mousepad"), QStringLiteral("pluma"),
+      QStringLiteral("xed"),               QStringLiteral("featherpad"),
+      QStringLiteral("leafpad")};
+  return editors;
+}
+
+QtDesktop::QtDesktop(QString title) : title_(std::move(title)) {}
+
+QString QtDesktop::Title() const {
+  return title_.isEmpty() ? QGuiApplication::applicationDisplayName() : title_;
+}
+
+void QtDesktop::Notice(const QString& text) { MakeNoticeBox(Title(), text)->exec(); }
+
+Desktop::Answer QtDesktop::Confirm(const QString& text, Buttons buttons) {
+  auto box = MakeConfirmBox(text, buttons);
+  box->exec();
+  return ConfirmAnswer(*box);
+}
+
+void QtDesktop::ErrorReport(const QString& message) { MakeErrorBox(Title(), message)->exec(); }
+
+std::optional<QString> QtDesktop::OpenFileDialog(QWidget* parent, const OpenFileSettings& s) {
+  QFileDialog dialog(parent, s.title);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(s.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setNameFilter(QtFileFilter(s.filter));
+  if (!s.initialName.isEmpty()) dialog.selectFile(s.initialName);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return QFileInfo(files.first()).absoluteFilePath();
+}
+
+int QtDesktop::ShowModal(QDialog* dialog) { return dialog->exec(); }
+
+void QtDesktop::BeginBusyCursor() {
+  ++busyDepth_;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtDesktop::EndBusyCursor() {
+  if (busyDepth_ == 0) return;
+  --busyDepth_;
+  QApplication::restoreOverrideCursor();
+}
+
+void QtDesktop::ProcessEvents() { QCoreApplication::processEvents(); }
+
+bool QtDesktop::OpenWithAssociatedProgram(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool QtDesktop::StartProgram(const QString& program, const QStringList& arguments) {
+  return QProcess::startDetached(program, arguments);
+}
+
+QString QtDesktop::TextEditor() {
+  for (const QString& name : TextEditorCandidates()) {
+    QString path = QStandardPaths::findExecutable(name);
+    if (!path.isEmpty()) return path;
+  }
+  return {};
+}
+
+}  // namespace tarvil
