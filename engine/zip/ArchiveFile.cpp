@@ -1,0 +1,354 @@
+#include "engine/zip/ArchiveFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace tarvil::zipeng {
+
+namespace {
+
+uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Le32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint64_t Le64(const unsigned char* p) {
+  return static_cast<uint64_t>(Le32(p)) | (static_cast<uint64_t>(Le32(p + 4)) << 32);
+}
+
+bool PReadAll(int fd, void* buf, size_t n, uint64_t offset) {
+  auto* p = static_cast<unsigned char*>(buf);
+  while (n > 0) {
+    ssize_t got = pread(fd, p, n, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got == 0) errno = EIO;
+      return false;
+    }
+    p += got;
+    n -= static_cast<size_t>(got);
+    offset += static_cast<uint64_t>(got);
+  }
+  return true;
+}
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+bool PWriteAll(int fd, const void* buf, size_t n, uint64_t offset) {
+  const auto* p = static_cast<const unsigned char*>(buf);
+  while (n > 0) {
+    ssize_t put = pwrite(fd, p, n, static_cast<off_t>(offset));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    p += put;
+    n -= static_cast<size_t>(put);
+    offset += static_cast<uint64_t>(put);
+  }
+  return true;
+}
+
+bool SyncFolder(const std::string& folder) {
+  int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return false;
+  bool ok = fsync(dfd) == 0;
+  int saved = errno;
+  close(dfd);
+  errno = saved;
+  return ok;
+}
+
+ArchiveFile::ArchiveFile(std::string path) : path_(std::move(path)), folder_(FolderOf(path_)) {
+  zip_error_init(&error_);
+}
+
+ArchiveFile::~ArchiveFile() {
+  RollbackWrite();
+  if (fd_ >= 0) close(fd_);  // releases the lock
+  zip_error_fini(&error_);
+}
+
+bool ArchiveFile::Open(int* err) {
+  int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;  // a new archive
+    *err = errno;
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    close(fd);
+    return false;
+  }
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    *err = errno == EWOULDBLOCK ? EBUSY : errno;
+    close(fd);
+    return false;
+  }
+  fd_ = fd;
+  size_ = static_cast<uint64_t>(st.st_size);
+  mtime_ = st.st_mtime;
+  return true;
+}
+
+void ArchiveFile::FindPrefix() {
+  prefix_ = 0;
+  if (fd_ < 0 || size_ < 22) return;
+  // The end record: the last "PK\5\6" whose comment reaches exactly to the end.
+  uint64_t tail = std::min<uint64_t>(size_, 22 + 65535);
+  std::vector<unsigned char> buf(tail);
+  if (!PReadAll(fd_, buf.data(), tail, size_ - tail)) return;
+  int64_t eocd = -1;
+  for (int64_t i = static_cast<int64_t>(tail) - 22; i >= 0; --i) {
+    const unsigned char* p = &buf[static_cast<size_t>(i)];
+    if (Le32(p) == 0x06054b50 && static_cast<uint64_t>(i) + 22 + Le16(p + 20) == tail) {
+      eocd = i;
+      break;
+    }
+  }
+  if (eocd < 0) return;
+  const unsigned char* e = &buf[static_cast<size_t>(eocd)];
+  uint64_t eocd_pos = size_ - tail + static_cast<uint64_t>(eocd);
+  uint64_t count = Le16(e + 10);
+  uint64_t cd_size = Le32(e + 12);
+  uint64_t cd_off = Le32(e + 16);
+  if (eocd_pos >= 20) {
+    unsigned char loc[20];
+    if (PReadAll(fd_, loc, 20, eocd_pos - 20) && Le32(loc) == 0x07064b50) {
+      unsigned char z[56];
+      uint64_t z_pos = Le64(loc + 8);
+      if (z_pos + 56 <= size_ && PReadAll(fd_, z, 56, z_pos) && Le32(z) == 0x06064b50) {
+        count = Le64(z + 32);
+        cd_size = Le64(z + 40);
+        cd_off = Le64(z + 48);
+      }
+    }
+  }
+  if (cd_off > size_ || cd_size > size_ - cd_off) return;
+  uint64_t first = cd_off;  // with no entries, everything before the directory
+  std::vector<unsigned char> cd(cd_size);
+  if (cd_size > 0 && !PReadAll(fd_, cd.data(), cd_size, cd_off)) return;
+  size_t pos = 0;
+  for (uint64_t n = 0; n < count && pos + 46 <= cd.size(); ++n) {
+    const unsigned char* c = &cd[pos];
+    if (Le32(c) != 0x02014b50) break;
+    size_t name_len = Le16(c + 28), extra_len = Le16(c + 30), comment_len = Le16(c + 32);
+    if (pos + 46 + name_len + extra_len + comment_len > cd.size()) break;
+    uint64_t offset = Le32(c + 42);
+    if (offset == 0xFFFFFFFFu) {
+      // Zip64 extra: the 64-bit values present are those whose 32-bit field is all ones.
+      const unsigned char* x = c + 46 + name_len;
+      const unsigned char* x_end = x + extra_len;
+      while (x + 4 <= x_end) {
+        uint16_t id = Le16(x), len = Le16(x + 2);
+        if (x + 4 + len > x_end) break;
+        if (id == 0x0001) {
+          size_t at = 4;
+          if (Le32(c + 24) == 0xFFFFFFFFu) at += 8;
+          if (Le32(c + 20) == 0xFFFFFFFFu) at += 8;
+          if (at + 8 <= 4u + len) offset = Le64(x + at);
+          break;
+        }
+        x += 4 + len;
+      }
+    }
+    first = std::min(first, offset);
+    pos += 46 + name_len + extra_len + comment_len;
+  }
+  prefix_ = first;
+}
+
+bool ArchiveFile::CopyPrefix(int out) {
+  std::vector<unsigned char> buf(1 << 20);
+  for (uint64_t at = 0; at < prefix_;) {
+    size_t n = static_cast<size_t>(std::min<uint64_t>(buf.size(), prefix_ - at));
+    if (!PReadAll(fd_, buf.data(), n, at) || !PWriteAll(out, buf.data(), n, at)) return false;
+    at += n;
+  }
+  return true;
+}
+
+bool ArchiveFile::BeginWrite() {
+  RollbackWrite();
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/.tarvil-%08x%08x.tmp", rd(), rd());
+    std::string candidate = folder_ + name;
+    // 0666 under the umask, as any new file; an existing archive's mode is copied at commit.
+    int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      temp_fd_ = fd;
+      temp_path_ = candidate;
+      break;
+    }
+    if (errno != EEXIST) return false;
+  }
+  if (temp_fd_ < 0) return false;
+  if (!CopyPrefix(temp_fd_)) {
+    int saved = errno;
+    RollbackWrite();
+    errno = saved;
+    return false;
+  }
+  write_pos_ = write_end_ = prefix_;
+  return true;
+}
+
+bool ArchiveFile::CommitWrite() {
+  if (temp_fd_ < 0) return false;
+  if (ftruncate(temp_fd_, static_cast<off_t>(write_end_)) != 0) return false;
+  if (fd_ >= 0) {
+    struct stat st;
+    if (fstat(fd_, &st) == 0) fchmod(temp_fd_, st.st_mode & 07777);
+  }
+  // Without this a crash after the rename could leave a renamed but empty archive.
+  if (fsync(temp_fd_) != 0) return false;
+  if (rename(temp_path_.c_str(), path_.c_str()) != 0) return false;
+  close(temp_fd_);
+  temp_fd_ = -1;
+  temp_path_.clear();
+  SyncFolder(folder_);  // the rename is done; a failing folder sync cannot undo it
+  return true;
+}
+
+void ArchiveFile::RollbackWrite() {
+  if (temp_fd_ >= 0) close(temp_fd_);
+  temp_fd_ = -1;
+  if (!temp_path_.empty()) unlink(temp_path_.c_str());
+  temp_path_.clear();
+}
+
+bool ArchiveFile::WriteEmpty(int* err) {
+  if (!BeginWrite()) {
+    *err = errno;
+    return false;
+  }
+  unsigned char eocd[22] = {0x50, 0x4b, 0x05, 0x06};
+  // The directory (empty) starts right after the prefix.
+  uint32_t off = static_cast<uint32_t>(std::min<uint64_t>(prefix_, 0xFFFFFFFFu));
+  for (int i = 0; i < 4; ++i) eocd[16 + i] = static_cast<unsigned char>(off >> (8 * i));
+  if (!PWriteAll(temp_fd_, eocd, sizeof eocd, prefix_)) {
+    *err = errno;
+    RollbackWrite();
+    return false;
+  }
+  write_end_ = prefix_ + sizeof eocd;
+  if (!CommitWrite()) {
+    *err = errno;
+    RollbackWrite();
+    return false;
+  }
+  return true;
+}
+
+zip_int64_t ArchiveFile::Fail(int zip_code, int err) {
+  last_errno_ = err;
+  zip_error_set(&error_, zip_code, err);
+  return -1;
+}
+
+zip_source_t* ArchiveFile::NewSource(zip_error_t* error) {
+  return zip_source_function_create(&ArchiveFile::Callback, this, error);
+}
+
+zip_int64_t ArchiveFile::Callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+  return static_cast<ArchiveFile*>(state)->Handle(data, len, cmd);
+}
+
+zip_int64_t ArchiveFile::Handle(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+  switch (cmd) {
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(
+          ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+          ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_BEGIN_WRITE,
+          ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE,
+          ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+    case ZIP_SOURCE_STAT: {
+      if (len < sizeof(zip_stat_t)) return Fail(ZIP_ER_INVAL, 0);
+      if (fd_ < 0) return Fail(ZIP_ER_READ, ENOENT);
+      auto* st = static_cast<zip_stat_t*>(data);
+      zip_stat_init(st);
+      st->size = size_;
+      st->mtime = static_cast<time_t>(mtime_);
+      st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_OPEN:
+      if (fd_ < 0) return Fail(ZIP_ER_OPEN, ENOENT);
+      read_pos_ = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      if (read_pos_ >= size_) return 0;
+      size_t n = static_cast<size_t>(std::min<uint64_t>(len, size_ - read_pos_));
+      ssize_t got;
+      do got = pread(fd_, data, n, static_cast<off_t>(read_pos_));
+      while (got < 0 && errno == EINTR);
+      if (got < 0) return Fail(ZIP_ER_READ, errno);
+      read_pos_ += static_cast<uint64_t>(got);
+      return got;
+    }
+    case ZIP_SOURCE_SEEK: {
+      zip_int64_t at = zip_source_seek_compute_offset(read_pos_, size_, data, len, &error_);
+      if (at < 0) return -1;
+      read_pos_ = static_cast<uint64_t>(at);
+      return 0;
+    }
+    case ZIP_SOURCE_TELL:
+      return static_cast<zip_int64_t>(read_pos_);
+    case ZIP_SOURCE_CLOSE:
+      return 0;
+    case ZIP_SOURCE_BEGIN_WRITE:
+      if (!BeginWrite()) return Fail(ZIP_ER_TMPOPEN, errno);
+      return 0;
+    case ZIP_SOURCE_WRITE: {
+      if (temp_fd_ < 0) return Fail(ZIP_ER_INTERNAL, 0);
+      if (!PWriteAll(temp_fd_, data, len, write_pos_)) return Fail(ZIP_ER_WRITE, errno);
+      write_pos_ += len;
+      write_end_ = std::max(write_end_, write_pos_);
+      return static_cast<zip_int64_t>(len);
+    }
+    case ZIP_SOURCE_SEEK_WRITE: {
+      zip_int64_t at = zip_source_seek_compute_offset(write_pos_, write_end_, data, len, &error_);
+      if (at < 0) return -1;
+      // The prefix belongs to the original; libzip never writes into it.
+      if (static_cast<uint64_t>(at) < prefix_) return Fail(ZIP_ER_SEEK, EINVAL);
+      write_pos_ = static_cast<uint64_t>(at);
+      return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE:
+      return static_cast<zip_int64_t>(write_pos_);
+    case ZIP_SOURCE_COMMIT_WRITE:
+      if (!CommitWrite()) return Fail(ZIP_ER_RENAME, errno);
+      return 0;
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+      RollbackWrite();
+      return 0;
+    case ZIP_SOURCE_REMOVE:
+      // The engine writes an empty archive itself and never lets libzip remove the file.
+      return Fail(ZIP_ER_INTERNAL, 0);
+    case ZIP_SOURCE_ERROR:
+      return zip_error_to_data(&error_, data, len);
+    case ZIP_SOURCE_FREE:
+      return 0;
+    default:
+      return Fail(ZIP_ER_OPNOTSUPP, 0);
+  }
+}
+
+}  // namespace tarvil::zipeng

@@ -1,0 +1,75 @@
+// The archive on disk as libzip sees it: one zip_source that reads the original file
+// (offsets counted from its first byte, so a self-extracting prefix is simply part of the
+// file) and writes the new archive to a temporary file beside it. The temporary file
+// starts with the original's prefix, so libzip's offsets (taken from our write position)
+// count from the start of the file as before. Commit fsyncs the file and its folder and
+// renames it over the archive; rollback removes it. libzip never sees the real path.
+#pragma once
+
+#include <zip.h>
+
+#include <cstdint>
+#include <string>
+
+namespace tarvil::zipeng {
+
+class ArchiveFile {
+ public:
+  explicit ArchiveFile(std::string path);
+  ~ArchiveFile();
+  ArchiveFile(const ArchiveFile&) = delete;
+  ArchiveFile& operator=(const ArchiveFile&) = delete;
+
+  // Opens and locks an existing archive (a missing one is fine: exists() stays false).
+  // False with err set when it exists but cannot be opened or is locked by another process.
+  bool Open(int* err);
+  bool exists() const { return fd_ >= 0; }
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  const std::string& folder() const { return folder_; }
+
+  // Length of the bytes before the first local header, from the central directory.
+  // Call after libzip has opened the archive (it has already checked the directory).
+  void FindPrefix();
+  uint64_t prefix() const { return prefix_; }
+
+  // A zip_source over this file for zip_open_from_source; libzip owns it after opening.
+  zip_source_t* NewSource(zip_error_t* error);
+
+  // Replaces the archive with its prefix and an end record only (the archive's last
+  // entry was deleted; libzip would remove the file instead).
+  bool WriteEmpty(int* err);
+
+  // errno of the last failed write or commit (0 when none).
+  int last_errno() const { return last_errno_; }
+
+ private:
+  static zip_int64_t Callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd);
+  zip_int64_t Handle(void* data, zip_uint64_t len, zip_source_cmd_t cmd);
+  bool BeginWrite();
+  bool CommitWrite();
+  void RollbackWrite();
+  bool CopyPrefix(int out);
+  zip_int64_t Fail(int zip_code, int err);
+
+  std::string path_;
+  std::string folder_;
+  int fd_ = -1;
+  uint64_t size_ = 0;
+  int64_t mtime_ = 0;
+  uint64_t prefix_ = 0;
+  uint64_t read_pos_ = 0;
+  std::string temp_path_;
+  int temp_fd_ = -1;
+  uint64_t write_pos_ = 0;
+  uint64_t write_end_ = 0;
+  int last_errno_ = 0;
+  zip_error_t error_;
+};
+
+// Writes all of buf at offset; false with errno set on failure.
+bool PWriteAll(int fd, const void* buf, size_t n, uint64_t offset);
+// fsync of a folder by path; false with errno set on failure.
+bool SyncFolder(const std::string& folder);
+
+}  // namespace tarvil::zipeng

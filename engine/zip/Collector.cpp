@@ -1,0 +1,170 @@
+#include "engine/zip/Collector.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "engine/common/IoError.h"
+
+namespace tarvil::zipeng {
+
+using tarvil::engine::IoErrorCode;
+using tarvil::engine::IoErrorMessage;
+using tarvil::engine::Reporter;
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+struct Walker {
+  const CollectOptions& options;
+  Reporter& reporter;
+  std::vector<AddItem>& items;
+
+  bool Excluded(const struct stat& st) const {
+    return options.exclude_valid && st.st_dev == options.exclude_dev && st.st_ino == options.exclude_ino;
+  }
+
+  std::string Stored(const std::string& rel, const std::string& own) const {
+    std::string name = options.dir_names ? rel : own;
+    return options.force_dos ? DosName(name) : name;
+  }
+
+  // Adds path (already lstat'ed) under the relative name rel. Returns false to stop.
+  bool Visit(const std::string& path, const std::string& rel, const std::string& own,
+             struct stat st, bool named) {
+    if (S_ISLNK(st.st_mode)) {
+      struct stat target;
+      if (stat(path.c_str(), &target) != 0) {
+        int err = errno;
+        return !reporter.Error(IoErrorCode(err), IoErrorMessage(path, err));
+      }
+      if (S_ISDIR(target.st_mode))
+        return !reporter.Info("Symbolic link to a folder not followed: " + path);
+      st = target;
+    }
+    if (Excluded(st)) return !reporter.Info("The archive is not added to itself: " + path);
+    if (S_ISREG(st.st_mode)) {
+      AddItem item;
+      item.path = path;
+      item.name = Stored(rel, own);
+      item.mode = st.st_mode;
+      item.mtime = st.st_mtime;
+      item.size = static_cast<uint64_t>(st.st_size);
+      items.push_back(std::move(item));
+      return true;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      if (!named && !options.recurse) return true;
+      if (options.dir_names && !rel.empty()) {
+        AddItem item;
+        item.path = path;
+        item.name = Stored(rel, own) + "/";
+        item.folder = true;
+        item.mode = st.st_mode;
+        item.mtime = st.st_mtime;
+        items.push_back(std::move(item));
+      }
+      return Folder(path, rel);
+    }
+    return !reporter.Error(5, "Not a regular file or folder, skipped: " + path);
+  }
+
+  bool Folder(const std::string& path, const std::string& rel) {
+    DIR* dir = opendir(path.c_str());
+    if (dir == nullptr) {
+      int err = errno;
+      return !reporter.Error(IoErrorCode(err), IoErrorMessage(path, err));
+    }
+    std::vector<std::string> names;
+    errno = 0;
+    while (dirent* d = readdir(dir)) {
+      std::string n = d->d_name;
+      if (n != "." && n != "..") names.push_back(std::move(n));
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());  // the same tree always gives the same archive
+    std::string base = path == "/" ? "" : path;
+    for (const std::string& n : names) {
+      std::string child = base + "/" + n;
+      std::string child_rel = rel.empty() ? n : rel + "/" + n;
+      struct stat st;
+      if (lstat(child.c_str(), &st) != 0) {
+        int err = errno;
+        if (reporter.Error(IoErrorCode(err), IoErrorMessage(child, err))) return false;
+        continue;
+      }
+      if (!Visit(child, child_rel, n, st, false)) return false;
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+std::string DosComponent(const std::string& component) {
+  size_t dot = component.rfind('.');
+  std::string base = dot == std::string::npos ? component : component.substr(0, dot);
+  std::string ext = dot == std::string::npos ? std::string() : component.substr(dot + 1);
+  auto clean = [](const std::string& text, size_t limit) {
+    std::string out;
+    for (char c : text) {
+      if (c == '.' || c == ' ') continue;
+      if (out.size() == limit) break;
+      out += Upper(c);
+    }
+    return out;
+  };
+  base = clean(base, 8);
+  ext = clean(ext, 3);
+  if (base.empty()) base = "_";
+  return ext.empty() ? base : base + "." + ext;
+}
+
+std::string DosName(const std::string& name) {
+  std::string out;
+  size_t start = 0;
+  while (start < name.size()) {
+    size_t slash = name.find('/', start);
+    if (slash == std::string::npos) {
+      out += DosComponent(name.substr(start));
+      break;
+    }
+    out += DosComponent(name.substr(start, slash - start)) + "/";
+    start = slash + 1;
+  }
+  return out;
+}
+
+bool CollectSpec(const std::string& spec, const CollectOptions& options, Reporter& reporter,
+                 std::vector<AddItem>& items) {
+  std::string path = spec;
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (path.empty()) return !reporter.Error(3, "Empty file specification");
+  size_t slash = path.rfind('/');
+  std::string own = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (own == "." || own == ".." || path == "/") {
+    // The named folder's own name is what its contents are stored under.
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) == nullptr) {
+      int err = errno;
+      return !reporter.Error(IoErrorCode(err), IoErrorMessage(spec, err));
+    }
+    path = resolved;
+    slash = path.rfind('/');
+    own = path.substr(slash + 1);
+  }
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) {
+    int err = errno;
+    return !reporter.Error(IoErrorCode(err), IoErrorMessage(spec, err));
+  }
+  Walker walker{options, reporter, items};
+  return walker.Visit(path, own, own, st, true);
+}
+
+}  // namespace tarvil::zipeng
