@@ -1,9 +1,9 @@
 #include "dialogs/extrunit.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -42,12 +42,19 @@ TExtract::TExtract(QWidget* parent) : TFixedDialog(parent, 417, 288) {
 
   RadioGroup3 = new QGroupBox("Extract:", this);
   RadioGroup3->setGeometry(280, 160, 129, 89);
-  radioButtons_ = new QButtonGroup(this);
   const char* items[] = {"All Files in Archive", "Selected Files Only"};
   for (int i = 0; i < 2; ++i) {
     RadioGroup3Items[i] = new QRadioButton(items[i], RadioGroup3);
     RadioGroup3Items[i]->setGeometry(8, 22 + i * 28, 117, 20);
-    radioButtons_->addButton(RadioGroup3Items[i], i);
+  }
+  // As in a radio group of old, Tab enters the group at the chosen item only; the arrow keys
+  // move between the items.
+  for (QRadioButton* item : RadioGroup3Items) {
+    connect(item, &QRadioButton::toggled, item, [item](bool on) {
+      item->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+    });
+    item->setFocusPolicy(Qt::ClickFocus);
+    item->installEventFilter(this);
   }
   RadioGroup3Items[0]->setChecked(true);
 
@@ -79,10 +86,24 @@ TExtract::TExtract(QWidget* parent) : TFixedDialog(parent, 417, 288) {
   ComboBox1->setText(DirectoryListBox1->Directory());
 }
 
-int TExtract::RadioGroup3Index() const { return radioButtons_->checkedId(); }
+int TExtract::RadioGroup3Index() const { return RadioGroup3Items[1]->isChecked() ? 1 : 0; }
 
 void TExtract::SetRadioGroup3Index(int index) {
   if (index >= 0 && index < 2) RadioGroup3Items[index]->setChecked(true);
+}
+
+bool TExtract::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      (watched == RadioGroup3Items[0] || watched == RadioGroup3Items[1])) {
+    int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right) {
+      QRadioButton* other = watched == RadioGroup3Items[0] ? RadioGroup3Items[1] : RadioGroup3Items[0];
+      other->setChecked(true);
+      other->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  return TFixedDialog::eventFilter(watched, event);
 }
 
 void TExtract::showEvent(QShowEvent* event) {

@@ -3,7 +3,6 @@
 
 #include "dialogs/FixedDialog.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -28,7 +27,8 @@ class TExtract : public TFixedDialog {
   QCheckBox* CheckBox1;  // "Expand Folders"
   QCheckBox* CheckBox2;  // "Overwrite Existing Files"
   QGroupBox* RadioGroup3;
-  QRadioButton* RadioGroup3Items[2];  // "All Files in Archive", "Selected Files Only"
+  // "All Files in Archive", "Selected Files Only": one group, so Tab enters at the chosen one
+  QRadioButton* RadioGroup3Items[2];
   FolderListBox* DirectoryListBox1;
   DriveComboBox* DriveComboBox1;
   QCheckBox* CheckBox3;  // "Convert LFNs", always disabled
@@ -53,9 +53,7 @@ class TExtract : public TFixedDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
-
- private:
-  QButtonGroup* radioButtons_;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace tarvil
