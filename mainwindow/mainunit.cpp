@@ -1,1 +1,490 @@
-// Placeholder until the main window lands.
+#include "mainwindow/mainunit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "rtl/FileSystem.h"
+#include "toolkit/Desktop.h"
+#include "toolkit/TSortGrid.h"
+
+namespace tarvil {
+
+std::string TempDir;
+bool InstallRequested = false;
+
+std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString PathText(const std::string& bytes) {
+  return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string UpperExt(const QString& path) { return rtl::UpperCase(rtl::ExtractFileExt(PathBytes(path))); }
+
+// The archive component's own notices are shown like every other notice.
+class TMainform::DesktopNotifier : public Notifier {
+ public:
+  void ShowNotice(const std::string& text) override {
+    TheDesktop().Notice(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+};
+
+namespace {
+
+struct ToolButtonDef {
+  QToolButton* TMainform::*member;
+  int left;
+  int width;
+  const char* caption;
+  const char* hint;
+  const char* themeIcon;
+  const char* ownIcon;
+  bool enabled;
+};
+
+const ToolButtonDef kToolButtons[] = {
+    {&TMainform::ExitBtn, 4, 36, "Exit", "Close Tarvil", "application-exit", ":/icons/exit.svg", true},
+    {&TMainform::NewBtn, 44, 36, "New", "Create new ZIP", "document-new", ":/icons/new.svg", true},
+    {&TMainform::OpenBtn, 80, 36, "Open", "Open existing ZIP", "document-open", ":/icons/open.svg", true},
+    {&TMainform::DelZipBtn, 116, 40, "Erase", "Delete selected ZIP", "edit-delete", ":/icons/erase.svg", false},
+    {&TMainform::ExtractBtn, 164, 36, "Extr.", "Extract file(s) from ZIP", "archive-extract",
+     ":/icons/extract.svg", false},
+    {&TMainform::AddToBtn, 200, 36, "Add", "Add file(s) to ZIP", "list-add", ":/icons/add.svg", false},
+    {&TMainform::DelFromBtn, 236, 36, "Del.", "Delete file(s) from ZIP", "list-remove", ":/icons/delete.svg",
+     false},
+    {&TMainform::OpenViewBtn, 280, 36, "View", "Open/View selected file", "document-preview",
+     ":/icons/view.svg", false},
+    {&TMainform::InstallBtn, 316, 40, "Install", "Run installation from within ZIP", "system-software-install",
+     ":/icons/install.svg", false},
+    {&TMainform::HelpBtn, 360, 36, "Help", "Tarvil Help", "help-contents", ":/icons/help.svg", true},
+};
+
+QAction* MenuItem(QMenu* menu, const char* caption, const QKeySequence& shortcut, bool enabled) {
+  QAction* a = menu->addAction(QString::fromLatin1(caption));
+  if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+  a->setEnabled(enabled);
+  return a;
+}
+
+}  // namespace
+
+TMainform::TMainform(QWidget* parent) : QMainWindow(parent), notifier_(new DesktopNotifier) {
+  setObjectName("Mainform");
+  setWindowTitle("Tarvil Archive Manager");
+  createToolbar();
+  createStrip();
+  createListing();
+  createStatusBar();
+  createActions();
+  createMenus();
+  connectArchiver();
+  FormCreate();
+}
+
+TMainform::~TMainform() {
+  Archiver1.SetNotifier(nullptr);
+  delete notifier_;
+}
+
+void TMainform::createToolbar() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  setCentralWidget(central);
+
+  Panel1 = new QFrame(central);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameShape(QFrame::NoFrame);
+  Panel1->setFixedHeight(46);
+  layout->addWidget(Panel1);
+
+  QFont buttonFont = font();
+  buttonFont.setPixelSize(10);
+  for (const ToolButtonDef& d : kToolButtons) {
+    auto* b = new QToolButton(Panel1);
+    b->setObjectName(QString::fromLatin1(d.caption));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setAutoRaise(true);
+    b->setFont(buttonFont);
+    b->setText(QString::fromLatin1(d.caption));
+    b->setToolTip(QString::fromLatin1(d.hint));
+    b->setIcon(QIcon::fromTheme(QString::fromLatin1(d.themeIcon), QIcon(QString::fromLatin1(d.ownIcon))));
+    b->setIconSize(QSize(16, 16));
+    b->setGeometry(d.left, 4, d.width, 38);
+    b->setEnabled(d.enabled);
+    this->*(d.member) = b;
+  }
+  ExitBtn->setObjectName("ExitBtn");
+  NewBtn->setObjectName("NewBtn");
+  OpenBtn->setObjectName("OpenBtn");
+  DelZipBtn->setObjectName("DelZipBtn");
+  ExtractBtn->setObjectName("ExtractBtn");
+  AddToBtn->setObjectName("AddToBtn");
+  DelFromBtn->setObjectName("DelFromBtn");
+  OpenViewBtn->setObjectName("OpenViewBtn");
+  InstallBtn->setObjectName("InstallBtn");
+  HelpBtn->setObjectName("HelpBtn");
+
+  Bind(ExitBtn, &TMainform::CloseButClick);
+  Bind(NewBtn, &TMainform::NewZipButClick);
+  Bind(OpenBtn, &TMainform::ZipOpenButClick);
+  Bind(DelZipBtn, &TMainform::DeleteZipButClick);
+  Bind(ExtractBtn, &TMainform::ExtractButClick);
+  Bind(AddToBtn, &TMainform::AddButClick);
+  Bind(DelFromBtn, &TMainform::DeleteButClick);
+  Bind(OpenViewBtn, &TMainform::StringGrid1DblClick);
+  Bind(InstallBtn, &TMainform::InstallBtnClick);
+  Bind(HelpBtn, &TMainform::Index1Click);
+}
+
+void TMainform::createStrip() {
+  Panel2 = new QFrame(centralWidget());
+  Panel2->setObjectName("Panel2");
+  Panel2->setFrameShape(QFrame::NoFrame);
+  Panel2->setFixedHeight(36);
+  Panel2->setAutoFillBackground(true);
+  QPalette pal = Panel2->palette();
+  pal.setColor(QPalette::Window, pal.color(QPalette::Dark));
+  Panel2->setPalette(pal);
+  Panel2->installEventFilter(this);  // keeps Image2 stretched over the strip
+  centralWidget()->layout()->addWidget(Panel2);
+
+  Image2 = new QLabel(Panel2);
+  Image2->setObjectName("Image2");
+  Image2->setScaledContents(true);
+  Image2->setPixmap(QIcon(":/images/strip.svg").pixmap(QSize(100, 20)));
+  Image2->setGeometry(0, 0, 600, 36);
+
+  Image1 = new QLabel(Panel2);
+  Image1->setObjectName("Image1");
+  Image1->setGeometry(8, 2, 32, 32);
+
+  QFont stripFont("Arial");
+  stripFont.setPixelSize(16);
+  stripFont.setBold(true);
+  auto label = [&](const char* name, const char* text, int left) {
+    auto* l = new QLabel(QString::fromLatin1(text), Panel2);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(stripFont);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::black);
+    l->setPalette(p);
+    l->move(left, 8);
+    l->adjustSize();
+    return l;
+  };
+  Label2 = label("Label2", "ZIP File:", 48);
+  ZipFName = label("ZipFName", "None", 120);
+  FilesLabel = label("FilesLabel", "0", 528);
+  Label1 = label("Label1", "files", 554);
+  // The archive's path can be long; it is cut off at the label's width, never shortened.
+  ZipFName->setTextFormat(Qt::PlainText);
+  FilesLabel->resize(26, FilesLabel->height());
+}
+
+void TMainform::createListing() {
+  StringGrid1 = new TSortGrid(centralWidget());
+  StringGrid1->setObjectName("StringGrid1");
+  centralWidget()->layout()->addWidget(StringGrid1);
+  connect(StringGrid1, &TSortGrid::MouseUp, this, &TMainform::StringGrid1MouseUp);
+  connect(StringGrid1, &TSortGrid::DblClick, this, [this] { RunCommand(&TMainform::StringGrid1DblClick); });
+}
+
+void TMainform::createStatusBar() {
+  StatusBar1 = new QStatusBar(this);
+  StatusBar1->setObjectName("StatusBar1");
+  StatusBar1->setFixedHeight(19);
+  StatusBar1->setSizeGripEnabled(false);
+  StatusPanel0 = new QLabel("   ", StatusBar1);
+  StatusPanel0->setFixedWidth(50);
+  StatusPanel0->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  StatusBar1->addWidget(StatusPanel0);
+  setStatusBar(StatusBar1);
+}
+
+void TMainform::createActions() {
+  File1 = new QMenu("&File", this);
+  New1 = MenuItem(File1, "&New ZIP...", QKeySequence(Qt::CTRL | Qt::Key_N), true);
+  OpenZIP1 = MenuItem(File1, "&Open ZIP...", QKeySequence(Qt::CTRL | Qt::Key_O), true);
+  File1->addSeparator();
+  DeleteZIP1 = MenuItem(File1, "&Delete ZIP...", QKeySequence(Qt::CTRL | Qt::Key_Delete), false);
+  File1->addSeparator();
+  Exit1 = MenuItem(File1, "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), true);
+
+  Actions1 = new QMenu("&Actions", this);
+  ExtractfromZIP1 = MenuItem(Actions1, "E&xtract from ZIP...", {}, false);
+  AddtoZIP1 = MenuItem(Actions1, "A&dd to ZIP...", {}, false);
+  DeletefromZIP1 = MenuItem(Actions1, "Delete &from ZIP...", {}, false);
+  Actions1->addSeparator();
+  OpenView1 = MenuItem(Actions1, "Open/&View", {}, false);
+  Actions1->addSeparator();
+  Install1 = MenuItem(Actions1, "&Install...", {}, false);
+
+  Help1 = new QMenu("&Help", this);
+  Index1 = MenuItem(Help1, "Index...", {}, true);
+  About1 = MenuItem(Help1, "About...", {}, true);
+
+  PopupMenu1 = new QMenu(this);
+  CreateNewZip1 = MenuItem(PopupMenu1, "Create New ZIP...", {}, true);
+  PopupMenu1->addSeparator();
+  DeleteZIP2 = MenuItem(PopupMenu1, "Delete ZIP...", {}, false);
+  PopupMenu1->addSeparator();
+  ExtractfromZIP2 = MenuItem(PopupMenu1, "Extract from ZIP...", {}, false);
+  AddtoZIP2 = MenuItem(PopupMenu1, "Add to ZIP...", {}, false);
+  DeletefromZIP2 = MenuItem(PopupMenu1, "Delete from ZIP...", {}, false);
+  PopupMenu1->addSeparator();
+  OpenView2 = MenuItem(PopupMenu1, "Open/View", {}, false);
+  PopupMenu1->addSeparator();
+  Install2 = MenuItem(PopupMenu1, "Install...", {}, false);
+  PopupMenu = PopupMenu1;
+
+  // New1 names a new archive like the toolbar's New; the listing refresh it was once bound
+  // to created nothing.
+  Bind(New1, &TMainform::NewZipButClick);
+  Bind(OpenZIP1, &TMainform::ZipOpenButClick);
+  Bind(DeleteZIP1, &TMainform::DeleteZipButClick);
+  Bind(Exit1, &TMainform::CloseButClick);
+  Bind(ExtractfromZIP1, &TMainform::ExtractButClick);
+  Bind(AddtoZIP1, &TMainform::AddButClick);
+  Bind(DeletefromZIP1, &TMainform::DeleteButClick);
+  Bind(OpenView1, &TMainform::StringGrid1DblClick);
+  Bind(Install1, &TMainform::InstallBtnClick);
+  Bind(Index1, &TMainform::Index1Click);
+  Bind(About1, &TMainform::About1Click);
+  Bind(CreateNewZip1, &TMainform::NewZipButClick);
+  Bind(DeleteZIP2, &TMainform::DeleteZipButClick);
+  Bind(ExtractfromZIP2, &TMainform::ExtractButClick);
+  Bind(AddtoZIP2, &TMainform::AddButClick);
+  Bind(DeletefromZIP2, &TMainform::DeleteButClick);
+  Bind(OpenView2, &TMainform::StringGrid1DblClick);
+  Bind(Install2, &TMainform::InstallBtnClick);
+}
+
+void TMainform::createMenus() {
+  menuBar()->addMenu(File1);
+  menuBar()->addMenu(Actions1);
+  menuBar()->addMenu(Help1);
+}
+
+void TMainform::connectArchiver() {
+  Archiver1.Verbose = false;
+  Archiver1.Trace = false;
+  Archiver1.AddCompLevel = 9;
+  Archiver1.AddOptions.Clear();
+  Archiver1.ExtrOptions.Clear();
+  Archiver1.SetNotifier(notifier_);
+  Archiver1.OnDirUpdate = [this](TArchiver*) { Archiver1DirUpdate(); };
+  Archiver1.OnProgress = [this](TArchiver*, ProgressType type, const std::string& name, int32_t size) {
+    Archiver1Progress(type, name, size);
+  };
+  Archiver1.OnMessage = [this](TArchiver*, int32_t code, const std::string& message) {
+    Archiver1Message(code, message);
+  };
+}
+
+void TMainform::Bind(QAction* action, void (TMainform::*command)()) {
+  connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+}
+
+void TMainform::Bind(QToolButton* button, void (TMainform::*command)()) {
+  connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
+}
+
+bool TMainform::EngineRunning() const {
+  return engineCalls_ > 0 || Archiver1.Busy() || Archiver1.ExtractBusy();
+}
+
+void TMainform::RunCommand(void (TMainform::*command)()) {
+  // The progress handler lets events through during an engine call; nothing may delete,
+  // replace or reopen the archive under the running engine.
+  if (EngineRunning()) return;
+  Guarded([&] { (this->*command)(); });
+}
+
+// ---- Start-up ----
+
+void TMainform::FormCreate() {
+  QIcon appIcon(":/icons/tarvil.svg");
+  Image1->setPixmap(appIcon.pixmap(QSize(32, 32)));
+  setWindowIcon(appIcon);
+  ExeFolder = rtl::ExeDir();
+  TempDir = ExeFolder + "temp/";
+  ParamStr = QCoreApplication::arguments().mid(1);
+
+  StringGrid1->SetFixedRows(0);
+  StringGrid1->SetRowCount(1);
+  StringGrid1->SetColCount(4);
+  StringGrid1->SetCell(0, 0, "File Name (Click on column header to sort)");
+  StringGrid1->SetCell(1, 0, "Compr Size");
+  StringGrid1->SetCell(2, 0, "Uncmpr Size");
+  StringGrid1->SetCell(3, 0, "Date/Time");
+
+  // Client area 600 x 283 below the menu bar, centred on the screen.
+  resize(600, 283 + menuBar()->sizeHint().height());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect avail = screen->availableGeometry();
+    move(avail.center() - QPoint(width() / 2, height() / 2));
+  }
+  SizeHeaders();
+}
+
+void TMainform::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  Guarded([this] { FormShow(); });
+}
+
+void TMainform::FormShow() {
+  InstallRequested = false;
+  setAcceptDrops(true);
+  if (ParamStr.isEmpty()) return;
+  QString path = ParamStr.first();
+  std::string ext = UpperExt(path);
+  if (ext != ".EXE" && ext != ".ZIP") {
+    TheDesktop().Notice("ERROR - Tarvil only reads ZIP or self-extracting EXE files.");
+    return;
+  }
+  OpenArchive(path);
+}
+
+void TMainform::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  Guarded([this] { SizeHeaders(); });
+}
+
+void TMainform::CloseButClick() { close(); }
+
+void TMainform::closeEvent(QCloseEvent* event) {
+  bool canClose = false;
+  if (!EngineRunning()) Guarded([&] { canClose = FormCloseQuery(); });
+  if (canClose)
+    event->accept();
+  else
+    event->ignore();
+}
+
+// ---- State ----
+
+void TMainform::ClearEmptySettings() {
+  for (QWidget* w : {static_cast<QWidget*>(AddToBtn), static_cast<QWidget*>(ExtractBtn),
+                     static_cast<QWidget*>(DelFromBtn), static_cast<QWidget*>(OpenViewBtn),
+                     static_cast<QWidget*>(DelZipBtn)})
+    w->setEnabled(false);
+  for (QAction* a : {AddtoZIP1, AddtoZIP2, ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1, DeletefromZIP2,
+                     OpenView1, OpenView2, DeleteZIP1, DeleteZIP2})
+    a->setEnabled(false);
+}
+
+void TMainform::RestoreButtonsAndMenus() {
+  AddToBtn->setEnabled(true);
+  AddtoZIP1->setEnabled(true);
+  AddtoZIP2->setEnabled(true);
+}
+
+void TMainform::RestoreOtherButtonsAndMenus() {
+  for (QWidget* w : {static_cast<QWidget*>(ExtractBtn), static_cast<QWidget*>(DelFromBtn),
+                     static_cast<QWidget*>(OpenViewBtn), static_cast<QWidget*>(DelZipBtn)})
+    w->setEnabled(true);
+  for (QAction* a : {ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1, DeletefromZIP2, OpenView1, OpenView2,
+                     DeleteZIP1, DeleteZIP2})
+    a->setEnabled(true);
+}
+
+void TMainform::ClearInstallSettings() {
+  InstallBtn->setEnabled(false);
+  Install1->setEnabled(false);
+  Install2->setEnabled(false);
+}
+
+void TMainform::OpenArchive(const QString& path) {
+  try {
+    Archiver1.SetZipFilename(PathBytes(path));
+    ZipFName->setText(path);
+    RestoreButtonsAndMenus();
+    RestoreOtherButtonsAndMenus();
+    InstallRequested = false;
+    DetectInstallation();
+  } catch (...) {
+    std::string ext = UpperExt(path);
+    if (ext == ".EXE")
+      TheDesktop().Notice("ERROR - file is not a valid self-extracting EXE. ");
+    else if (ext == ".ZIP")
+      TheDesktop().Notice("ERROR - file is not a valid ZIP archive. ");
+    else
+      TheDesktop().Notice("ERROR - Tarvil only reads ZIP or self-extracting EXE files.");
+    ZipFName->setText("None");
+    ClearEmptySettings();
+  }
+}
+
+// ---- Context menu and drops ----
+
+void TMainform::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  // The listing decides on the button's release whether the window has a context menu, so
+  // a menu asked for while the button is still down waits for the release.
+  if (event->reason() == QContextMenuEvent::Mouse && QGuiApplication::mouseButtons() != Qt::NoButton) {
+    waitingForRelease_ = true;
+    pendingPopupPos_ = event->globalPos();
+    qApp->installEventFilter(this);
+    return;
+  }
+  ShowPopupAt(event->globalPos());
+}
+
+void TMainform::ShowPopupAt(const QPoint& globalPos) {
+  if (PopupMenu != nullptr) PopupMenu->popup(globalPos);
+}
+
+bool TMainform::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Panel2 && event->type() == QEvent::Resize) Image2->setGeometry(Panel2->rect());
+  if (waitingForRelease_ && event->type() == QEvent::MouseButtonRelease) {
+    waitingForRelease_ = false;
+    qApp->removeEventFilter(this);
+    QPoint pos = pendingPopupPos_;
+    // After the release has been handled in full, the listing's MouseUp included.
+    QTimer::singleShot(0, this, [this, pos] { ShowPopupAt(pos); });
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainform::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainform::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void TMainform::dropEvent(QDropEvent* event) {
+  QStringList paths;
+  for (const QUrl& url : event->mimeData()->urls())
+    if (url.isLocalFile()) paths << url.toLocalFile();
+  if (paths.isEmpty() || EngineRunning()) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  Guarded([&] { WMDropFiles(paths); });
+}
+
+}  // namespace tarvil

@@ -1,0 +1,107 @@
+// The commands that change which archive the window works on: Open, New, Delete ZIP and
+// files dropped on the window.
+#include <QLabel>
+#include <cerrno>
+
+#include "mainwindow/mainunit.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
+#include "toolkit/Desktop.h"
+#include "toolkit/TSortGrid.h"
+
+namespace tarvil {
+
+namespace {
+
+const char kOnlyZipOrExe[] = "ERROR - Tarvil only reads ZIP or self-extracting EXE files.";
+
+Desktop::OpenFileSettings ZipDialogSettings(const QString& title, bool mustExist, const QString& name) {
+  Desktop::OpenFileSettings s;
+  s.title = title;
+  s.filter = "ZIP Files (*.ZIP)|*.zip";
+  s.initialName = name;
+  s.folderMustExist = mustExist;
+  s.fileMustExist = mustExist;
+  return s;
+}
+
+// Deletes the file at path; on failure tells the user why and answers false.
+bool DeleteOrReport(const QString& path) {
+  if (rtl::DeleteFile(PathBytes(path))) return true;
+  const int err = errno;
+  TheDesktop().Notice("ERROR - unable to delete " + path + " (" +
+                      QString::fromStdString(rtl::InOutErrorText(rtl::InOutCodeFromErrno(err))) + ").");
+  return false;
+}
+
+}  // namespace
+
+void TMainform::ZipOpenButClick() {
+  ClearInstallSettings();
+  std::optional<QString> chosen =
+      TheDesktop().OpenFileDialog(this, ZipDialogSettings("Open Existing ZIP File", true, OpenDialogFileName));
+  if (!chosen) return;
+  OpenDialogFileName = *chosen;
+  OpenArchive(*chosen);
+}
+
+void TMainform::NewZipButClick() {
+  std::optional<QString> chosen =
+      TheDesktop().OpenFileDialog(this, ZipDialogSettings("Create New ZIP File", false, OpenDialogFileName));
+  if (!chosen) return;
+  QString name = *chosen;
+  if (!name.toLower().contains(".zip")) name += ".zip";
+  OpenDialogFileName = name;
+  if (rtl::FileExists(PathBytes(name))) {
+    if (TheDesktop().Confirm("Overwrite Existing File (" + name + ")?", Desktop::Buttons::YesNo) !=
+        Desktop::Answer::Yes)
+      return;
+    // An old file left in place would take the new archive's first Add.
+    if (!DeleteOrReport(name)) return;
+  }
+  ZipFName->setText(name);
+  Archiver1.SetZipFilename(PathBytes(name));
+  StringGrid1->SetRowCount(1);
+  FilesLabel->setText("0");
+  FilesLabel->adjustSize();
+  ClearInstallSettings();
+  ClearEmptySettings();
+  RestoreButtonsAndMenus();
+}
+
+void TMainform::DeleteZipButClick() {
+  const QString path = ZipFName->text();
+  if (!rtl::FileExists(PathBytes(path))) {
+    TheDesktop().Notice("ERROR - ZIP file not found (" + path + ").");
+    return;
+  }
+  if (TheDesktop().Confirm("Are you sure you want to delete: " + path + "?", Desktop::Buttons::YesNo) !=
+      Desktop::Answer::Yes)
+    return;
+  if (!DeleteOrReport(path)) return;
+  ZipFName->setText("None");
+  FilesLabel->setText("0");
+  FilesLabel->adjustSize();
+  StringGrid1->SetRowCount(1);
+  ClearEmptySettings();
+  ClearInstallSettings();
+}
+
+void TMainform::WMDropFiles(const QStringList& paths) {
+  if (paths.isEmpty()) return;
+  if (paths.size() >= 2) {
+    TheDesktop().Notice("ERROR - Tarvil can only open one file at a time.");
+    return;
+  }
+  InstallRequested = false;
+  // Taken whole: a path cut to a buffer's length would name another file.
+  const QString& path = paths.first();
+  const std::string ext = UpperExt(path);
+  if (ext != ".EXE" && ext != ".ZIP") {
+    TheDesktop().Notice(kOnlyZipOrExe);
+    return;
+  }
+  OpenArchive(path);
+}
+
+}  // namespace tarvil

@@ -1,0 +1,174 @@
+// The commands that change or unpack the open archive (Add, Extract, Delete), and the two
+// handlers through which the archive component reports while the engine works.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "dialogs/Addunit.h"
+#include "dialogs/DialogResults.h"
+#include "dialogs/extrunit.h"
+#include "dialogs/msgunit.h"
+#include "mainwindow/Forms.h"
+#include "mainwindow/mainunit.h"
+#include "rtl/FileSystem.h"
+#include "toolkit/Desktop.h"
+#include "toolkit/TSortGrid.h"
+
+namespace tarvil {
+
+namespace {
+
+QString Text(const std::string& bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The stored names of the selected rows, top to bottom, as bytes.
+std::vector<std::string> SelectedNames(const TSortGrid& grid) {
+  std::vector<std::string> names;
+  const int top = std::max(grid.SelectionTop(), grid.FixedRows());
+  const int bottom = std::min(grid.SelectionBottom(), grid.RowCount() - 1);
+  for (int row = top; row <= bottom && row >= 0; ++row) names.push_back(grid.CellBytes(row).toStdString());
+  return names;
+}
+
+}  // namespace
+
+void TMainform::AddButClick() {
+  if (Archiver1.ZipFilename().empty()) {
+    TheDesktop().Notice("ERROR - you must open a zip file first.");
+    return;
+  }
+  DialogCancelled = false;
+  TheDesktop().ShowModal(AddForm);
+  if (DialogCancelled) return;
+  const QStringList lines = AddForm->SelectedLines();
+  if (lines.isEmpty()) {
+    TheDesktop().Notice("ERROR - no files selected.");
+    return;
+  }
+  Msgform->Memo1->clear();
+  Msgform->CancelBut->setEnabled(false);
+  Msgform->show();
+  Archiver1Message(0, "Beginning Add to " + Archiver1.ZipFilename());
+
+  Archiver1.Verbose = true;
+  Archiver1.Trace = false;
+  Archiver1.AddOptions.Clear();
+  if (AddForm->RecurseCB->isChecked()) Archiver1.AddOptions.Include(AddRecurseDirs);
+  if (AddForm->DirNameCB->isChecked()) Archiver1.AddOptions.Include(AddDirNames);
+  if (AddForm->ForceDOSCB->isChecked()) Archiver1.AddOptions.Include(AddForceDOS);
+
+  Archiver1.FSpecArgs.clear();
+  for (const QString& line : lines) Archiver1.FSpecArgs.push_back(PathBytes(line));
+  AddForm->ClearSelectedList();
+
+  try {
+    EngineCall call(*this);
+    Archiver1.AddFiles();
+  } catch (...) {
+    TheDesktop().Notice("ERROR - unable to add the selected files to the current archive.");
+  }
+  TheDesktop().Notice(QString::number(Archiver1.SuccessCount()) + " files have been added");
+  Msgform->CancelBut->setEnabled(true);
+  Msgform->hide();
+  RestoreOtherButtonsAndMenus();
+}
+
+void TMainform::ExtractButClick() {
+  const QString path = ZipFName->text();
+  if (!rtl::FileExists(PathBytes(path))) {
+    TheDesktop().Notice("ERROR - file not found (" + path + ").");
+    return;
+  }
+  TheDesktop().ShowModal(Extract);
+  if (ExtractDir.isEmpty() || DialogCancelled) return;
+  if (StringGrid1->RowCount() < 2) {
+    TheDesktop().Notice("ERROR - no files to extract.");
+    return;
+  }
+  Archiver1.FSpecArgs.clear();
+  if (!ExtractAll) {
+    Archiver1.FSpecArgs = SelectedNames(*StringGrid1);
+    if (Archiver1.FSpecArgs.empty()) {
+      TheDesktop().Notice("ERROR - no files selected.");
+      return;
+    }
+  }
+  Msgform->Memo1->clear();
+  Msgform->show();
+  Archiver1Message(0, "Beginning Extract from " + Archiver1.ZipFilename());
+
+  Archiver1.ExtrBaseDir = PathBytes(ExtractDir);
+  Archiver1.Verbose = true;
+  Archiver1.Trace = false;
+  Archiver1.ExtrOptions.Clear();
+  if (ExpandDirs) Archiver1.ExtrOptions.Include(ExtrDirNames);
+  if (OverwriteFiles) Archiver1.ExtrOptions.Include(ExtrOverWrite);
+
+  try {
+    EngineCall call(*this);
+    Archiver1.ExtractFiles();
+  } catch (...) {
+    TheDesktop().Notice("ERROR: unable to extract the selected file(s).");
+  }
+  TheDesktop().Notice(QString::number(Archiver1.SuccessCount()) + " files have been extracted");
+  Msgform->hide();
+}
+
+void TMainform::DeleteButClick() {
+  if (StringGrid1->RowCount() < 2) {
+    TheDesktop().Notice("ERROR - no files to delete.");
+    return;
+  }
+  if (TheDesktop().Confirm("Delete selected files from: " + Text(Archiver1.ZipFilename()) + "?",
+                           Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
+    return;
+  Archiver1.FSpecArgs = SelectedNames(*StringGrid1);
+  if (Archiver1.FSpecArgs.empty()) {
+    TheDesktop().Notice("ERROR - no files selected.");
+    return;
+  }
+  Archiver1Message(0, "Beginning delete from " + Archiver1.ZipFilename());
+  Archiver1.Verbose = true;
+  Archiver1.Trace = false;
+  try {
+    EngineCall call(*this);
+    Archiver1.DeleteFiles();
+  } catch (...) {
+    TheDesktop().Notice("ERROR: unable to delete selected file(s).");
+  }
+  TheDesktop().Notice(QString::number(Archiver1.SuccessCount()) + " files were Deleted");
+}
+
+void TMainform::Archiver1Message(int32_t ErrCode, const std::string& Message) {
+  const QString text = Text(Message);
+  Msgform->Memo1->appendPlainText(text);
+  if (ErrCode > 0) TheDesktop().Notice("Error Message from Zip Engine: " + text);
+}
+
+void TMainform::Archiver1Progress(ProgressType ProgrType, const std::string& Filename, int32_t FileSize) {
+  QProgressBar* bar = Msgform->ProgressBar1;
+  switch (ProgrType) {
+    case FileStarted: {
+      Msgform->FileBeingZipped->setText(Text(Filename));
+      bar->setRange(1, 10);
+      bar->setValue(bar->minimum());
+      const int32_t steps = FileSize / 32768;
+      bar->setMaximum(steps > 1 ? steps : 2);
+      break;
+    }
+    case FileAdvanced:
+      if (bar->value() < bar->maximum()) bar->setValue(bar->value() + 1);
+      break;
+    case BatchFinished:
+      Msgform->FileBeingZipped->setText(QString());
+      bar->setRange(1, 10);
+      bar->setValue(1);
+      break;
+  }
+  TheDesktop().ProcessEvents();
+}
+
+}  // namespace tarvil

@@ -1,0 +1,96 @@
+// The listing: filling it from the entry list, fitting it to the window, and the rule that
+// keeps the context menu off its fixed header row.
+#include <QDateTime>
+#include <QHash>
+#include <QLabel>
+#include <QLocale>
+
+#include "mainwindow/mainunit.h"
+#include "rtl/DosDateTime.h"
+#include "toolkit/TSortGrid.h"
+
+namespace tarvil {
+
+namespace {
+
+// Formats DOS date-times as the locale's short date, two blanks and its short time. The
+// date and time halves are formatted once each per distinct value: archives of many
+// entries share few of them, and QLocale's formatting is the dear part of a fill.
+class DateTimeCells {
+ public:
+  QString Format(uint32_t dos) {
+    rtl::DateTimeParts p;
+    if (!rtl::TryDecodeDosDateTime(dos, p)) return QString();  // a date that does not convert
+    const auto datePart = static_cast<uint16_t>(dos >> 16);
+    const auto timePart = static_cast<uint16_t>(dos & 0xFFFF);
+    auto d = dates_.find(datePart);
+    if (d == dates_.end())
+      d = dates_.insert(datePart, locale_.toString(QDate(p.year, p.month, p.day), QLocale::ShortFormat));
+    auto t = times_.find(timePart);
+    if (t == times_.end())
+      t = times_.insert(timePart, locale_.toString(QTime(p.hour, p.minute, p.second), QLocale::ShortFormat));
+    return *d + QStringLiteral("  ") + *t;
+  }
+
+ private:
+  QLocale locale_;
+  QHash<uint16_t, QString> dates_;
+  QHash<uint16_t, QString> times_;
+};
+
+}  // namespace
+
+void TMainform::Archiver1DirUpdate() {
+  FillGrid();
+  FilesLabel->setText(QString::number(Archiver1.EntryCount()));
+  FilesLabel->adjustSize();
+}
+
+void TMainform::FillGrid() {
+  DateTimeCells dateTimes;
+  StringGrid1->BeginUpdate();
+  StringGrid1->SetFixedRows(0);
+  StringGrid1->SetRowCount(1);
+  const int count = Archiver1.EntryCount();
+  for (int i = 0; i < count; ++i) {
+    const ZipDirEntry& e = Archiver1.DirEntry(i);
+    QByteArray nameBytes(e.FileName.data(), static_cast<qsizetype>(e.FileName.size()));
+    StringGrid1->AppendRow(nameBytes, QString::fromUtf8(nameBytes), QString::number(e.CompressedSize),
+                           QString::number(e.UncompressedSize), dateTimes.Format(e.DateTime));
+  }
+  if (count > 0) StringGrid1->SetFixedRows(1);
+  StringGrid1->EndUpdate();
+}
+
+void TMainform::SizeHeaders() {
+  StringGrid1->SetColWidth(0, 312);
+  StringGrid1->SetColWidth(1, 84);
+  StringGrid1->SetColWidth(2, 84);
+  if (width() >= 600) {
+    StringGrid1->SetScrollBars(TSortGrid::ScrollBars::Vertical);
+    const int client = StringGrid1->ClientWidth();
+    StringGrid1->SetColWidth(3, client - 480);
+    ZipFName->resize(client - 200, ZipFName->height());
+    FilesLabel->move(client - 80, FilesLabel->y());
+    Label1->move(client - 40, Label1->y());
+  } else {
+    StringGrid1->SetScrollBars(TSortGrid::ScrollBars::Both);
+    StringGrid1->SetColWidth(3, 120);
+    ZipFName->resize(410, ZipFName->height());
+    FilesLabel->move(520, FilesLabel->y());
+    Label1->move(560, Label1->y());
+  }
+}
+
+void TMainform::StringGrid1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+  if (!StringGrid1->Focused() || !StringGrid1->ClickSorting) return;
+  int col = -1;
+  int row = -1;
+  StringGrid1->MouseToCell(x, y, col, row);
+  if (row >= 0 && row < StringGrid1->FixedRows())
+    PopupMenu = nullptr;
+  else
+    PopupMenu = PopupMenu1;
+}
+
+}  // namespace tarvil

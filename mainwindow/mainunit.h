@@ -1,0 +1,195 @@
+// TMainform: the program's main window. It lists the open archive's entries and owns every
+// command of the toolbar, the menu bar and the context menu. Commands are grouped by file:
+// mainunit.cpp (construction, state, the open sequence), listing.cpp (the grid and its
+// strip labels), archivecmds.cpp (open, new, erase, drops), entrycmds.cpp (add, extract,
+// delete, the engine's progress and messages) and tempcmds.cpp (view, install, help,
+// closing, about).
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+#include "archive/Archiver.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QToolButton;
+
+namespace tarvil {
+
+class TSortGrid;
+
+// The executable's folder followed by "temp/"; set when the main window is created.
+extern std::string TempDir;
+// True while an installation the user asked for is carried out (no question then).
+extern bool InstallRequested;
+
+class TMainform : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainform(QWidget* parent = nullptr);
+  ~TMainform() override;
+
+  TArchiver Archiver1;
+
+  // Toolbar and strip.
+  QFrame* Panel1;
+  QToolButton* ExitBtn;
+  QToolButton* NewBtn;
+  QToolButton* OpenBtn;
+  QToolButton* DelZipBtn;
+  QToolButton* ExtractBtn;
+  QToolButton* AddToBtn;
+  QToolButton* DelFromBtn;
+  QToolButton* OpenViewBtn;
+  QToolButton* InstallBtn;
+  QToolButton* HelpBtn;
+  QFrame* Panel2;
+  QLabel* Image2;
+  QLabel* Image1;
+  QLabel* Label2;
+  QLabel* ZipFName;
+  QLabel* FilesLabel;
+  QLabel* Label1;
+  TSortGrid* StringGrid1;
+  QStatusBar* StatusBar1;
+  QLabel* StatusPanel0;
+
+  // Menu bar.
+  QMenu* File1;
+  QAction* New1;
+  QAction* OpenZIP1;
+  QAction* DeleteZIP1;
+  QAction* Exit1;
+  QMenu* Actions1;
+  QAction* ExtractfromZIP1;
+  QAction* AddtoZIP1;
+  QAction* DeletefromZIP1;
+  QAction* OpenView1;
+  QAction* Install1;
+  QMenu* Help1;
+  QAction* Index1;
+  QAction* About1;
+
+  // Context menu, and the one the window has right now (nullptr once the listing has
+  // detached it after a release over its fixed header row).
+  QMenu* PopupMenu1;
+  QMenu* PopupMenu;
+  QAction* CreateNewZip1;
+  QAction* DeleteZIP2;
+  QAction* ExtractfromZIP2;
+  QAction* AddtoZIP2;
+  QAction* DeletefromZIP2;
+  QAction* OpenView2;
+  QAction* Install2;
+
+  // The open-file dialog's remembered name, shared by Open and New.
+  QString OpenDialogFileName;
+
+  // The arguments after the program name; FormShow opens the first one.
+  QStringList ParamStr;
+  // The executable's folder (with its final "/"): where tarvil.txt lies, and where the
+  // clean-up at closing moves the current folder before it removes TempDir.
+  std::string ExeFolder;
+
+  // The enable steps: the only code besides DetectInstallation that changes which
+  // commands are enabled.
+  void ClearEmptySettings();
+  void RestoreButtonsAndMenus();
+  void RestoreOtherButtonsAndMenus();
+  void ClearInstallSettings();
+
+  void OpenArchive(const QString& path);
+  void FillGrid();
+  void SizeHeaders();
+  void DetectInstallation();
+  void WMDropFiles(const QStringList& paths);
+  // The close query: false keeps the window open.
+  bool FormCloseQuery();
+
+  // True while an engine call runs; every command and drop is refused then.
+  bool EngineRunning() const;
+
+ public slots:
+  void CloseButClick();
+  void NewZipButClick();
+  void ZipOpenButClick();
+  void DeleteZipButClick();
+  void AddButClick();
+  void ExtractButClick();
+  void DeleteButClick();
+  void StringGrid1DblClick();
+  void InstallBtnClick();
+  void Index1Click();
+  void About1Click();
+  void Archiver1DirUpdate();
+  void StringGrid1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+
+ public:
+  void Archiver1Message(int32_t ErrCode, const std::string& Message);
+  void Archiver1Progress(ProgressType ProgrType, const std::string& Filename, int32_t FileSize);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createToolbar();
+  void createStrip();
+  void createListing();
+  void createStatusBar();
+  void createActions();
+  void createMenus();
+  void connectArchiver();
+  void FormCreate();
+  void FormShow();
+
+  // Runs a command through the error guard, unless an engine call is running.
+  void RunCommand(void (TMainform::*command)());
+  void Bind(QAction* action, void (TMainform::*command)());
+  void Bind(QToolButton* button, void (TMainform::*command)());
+
+  void ShowPopupAt(const QPoint& globalPos);
+  void ClearTempFolder();
+
+  class DesktopNotifier;
+  DesktopNotifier* notifier_;
+  int engineCalls_ = 0;  // engine calls this window has running
+  bool shown_ = false;
+  bool waitingForRelease_ = false;  // a context menu asked for during a press
+  QPoint pendingPopupPos_;
+
+  friend class EngineCall;
+};
+
+// Marks an engine call that the window runs, so that commands are refused meanwhile.
+class EngineCall {
+ public:
+  explicit EngineCall(TMainform& form) : form_(form) { ++form_.engineCalls_; }
+  ~EngineCall() { --form_.engineCalls_; }
+  EngineCall(const EngineCall&) = delete;
+  EngineCall& operator=(const EngineCall&) = delete;
+
+ private:
+  TMainform& form_;
+};
+
+// Path conversions: paths on disk and stored names are bytes.
+std::string PathBytes(const QString& path);
+QString PathText(const std::string& bytes);
+// A path's extension as the open commands test it: upper-cased a to z, "" when none.
+std::string UpperExt(const QString& path);
+
+}  // namespace tarvil

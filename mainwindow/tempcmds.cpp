@@ -1,0 +1,211 @@
+// The commands that work through the temporary folder or hand a file to another program:
+// Open/View, installer detection and Install, Help, the clean-up at closing, About.
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dialogs/about.h"
+#include "mainwindow/Forms.h"
+#include "mainwindow/mainunit.h"
+#include "rtl/FileSystem.h"
+#include "toolkit/Desktop.h"
+#include "toolkit/TSortGrid.h"
+
+namespace tarvil {
+
+namespace {
+
+// A stored name the engine refuses to write: absolute, or with a ".." component. Opening
+// TempDir + such a name would hand the shell a path outside TempDir.
+bool UnsafeStoredName(const std::string& name) {
+  if (name.empty() || name[0] == '/') return true;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find('/', start);
+    if (end == std::string::npos) end = name.size();
+    if (name.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+void EnsureTempDir() {
+  if (!rtl::DirectoryExists(TempDir)) rtl::CreateDir(TempDir);
+}
+
+// Deletes everything inside folder (which ends with "/"), files first, then the emptied
+// folders bottom-up. Symbolic links are deleted as links, never followed.
+void ClearFolderContents(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> files;
+  std::vector<std::string> folders;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string path = folder + name;
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      folders.push_back(path + "/");
+    else
+      files.push_back(path);
+  }
+  closedir(dir);
+  for (const std::string& path : files)
+    if (!rtl::DeleteFile(path)) TheDesktop().Notice("Unable to delete : " + PathText(path));
+  for (const std::string& sub : folders) {
+    ClearFolderContents(sub);
+    if (rmdir(sub.c_str()) != 0) TheDesktop().Notice("Unable to delete directory : " + PathText(sub));
+  }
+}
+
+}  // namespace
+
+void TMainform::StringGrid1DblClick() {
+  const QString archive = ZipFName->text();
+  if (!rtl::FileExists(PathBytes(archive))) {
+    TheDesktop().Notice("ERROR: file not found " + archive + ".");
+    return;
+  }
+  if (StringGrid1->RowCount() < 2) {
+    TheDesktop().Notice("ERROR - no files to open or view.");
+    return;
+  }
+  Archiver1.FSpecArgs.clear();
+  const int top = std::max(StringGrid1->SelectionTop(), StringGrid1->FixedRows());
+  const int bottom = std::min(StringGrid1->SelectionBottom(), StringGrid1->RowCount() - 1);
+  for (int row = top; row <= bottom && row >= 0; ++row)
+    Archiver1.FSpecArgs.push_back(StringGrid1->CellBytes(row).toStdString());
+  if (Archiver1.FSpecArgs.empty()) {
+    TheDesktop().Notice("ERROR - no files selected.");
+    return;
+  }
+  if (Archiver1.FSpecArgs.size() > 1) {
+    Archiver1.FSpecArgs.clear();
+    TheDesktop().Notice("ERROR - only one file at a time can be opened or viewed.");
+    return;
+  }
+  const std::string name = Archiver1.FSpecArgs.front();
+  if (UnsafeStoredName(name)) {
+    Archiver1.FSpecArgs.clear();
+    TheDesktop().Notice("ERROR - unable to open or view file.");
+    return;
+  }
+  EnsureTempDir();
+  Archiver1.ExtrBaseDir = TempDir;
+  Archiver1.Verbose = true;
+  Archiver1.Trace = false;
+  Archiver1.ExtrOptions = ExtrOpts{ExtrDirNames, ExtrOverWrite};
+  try {
+    {
+      EngineCall call(*this);
+      Archiver1.ExtractFiles();
+    }
+    // The path on disk is made of the stored bytes, not of the text the listing shows.
+    const QString path = PathText(TempDir + name);
+    if (!TheDesktop().OpenWithAssociatedProgram(path)) {
+      const QString editor = TheDesktop().TextEditor();
+      if (editor.isEmpty() || !TheDesktop().StartProgram(editor, {path}))
+        TheDesktop().Notice("ERROR - unable to open or view file.");
+    }
+  } catch (...) {
+    TheDesktop().Notice("ERROR - unable to extract or launch file.");
+  }
+}
+
+void TMainform::DetectInstallation() {
+  if (Archiver1.EntryCount() == 0) return;
+  // The installers' names as stored: on this platform file names are case-sensitive, so a
+  // Setup.exe is started under its own spelling.
+  std::string installName;
+  std::string setupName;
+  for (const ZipDirEntry& e : Archiver1.DirEntries()) {
+    const std::string upper = rtl::UpperCase(e.FileName);
+    if (upper == "INSTALL.EXE" && installName.empty()) installName = e.FileName;
+    if (upper == "SETUP.EXE" && setupName.empty()) setupName = e.FileName;
+  }
+  if (installName.empty() && setupName.empty()) {
+    InstallBtn->setEnabled(false);
+    Install1->setEnabled(false);
+    Install2->setEnabled(false);
+    InstallRequested = false;
+    return;
+  }
+  InstallBtn->setEnabled(true);
+  Install1->setEnabled(true);
+  Install2->setEnabled(true);
+  if (!InstallRequested) {
+    const QString question =
+        "This archive contains an INSTALL.EXE or SETUP.EXE program.\r"
+        "Do you want to extract the archive into a temporary folder and\r"
+        "run the installation?";
+    if (TheDesktop().Confirm(question, Desktop::Buttons::YesNo) != Desktop::Answer::Yes) {
+      InstallRequested = false;
+      return;
+    }
+  }
+  EnsureTempDir();
+  Archiver1.ExtrOptions = ExtrOpts{ExtrDirNames, ExtrOverWrite};
+  Archiver1.ExtrBaseDir = TempDir;
+  Archiver1.FSpecArgs.clear();
+  try {
+    {
+      EngineCall call(*this);
+      Archiver1.ExtractFiles();
+    }
+    const QString install = PathText(TempDir + (installName.empty() ? "INSTALL.EXE" : installName));
+    const QString setup = PathText(TempDir + (setupName.empty() ? "SETUP.EXE" : setupName));
+    if (!TheDesktop().StartProgram(install, {}) && !TheDesktop().StartProgram(setup, {}))
+      TheDesktop().Notice("Unable to perform the installation");
+  } catch (...) {
+    TheDesktop().Notice("Unable to perform the installation");
+  }
+  InstallRequested = false;
+}
+
+void TMainform::InstallBtnClick() {
+  InstallRequested = true;
+  DetectInstallation();
+}
+
+void TMainform::Index1Click() {
+  if (TheDesktop().Confirm("Full help is not yet available. Do you want to view the Tarvil information file?",
+                           Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
+    return;
+  const std::string path = ExeFolder + "tarvil.txt";
+  if (rtl::FileExists(path)) {
+    const QString editor = TheDesktop().TextEditor();
+    if (!editor.isEmpty()) TheDesktop().StartProgram(editor, {PathText(path)});
+  } else {
+    TheDesktop().Notice("Unable to find TARVIL.TXT.");
+  }
+}
+
+bool TMainform::FormCloseQuery() {
+  if (!rtl::DirectoryExists(TempDir)) return true;
+  switch (TheDesktop().Confirm("Clear the Tarvil temporary folder before closing?", Desktop::Buttons::YesNoCancel)) {
+    case Desktop::Answer::Cancel:
+      return false;
+    case Desktop::Answer::No:
+      return true;
+    case Desktop::Answer::Yes:
+      ClearTempFolder();
+      return true;
+  }
+  return true;
+}
+
+void TMainform::ClearTempFolder() {
+  // An extraction leaves the current folder inside TempDir.
+  rtl::SetCurrentDir(ExeFolder);
+  ClearFolderContents(TempDir);
+  if (rmdir(TempDir.c_str()) != 0) TheDesktop().Notice("Unable to delete directory : " + PathText(TempDir));
+}
+
+void TMainform::About1Click() { TheDesktop().ShowModal(AboutBox); }
+
+}  // namespace tarvil

@@ -1,0 +1,90 @@
+#include "tests/mainwindow/Fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "toolkit/TSortGrid.h"
+
+namespace tarvil::test {
+
+namespace {
+std::string Group(std::initializer_list<bool> states) {
+  bool all = true, none = true;
+  for (bool s : states) {
+    all = all && s;
+    none = none && !s;
+  }
+  return all ? "1" : none ? "0" : "mixed";
+}
+}  // namespace
+
+void MainformTest::SetUp() {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  CreateForms();
+  form = Mainform;
+  form->ExeFolder = dir / "exe/";
+  ::mkdir(form->ExeFolder.c_str(), 0755);
+  tarvil::TempDir = form->ExeFolder + "temp/";
+  form->ParamStr.clear();
+}
+
+void MainformTest::TearDown() {
+  for (const std::string& p : immutable_) {
+    std::string cmd = "chattr -i '" + p + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) {
+    }
+  }
+  DestroyForms();
+  QApplication::processEvents();
+}
+
+void MainformTest::Show(const QStringList& args) {
+  form->ParamStr = args;
+  form->show();
+  QApplication::processEvents();
+}
+
+QString MainformTest::Zip(const std::string& name, const std::vector<ZipItem>& items) {
+  const std::string path = dir / name;
+  WriteFile(path, StoredZip(items));
+  return Q(path);
+}
+
+std::string MainformTest::AddGroup() const {
+  return Group({form->AddToBtn->isEnabled(), form->AddtoZIP1->isEnabled(), form->AddtoZIP2->isEnabled()});
+}
+
+std::string MainformTest::ArchiveGroup() const {
+  return Group({form->ExtractBtn->isEnabled(), form->ExtractfromZIP1->isEnabled(),
+                form->ExtractfromZIP2->isEnabled(), form->DelFromBtn->isEnabled(), form->DeletefromZIP1->isEnabled(),
+                form->DeletefromZIP2->isEnabled(), form->OpenViewBtn->isEnabled(), form->OpenView1->isEnabled(),
+                form->OpenView2->isEnabled(), form->DelZipBtn->isEnabled(), form->DeleteZIP1->isEnabled(),
+                form->DeleteZIP2->isEnabled()});
+}
+
+std::string MainformTest::InstallGroup() const {
+  return Group({form->InstallBtn->isEnabled(), form->Install1->isEnabled(), form->Install2->isEnabled()});
+}
+
+std::vector<std::string> MainformTest::Column(int col) const {
+  std::vector<std::string> cells;
+  for (int r = 1; r < form->StringGrid1->RowCount(); ++r) cells.push_back(form->StringGrid1->Cell(col, r).toStdString());
+  return cells;
+}
+
+void MainformTest::MakeUndeletable(const std::string& path) {
+  if (::geteuid() == 0) {
+    std::string cmd = "chattr +i '" + path + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "chattr is needed to make a file undeletable as root";
+    immutable_.push_back(path);
+  } else {
+    std::string folder = path.substr(0, path.rfind('/'));
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  }
+}
+
+}  // namespace tarvil::test

@@ -1,0 +1,47 @@
+// A fresh set of the program's windows for each test, on the offscreen platform, with the
+// scripted Desktop, a pinned locale and a private executable folder (so TempDir and
+// tarvil.txt belong to the test).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "mainwindow/Forms.h"
+#include "mainwindow/mainunit.h"
+#include "tests/mainwindow/ZipBytes.h"
+#include "tests/support/ScriptedDesktop.h"
+#include "tests/support/TempDir.h"
+
+namespace tarvil::test {
+
+class MainformTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Shows the window with these command-line arguments (FormShow runs).
+  void Show(const QStringList& args = {});
+  // Writes an archive into the test folder and returns its path.
+  QString Zip(const std::string& name, const std::vector<ZipItem>& items);
+  QString Q(const std::string& s) const { return QString::fromStdString(s); }
+  // The enabled state of a group, "1" or "0"; "mixed" when its controls disagree.
+  std::string AddGroup() const;
+  std::string ArchiveGroup() const;
+  std::string InstallGroup() const;
+  std::vector<std::string> Column(int col) const;
+  // Makes a file undeletable (immutable as root, a read-only folder otherwise).
+  void MakeUndeletable(const std::string& path);
+
+  ScriptedDesktop desk;
+  TempDir dir;
+  TMainform* form = nullptr;
+
+ private:
+  std::vector<std::string> immutable_;
+};
+
+}  // namespace tarvil::test
