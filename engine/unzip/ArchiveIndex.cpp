@@ -1,0 +1,317 @@
+#include "engine/unzip/ArchiveIndex.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+#include "engine/common/IoError.h"
+
+namespace tarvil::engine::unzip {
+
+namespace {
+
+constexpr uint32_t kEndSig = 0x06054b50;
+constexpr uint32_t kEnd64Sig = 0x06064b50;
+constexpr uint32_t kEnd64LocatorSig = 0x07064b50;
+constexpr uint32_t kCentralSig = 0x02014b50;
+constexpr uint32_t kLocalSig = 0x04034b50;
+
+uint16_t Get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint32_t Get32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+uint64_t Get64(const unsigned char* p) {
+  return static_cast<uint64_t>(Get32(p)) | static_cast<uint64_t>(Get32(p + 4)) << 32;
+}
+
+bool ReadAt(int fd, void* buf, size_t n, uint64_t offset) {
+  auto* p = static_cast<unsigned char*>(buf);
+  while (n > 0) {
+    ssize_t got = pread(fd, p, n, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    p += got;
+    n -= static_cast<size_t>(got);
+    offset += static_cast<uint64_t>(got);
+  }
+  return true;
+}
+
+int64_t DosTime(uint16_t time, uint16_t date) {
+  std::tm tm{};
+  tm.tm_year = (date >> 9) + 80;
+  tm.tm_mon = std::max(((date >> 5) & 15) - 1, 0);
+  tm.tm_mday = std::max(date & 31, 1);
+  tm.tm_hour = time >> 11;
+  tm.tm_min = (time >> 5) & 63;
+  tm.tm_sec = (time & 31) * 2;
+  tm.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&tm));
+}
+
+// Reads the extra fields that matter for extraction: Zip64 sizes and offset, and the
+// Unix (0x5455) or NTFS (0x000a) modification time, which are finer than the DOS field.
+void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp32, uint32_t offset32,
+                EntryInfo* e) {
+  bool haveUnixTime = false;
+  while (n >= 4) {
+    uint16_t id = Get16(p);
+    uint16_t len = Get16(p + 2);
+    if (len > n - 4) break;
+    const unsigned char* d = p + 4;
+    if (id == 0x0001) {
+      size_t at = 0;
+      if (size32 == 0xFFFFFFFF && at + 8 <= len) { e->size = Get64(d + at); at += 8; }
+      if (comp32 == 0xFFFFFFFF && at + 8 <= len) { e->compSize = Get64(d + at); at += 8; }
+      if (offset32 == 0xFFFFFFFF && at + 8 <= len) { e->headerOffset = Get64(d + at); at += 8; }
+    } else if (id == 0x5455 && len >= 5 && (d[0] & 1)) {
+      e->mtime = static_cast<int32_t>(Get32(d + 1));
+      e->dosTimeOnly = false;
+      haveUnixTime = true;
+    } else if (id == 0x000a && len >= 32 && !haveUnixTime) {
+      size_t at = 4;
+      while (at + 4 <= len) {
+        uint16_t tag = Get16(d + at);
+        uint16_t tlen = Get16(d + at + 2);
+        if (at + 4 + tlen > len) break;
+        if (tag == 1 && tlen >= 24) {
+          uint64_t ft = Get64(d + at + 4);
+          e->mtime = static_cast<int64_t>(ft / 10000000ULL) - 11644473600LL;
+          e->dosTimeOnly = false;
+          break;
+        }
+        at += 4 + tlen;
+      }
+    }
+    p += 4 + len;
+    n -= 4 + static_cast<size_t>(len);
+  }
+}
+
+}  // namespace
+
+ArchiveIndex::~ArchiveIndex() {
+  if (zip_ != nullptr) zip_discard(zip_);
+  if (fd_ >= 0) close(fd_);
+}
+
+std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* code, std::string* message) {
+  std::unique_ptr<ArchiveIndex> index(new ArchiveIndex());
+  index->fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (index->fd_ < 0) {
+    *code = IoErrorCode(errno);
+    *message = IoErrorMessage("Cannot open archive " + path, errno);
+    return nullptr;
+  }
+  struct stat st {};
+  if (fstat(index->fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    *code = 2;
+    *message = "Cannot open archive " + path + ": not a file";
+    return nullptr;
+  }
+  // The reader and the zip engine take the same lock; wait a little for a short holder.
+  int tries = 0;
+  while (flock(index->fd_, LOCK_EX | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || ++tries > 40) {
+      *code = 5;
+      *message = "Cannot lock archive " + path + ": it is in use";
+      return nullptr;
+    }
+    usleep(50000);
+  }
+  index->fileSize_ = static_cast<uint64_t>(st.st_size);
+
+  std::string why;
+  if (!index->ReadCentralDirectory(&why)) {
+    *code = 1;
+    *message = "Error reading archive " + path + ": " + why;
+    return nullptr;
+  }
+  int dupFd = fcntl(index->fd_, F_DUPFD_CLOEXEC, 0);
+  if (dupFd < 0) {
+    *code = IoErrorCode(errno);
+    *message = IoErrorMessage("Cannot open archive " + path, errno);
+    return nullptr;
+  }
+  int zerr = 0;
+  index->zip_ = zip_fdopen(dupFd, 0, &zerr);
+  if (index->zip_ == nullptr) {
+    close(dupFd);
+    zip_error_t error;
+    zip_error_init_with_code(&error, zerr);
+    *code = 1;
+    *message = "Error reading archive " + path + ": " + zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return nullptr;
+  }
+  if (!index->CrossCheck(&why)) {
+    *code = 1;
+    *message = "Error reading archive " + path + ": " + why;
+    return nullptr;
+  }
+  index->CheckRanges();
+  return index;
+}
+
+bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
+  if (fileSize_ < 22) {
+    *message = "not a zip archive";
+    return false;
+  }
+  // The end record: the last signature in the final 64 KiB + 22 bytes whose comment fits.
+  uint64_t tailSize = std::min<uint64_t>(fileSize_, 65535 + 22);
+  std::vector<unsigned char> tail(tailSize);
+  if (!ReadAt(fd_, tail.data(), tailSize, fileSize_ - tailSize)) {
+    *message = "read error";
+    return false;
+  }
+  int64_t found = -1;
+  for (int64_t p = static_cast<int64_t>(tailSize) - 22; p >= 0; --p) {
+    if (Get32(&tail[p]) != kEndSig) continue;
+    if (static_cast<uint64_t>(p) + 22 + Get16(&tail[p + 20]) <= tailSize) {
+      found = p;
+      break;
+    }
+  }
+  if (found < 0) {
+    *message = "not a zip archive";
+    return false;
+  }
+  const unsigned char* end = &tail[found];
+  uint64_t endOffset = fileSize_ - tailSize + static_cast<uint64_t>(found);
+  uint64_t count = Get16(end + 10);
+  uint64_t cdSize = Get32(end + 12);
+  uint64_t cdOffset = Get32(end + 16);
+  if (endOffset >= 20) {
+    unsigned char loc[20];
+    if (ReadAt(fd_, loc, 20, endOffset - 20) && Get32(loc) == kEnd64LocatorSig) {
+      uint64_t end64 = Get64(loc + 8);
+      unsigned char rec[56];
+      if (end64 > endOffset || !ReadAt(fd_, rec, 56, end64) || Get32(rec) != kEnd64Sig) {
+        *message = "bad Zip64 end record";
+        return false;
+      }
+      count = Get64(rec + 32);
+      cdSize = Get64(rec + 40);
+      cdOffset = Get64(rec + 48);
+      endOffset = end64;
+    }
+  }
+  if (cdOffset > endOffset || cdSize > endOffset - cdOffset || count > cdSize / 46 + (cdSize == 0)) {
+    if (!(count == 0 && cdSize == 0)) {
+      *message = "the central directory does not fit in the file";
+      return false;
+    }
+  }
+  cdStart_ = cdOffset;
+  std::vector<unsigned char> cd(cdSize);
+  if (cdSize > 0 && !ReadAt(fd_, cd.data(), cdSize, cdOffset)) {
+    *message = "read error";
+    return false;
+  }
+  entries_.reserve(count);
+  size_t at = 0;
+  for (uint64_t i = 0; i < count; ++i) {
+    if (at + 46 > cd.size() || Get32(&cd[at]) != kCentralSig) {
+      *message = "bad central directory";
+      return false;
+    }
+    const unsigned char* h = &cd[at];
+    size_t nameLen = Get16(h + 28), extraLen = Get16(h + 30), commentLen = Get16(h + 32);
+    if (at + 46 + nameLen + extraLen + commentLen > cd.size()) {
+      *message = "bad central directory";
+      return false;
+    }
+    EntryInfo e;
+    uint16_t madeBy = Get16(h + 4);
+    e.flags = Get16(h + 8);
+    e.method = Get16(h + 10);
+    e.mtime = DosTime(Get16(h + 12), Get16(h + 14));
+    e.crc = Get32(h + 16);
+    uint32_t comp32 = Get32(h + 20), size32 = Get32(h + 24), offset32 = Get32(h + 42);
+    e.compSize = comp32;
+    e.size = size32;
+    e.headerOffset = offset32;
+    uint32_t external = Get32(h + 38);
+    uint8_t system = static_cast<uint8_t>(madeBy >> 8);
+    if ((system == 3 || system == 19) && (external >> 16) != 0) {
+      e.unixMode = true;
+      e.mode = external >> 16;
+    }
+    e.encrypted = (e.flags & 1) != 0;
+    e.name.assign(reinterpret_cast<const char*>(h + 46), nameLen);
+    ParseExtra(h + 46 + nameLen, extraLen, size32, comp32, offset32, &e);
+    entries_.push_back(std::move(e));
+    at += 46 + nameLen + extraLen + commentLen;
+  }
+  return true;
+}
+
+bool ArchiveIndex::CrossCheck(std::string* message) {
+  zip_int64_t n = zip_get_num_entries(zip_, 0);
+  if (n < 0 || static_cast<uint64_t>(n) != entries_.size()) {
+    *message = "inconsistent central directory";
+    return false;
+  }
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    EntryInfo& e = entries_[i];
+    const char* raw = zip_get_name(zip_, i, ZIP_FL_ENC_RAW);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (raw == nullptr || e.name != raw || zip_stat_index(zip_, i, ZIP_FL_ENC_RAW, &st) != 0 ||
+        st.comp_size != e.compSize || st.size != e.size) {
+      if (e.rangeFault.empty()) e.rangeFault = "its central directory record is malformed";
+    }
+  }
+  return true;
+}
+
+void ArchiveIndex::CheckRanges() {
+  struct Range {
+    uint64_t start, end;
+    size_t entry;
+  };
+  std::vector<Range> ranges;
+  ranges.reserve(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    EntryInfo& e = entries_[i];
+    unsigned char lh[30];
+    if (e.headerOffset > cdStart_ || !ReadAt(fd_, lh, 30, e.headerOffset) || Get32(lh) != kLocalSig) {
+      if (e.rangeFault.empty()) e.rangeFault = "its local header is missing or damaged";
+      continue;
+    }
+    uint64_t start = e.headerOffset + 30 + Get16(lh + 26) + Get16(lh + 28);
+    if (start > cdStart_ || e.compSize > cdStart_ - start) {
+      if (e.rangeFault.empty()) e.rangeFault = "its data runs past the end of the archive's data";
+      continue;
+    }
+    e.dataStart = start;
+    ranges.push_back({e.headerOffset, start + e.compSize, i});
+  }
+  // Entries sharing bytes are how a small archive claims a huge output; none of them is trusted.
+  std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) {
+    return a.start != b.start ? a.start < b.start : a.end < b.end;
+  });
+  uint64_t maxEnd = 0;
+  size_t owner = SIZE_MAX;
+  for (const Range& r : ranges) {
+    if (owner != SIZE_MAX && r.start < maxEnd) {
+      for (size_t i : {owner, r.entry}) {
+        if (entries_[i].rangeFault.empty()) entries_[i].rangeFault = "its data overlaps another entry";
+      }
+    }
+    if (owner == SIZE_MAX || r.end > maxEnd) {
+      maxEnd = r.end;
+      owner = r.entry;
+    }
+  }
+}
+
+}  // namespace tarvil::engine::unzip

@@ -1,0 +1,62 @@
+// The archive being extracted: opened and locked, its central directory read by us (for the
+// offsets libzip does not show) and cross-checked against libzip's reading of it, and every
+// entry's byte range checked against the others.
+//
+// Nothing here writes; the index may be read from several threads once it is built
+// (DataStart/pread need no shared state), while the libzip handle serves one thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <zip.h>
+
+namespace tarvil::engine::unzip {
+
+struct EntryInfo {
+  std::string name;           // the stored name's bytes
+  uint64_t size = 0;          // uncompressed size, as the central directory declares it
+  uint64_t compSize = 0;
+  uint32_t crc = 0;
+  uint16_t method = 0;
+  uint16_t flags = 0;         // general purpose bit flag
+  bool encrypted = false;
+  bool unixMode = false;      // the external attributes carry Unix mode bits
+  uint32_t mode = 0;          // st_mode bits from the archive when unixMode
+  int64_t mtime = 0;          // seconds since the epoch
+  bool dosTimeOnly = true;    // mtime came from the 2-second DOS field
+  uint64_t headerOffset = 0;  // local header, from the start of the file
+  uint64_t dataStart = 0;     // first byte of the entry's data; 0 when the local header is bad
+  std::string rangeFault;     // non-empty: the entry's data cannot be read safely (why)
+
+  bool IsFolder() const { return !name.empty() && name.back() == '/'; }
+  bool IsSymlink() const { return unixMode && (mode & 0170000) == 0120000; }
+};
+
+class ArchiveIndex {
+ public:
+  ~ArchiveIndex();
+
+  // Opens and locks path. On failure returns null and sets *code and *message.
+  static std::unique_ptr<ArchiveIndex> Open(const std::string& path, int* code, std::string* message);
+
+  const std::vector<EntryInfo>& Entries() const { return entries_; }
+  zip_t* Zip() const { return zip_; }
+  int Fd() const { return fd_; }
+
+ private:
+  ArchiveIndex() = default;
+  bool ReadCentralDirectory(std::string* message);
+  bool CrossCheck(std::string* message);
+  void CheckRanges();
+
+  int fd_ = -1;          // holds the exclusive lock
+  uint64_t fileSize_ = 0;
+  uint64_t cdStart_ = 0;
+  zip_t* zip_ = nullptr;
+  std::vector<EntryInfo> entries_;
+};
+
+}  // namespace tarvil::engine::unzip

@@ -1,0 +1,199 @@
+#include "engine/unzip/Destination.h"
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace tarvil::engine::unzip {
+
+namespace {
+
+bool IsDrivePrefix(const std::string& component) {
+  return component.size() >= 2 && component[1] == ':' &&
+         ((component[0] >= 'A' && component[0] <= 'Z') || (component[0] >= 'a' && component[0] <= 'z'));
+}
+
+int RenameNoReplace(int dirFd, const char* from, const char* to) {
+#ifdef SYS_renameat2
+  long rc = syscall(SYS_renameat2, dirFd, from, dirFd, to, RENAME_NOREPLACE);
+  if (rc == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
+  // A file system without RENAME_NOREPLACE: link refuses an existing name just the same.
+  if (linkat(dirFd, from, dirFd, to, 0) != 0) return -1;
+  unlinkat(dirFd, from, 0);
+  return 0;
+}
+
+}  // namespace
+
+std::string SplitEntryName(const std::string& name, bool dirNames, TargetPath* out) {
+  out->folders.clear();
+  out->leaf.clear();
+  if (name.find('\0') != std::string::npos) return "its name holds a NUL byte";
+  if (!name.empty() && name[0] == '/') return "its name is an absolute path";
+  if (name.find('\\') != std::string::npos) return "its name holds a backslash";
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t slash = name.find('/', start);
+    if (slash == std::string::npos) slash = name.size();
+    std::string part = name.substr(start, slash - start);
+    if (part == "..") return "its name holds a \"..\" component";
+    if (!part.empty() && part != ".") parts.push_back(std::move(part));
+    start = slash + 1;
+  }
+  if (!parts.empty() && IsDrivePrefix(parts.front())) return "its name begins with a drive prefix";
+  if (parts.empty()) return "its name is empty";
+  bool folder = name.back() == '/';
+  if (folder) {
+    out->folders = std::move(parts);
+  } else {
+    out->leaf = parts.back();
+    parts.pop_back();
+    if (dirNames) out->folders = std::move(parts);
+  }
+  return std::string();
+}
+
+bool IsDestinationFault(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EROFS:
+    case EACCES:
+    case EPERM:
+    case EIO:
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+Destination::~Destination() {
+  if (cachedFd_ >= 0) close(cachedFd_);
+}
+
+int Destination::OpenFolder(const std::vector<std::string>& folders, size_t count, bool create, int* err,
+                            std::string* why) {
+  if (count == 0) return root_;
+  std::string path;
+  for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
+  if (cachedFd_ >= 0 && path == cachedPath_) return cachedFd_;
+
+  int fd = root_;
+  std::string walked;
+  for (size_t i = 0; i < count; ++i) {
+    const std::string& part = folders[i];
+    int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0 && errno == ENOENT && create) {
+      if (mkdirat(fd, part.c_str(), 0777) != 0 && errno != EEXIST) {
+        *err = errno;
+        *why = "cannot create the folder " + walked + part + ": " + std::strerror(errno);
+        if (fd != root_) close(fd);
+        return -1;
+      }
+      next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    }
+    if (next < 0) {
+      *err = errno;
+      struct stat st {};
+      if ((errno == ELOOP || errno == ENOTDIR) && fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        *why = S_ISLNK(st.st_mode) ? "it would pass through the symbolic link " + walked + part
+                                   : walked + part + " is in the way and is not a folder";
+        *err = ELOOP;
+      } else {
+        *why = "cannot open the folder " + walked + part + ": " + std::strerror(*err);
+      }
+      if (fd != root_) close(fd);
+      return -1;
+    }
+    if (fd != root_) close(fd);
+    fd = next;
+    walked += part + "/";
+  }
+  if (cachedFd_ >= 0) close(cachedFd_);
+  cachedFd_ = fd;
+  cachedPath_ = path;
+  return fd;
+}
+
+bool OutputFile::Create(int dirFd, const std::string& leaf, int* err) {
+  static std::atomic<unsigned> counter{0};
+  dirFd_ = dirFd;
+  leaf_ = leaf;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[64];
+    snprintf(name, sizeof name, ".tarvil-%d-%u.part", static_cast<int>(getpid()), counter.fetch_add(1));
+    fd_ = openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ >= 0) {
+      temp_ = name;
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  *err = errno;
+  return false;
+}
+
+bool OutputFile::Write(const unsigned char* data, size_t n, int* err) {
+  while (n > 0) {
+    ssize_t w = write(fd_, data, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      *err = errno;
+      return false;
+    }
+    data += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+bool OutputFile::Commit(mode_t mode, int64_t mtime, bool replace, int* err) {
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(mtime);
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  if (fchmod(fd_, mode) != 0 || futimens(fd_, times) != 0) {
+    *err = errno;
+    return false;
+  }
+  int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) {
+    *err = errno;
+    return false;
+  }
+  int rc = replace ? renameat(dirFd_, temp_.c_str(), dirFd_, leaf_.c_str())
+                   : RenameNoReplace(dirFd_, temp_.c_str(), leaf_.c_str());
+  if (rc != 0) {
+    *err = errno;
+    return false;
+  }
+  temp_.clear();
+  return true;
+}
+
+void OutputFile::Discard() {
+  if (fd_ >= 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+  if (!temp_.empty()) {
+    unlinkat(dirFd_, temp_.c_str(), 0);
+    temp_.clear();
+  }
+}
+
+}  // namespace tarvil::engine::unzip

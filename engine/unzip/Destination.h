@@ -1,0 +1,71 @@
+// Where extracted files go: the folder that was current when the extraction began, and
+// nothing outside or through a symbolic link. Folders are walked one component at a time
+// with O_NOFOLLOW, files are written under a temporary name beside their final one and
+// renamed into place only once they are complete.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tarvil::engine::unzip {
+
+// The folders an entry's file lands in and the file's own name (empty for a folder entry).
+struct TargetPath {
+  std::vector<std::string> folders;
+  std::string leaf;
+};
+
+// Checks a stored name. Returns an empty text when it is safe, else why it is refused:
+// absolute, a ".." component, a backslash, a drive prefix, a NUL byte, or nothing left.
+// With dirNames false only the last component is kept.
+std::string SplitEntryName(const std::string& name, bool dirNames, TargetPath* out);
+
+// An errno after which the extraction cannot go on: the destination is full or cannot be written.
+bool IsDestinationFault(int err);
+
+class Destination {
+ public:
+  explicit Destination(int rootFd) : root_(rootFd) {}
+  ~Destination();
+  Destination(const Destination&) = delete;
+  Destination& operator=(const Destination&) = delete;
+
+  // Opens the first `count` folders of `folders` below the root, creating missing ones when
+  // `create`. Returns a descriptor the caller must not close (it is cached), or -1 with *err
+  // and *why (a symbolic link or a file in the way, or the system's error).
+  int OpenFolder(const std::vector<std::string>& folders, size_t count, bool create, int* err, std::string* why);
+  int Root() const { return root_; }
+
+ private:
+  int root_;
+  std::string cachedPath_;
+  int cachedFd_ = -1;
+};
+
+// One file being written. Until Commit succeeds it exists only under a temporary name, which
+// the destructor removes.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile() { Discard(); }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  bool Create(int dirFd, const std::string& leaf, int* err);
+  bool Write(const unsigned char* data, size_t n, int* err);
+  // Sets mode and time, then renames over the final name; with replace false an existing
+  // file is never replaced (*err EEXIST).
+  bool Commit(mode_t mode, int64_t mtime, bool replace, int* err);
+  void Discard();
+
+ private:
+  int dirFd_ = -1;
+  int fd_ = -1;
+  std::string temp_;
+  std::string leaf_;
+};
+
+}  // namespace tarvil::engine::unzip

@@ -1,0 +1,220 @@
+#include "engine/unzip/EntryDecoder.h"
+
+#include <unistd.h>
+#include <zlib.h>
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace tarvil::engine::unzip {
+
+namespace {
+
+// Entries up to this size are inflated in one call by libdeflate; larger ones stream through zlib.
+constexpr uint64_t kWholeBufferLimit = 64u << 20;
+constexpr size_t kInputChunk = 256u << 10;
+
+// Reads [start, start + length) of the archive in chunks.
+class RawReader {
+ public:
+  RawReader(int fd, uint64_t start, uint64_t length) : fd_(fd), pos_(start), left_(length) {}
+  // Returns bytes read (0 at the end of the range), or -1 with errno.
+  ssize_t Read(unsigned char* out, size_t n) {
+    n = static_cast<size_t>(std::min<uint64_t>(n, left_));
+    if (n == 0) return 0;
+    ssize_t got;
+    do got = pread(fd_, out, n, static_cast<off_t>(pos_));
+    while (got < 0 && errno == EINTR);
+    if (got == 0) {
+      errno = EIO;  // the file ended inside the range
+      return -1;
+    }
+    if (got > 0) {
+      pos_ += static_cast<uint64_t>(got);
+      left_ -= static_cast<uint64_t>(got);
+    }
+    return got;
+  }
+  uint64_t Left() const { return left_; }
+
+ private:
+  int fd_;
+  uint64_t pos_;
+  uint64_t left_;
+};
+
+class StoredDecoder : public EntryDecoder {
+ public:
+  StoredDecoder(int fd, uint64_t start, uint64_t length) : raw_(fd, start, length) {}
+  Status Read(unsigned char* out, size_t n, size_t* got) override {
+    *got = 0;
+    ssize_t r = raw_.Read(out, n);
+    if (r < 0) return Fail(std::string("read error: ") + std::strerror(errno));
+    if (r == 0) return Status::kEnd;
+    *got = static_cast<size_t>(r);
+    return Status::kData;
+  }
+
+ private:
+  RawReader raw_;
+};
+
+// Small deflated entries: the whole stream inflated at once into a buffer of the declared size
+// plus one byte, so that a longer stream shows as such.
+class WholeDeflateDecoder : public EntryDecoder {
+ public:
+  WholeDeflateDecoder(int fd, const EntryInfo& e) : fd_(fd), entry_(e) {}
+  Status Read(unsigned char* out, size_t n, size_t* got) override {
+    *got = 0;
+    if (!decoded_) {
+      decoded_ = true;
+      std::string why;
+      if (!Decode(&why)) {
+        failed_ = true;
+        return Fail(why);
+      }
+    }
+    if (failed_) return Status::kError;
+    size_t left = output_.size() - pos_;
+    if (left == 0) return Status::kEnd;
+    size_t take = std::min(n, left);
+    std::memcpy(out, output_.data() + pos_, take);
+    pos_ += take;
+    *got = take;
+    return Status::kData;
+  }
+
+ private:
+  bool Decode(std::string* why) {
+    std::vector<unsigned char> input(entry_.compSize);
+    RawReader raw(fd_, entry_.dataStart, entry_.compSize);
+    size_t at = 0;
+    while (at < input.size()) {
+      ssize_t r = raw.Read(input.data() + at, input.size() - at);
+      if (r <= 0) {
+        *why = std::string("read error: ") + std::strerror(errno);
+        return false;
+      }
+      at += static_cast<size_t>(r);
+    }
+    output_.resize(entry_.size + 1);
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    if (d == nullptr) {
+      *why = "out of memory";
+      return false;
+    }
+    size_t produced = 0;
+    libdeflate_result res = libdeflate_deflate_decompress(d, input.data(), input.size(), output_.data(),
+                                                          output_.size(), &produced);
+    libdeflate_free_decompressor(d);
+    if (res == LIBDEFLATE_INSUFFICIENT_SPACE) {
+      // More than declared + 1: hand out declared + 1 so that the caller reports the lie.
+      produced = output_.size();
+    } else if (res != LIBDEFLATE_SUCCESS) {
+      *why = "the compressed data is damaged";
+      return false;
+    }
+    output_.resize(produced);
+    return true;
+  }
+
+  int fd_;
+  const EntryInfo& entry_;
+  bool decoded_ = false;
+  bool failed_ = false;
+  std::vector<unsigned char> output_;
+  size_t pos_ = 0;
+};
+
+class StreamDeflateDecoder : public EntryDecoder {
+ public:
+  StreamDeflateDecoder(int fd, const EntryInfo& e) : raw_(fd, e.dataStart, e.compSize), input_(kInputChunk) {}
+  ~StreamDeflateDecoder() override {
+    if (ready_) inflateEnd(&z_);
+  }
+  Status Read(unsigned char* out, size_t n, size_t* got) override {
+    *got = 0;
+    if (!ready_) {
+      if (inflateInit2(&z_, -MAX_WBITS) != Z_OK) return Fail("out of memory");
+      ready_ = true;
+    }
+    if (ended_ || n == 0) return ended_ ? Status::kEnd : Status::kData;
+    z_.next_out = out;
+    z_.avail_out = static_cast<uInt>(std::min<size_t>(n, 1u << 30));
+    while (z_.avail_out > 0) {
+      if (z_.avail_in == 0) {
+        ssize_t r = raw_.Read(input_.data(), input_.size());
+        if (r < 0) return Fail(std::string("read error: ") + std::strerror(errno));
+        if (r == 0) return Fail("the compressed data ends too early");
+        z_.next_in = input_.data();
+        z_.avail_in = static_cast<uInt>(r);
+      }
+      int rc = inflate(&z_, Z_NO_FLUSH);
+      if (rc == Z_STREAM_END) {
+        ended_ = true;
+        break;
+      }
+      if (rc != Z_OK && rc != Z_BUF_ERROR) return Fail("the compressed data is damaged");
+    }
+    *got = static_cast<size_t>(z_.next_out - out);
+    if (*got == 0 && ended_) return Status::kEnd;
+    return Status::kData;
+  }
+
+ private:
+  RawReader raw_;
+  std::vector<unsigned char> input_;
+  z_stream z_{};
+  bool ready_ = false;
+  bool ended_ = false;
+};
+
+// Any other method libzip can decode (bzip2 in this build).
+class LibzipDecoder : public EntryDecoder {
+ public:
+  explicit LibzipDecoder(zip_file_t* file) : file_(file) {}
+  ~LibzipDecoder() override { zip_fclose(file_); }
+  Status Read(unsigned char* out, size_t n, size_t* got) override {
+    *got = 0;
+    zip_int64_t r = zip_fread(file_, out, n);
+    if (r < 0) return Fail(zip_file_strerror(file_));
+    if (r == 0) return Status::kEnd;
+    *got = static_cast<size_t>(r);
+    return Status::kData;
+  }
+
+ private:
+  zip_file_t* file_;
+};
+
+}  // namespace
+
+std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index, std::string* why) {
+  const EntryInfo& e = archive.Entries()[index];
+  switch (e.method) {
+    case ZIP_CM_STORE:
+      return std::make_unique<StoredDecoder>(archive.Fd(), e.dataStart, e.compSize);
+    case ZIP_CM_DEFLATE:
+      if (e.size <= kWholeBufferLimit && e.compSize <= kWholeBufferLimit)
+        return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
+      return std::make_unique<StreamDeflateDecoder>(archive.Fd(), e);
+    default:
+      break;
+  }
+  if (!zip_compression_method_supported(e.method, 0)) {
+    *why = "its compression method (" + std::to_string(e.method) + ") is not supported";
+    return nullptr;
+  }
+  zip_file_t* file = zip_fopen_index(archive.Zip(), index, 0);
+  if (file == nullptr) {
+    *why = zip_strerror(archive.Zip());
+    return nullptr;
+  }
+  return std::make_unique<LibzipDecoder>(file);
+}
+
+}  // namespace tarvil::engine::unzip

@@ -1,0 +1,41 @@
+// Turns one entry's stored data into its bytes. Decoders only decode: the caller caps what it
+// takes at the declared size, asks for one byte more to catch an entry that is longer than
+// declared, and checks the CRC of what it wrote.
+//
+// Stored and deflated entries are read with pread from the archive's descriptor and need no
+// shared state, so several can run at once; other methods go through libzip's handle, which
+// serves one thread at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/unzip/ArchiveIndex.h"
+
+namespace tarvil::engine::unzip {
+
+class EntryDecoder {
+ public:
+  enum class Status { kData, kEnd, kError };
+
+  virtual ~EntryDecoder() = default;
+  // Fills up to n bytes; *got is how many. kEnd once the data is exhausted; kError with Error().
+  virtual Status Read(unsigned char* out, size_t n, size_t* got) = 0;
+  const std::string& Error() const { return error_; }
+
+ protected:
+  Status Fail(std::string why) {
+    error_ = std::move(why);
+    return Status::kError;
+  }
+
+ private:
+  std::string error_;
+};
+
+// The decoder for entry `index`, or null with *why when it cannot be read here.
+std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index, std::string* why);
+
+}  // namespace tarvil::engine::unzip
