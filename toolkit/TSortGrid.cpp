@@ -276,7 +276,7 @@ void TSortGrid::MouseToCell(int x, int y, int& col, int& row) const {
   col = row = -1;
   QPoint p(x, y);
   if (model_->Fixed() > 0 && header_->isVisible() && header_->geometry().contains(p)) {
-    int c = header_->logicalIndexAt(p.x() - header_->x());
+    int c = header_->logicalIndexAt(header_->viewport()->mapFrom(this, p).x());
     if (c >= 0) {
       col = c;
       row = 0;
@@ -397,12 +397,13 @@ void TSortGrid::HeaderRelease(QMouseEvent* event) {
   const bool pressedHere = headerPressed_ && !headerResizing_;
   if (event->buttons() == Qt::NoButton) headerPressed_ = headerResizing_ = false;
 
-  const int col = header_->rect().contains(local) ? header_->logicalIndexAt(local.x()) : -1;
+  const int col =
+      header_->viewport()->rect().contains(local) ? header_->logicalIndexAt(local.x()) : -1;
   if (pressedHere && col >= 0 && ClickSorting && model_->Fixed() >= 1 &&
       NoModifierKeys(event->modifiers()) && Focused()) {
     SortColumn(col, event->button() == Qt::RightButton);
   }
-  QPoint p = header_->mapTo(this, local);
+  QPoint p = header_->viewport()->mapTo(this, local);
   emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
 }
 
