@@ -1,5 +1,7 @@
 #include "engine/zip/ArchiveFile.h"
 
+#include "engine/zip/Zip64Fix.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -212,6 +214,7 @@ bool ArchiveFile::BeginWrite() {
 
 bool ArchiveFile::CommitWrite() {
   if (temp_fd_ < 0) return false;
+  if (!FixZip64Markers(temp_fd_, write_end_, &write_end_)) return false;
   if (ftruncate(temp_fd_, static_cast<off_t>(write_end_)) != 0) return false;
   if (fd_ >= 0) {
     struct stat st;
