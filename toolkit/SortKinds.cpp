@@ -38,6 +38,19 @@ CellParser::CellParser(const QLocale& locale) : locale_(locale) {
 }
 
 std::optional<double> CellParser::Number(const QString& text) const {
+  // Sizes are plain digits: read them without the locale's general number parser.
+  if (text.size() > 0 && text.size() <= 15) {
+    qint64 v = 0;
+    bool digits = true;
+    for (QChar c : text) {
+      if (c < u'0' || c > u'9') {
+        digits = false;
+        break;
+      }
+      v = v * 10 + (c.unicode() - u'0');
+    }
+    if (digits) return double(v);
+  }
   bool ok = false;
   double v = locale_.toDouble(text, &ok);
   // Infinities and NaN would make no order; names like "nan" are texts.
