@@ -154,17 +154,19 @@ void TMainform::Archiver1Progress(ProgressType ProgrType, const std::string& Fil
     case FileStarted: {
       Msgform->FileBeingZipped->setText(Text(Filename));
       bar->setRange(1, 10);
+      Msgform->Step = 1;
       bar->setValue(bar->minimum());
       const int32_t steps = FileSize / 32768;
       bar->setMaximum(steps > 1 ? steps : 2);
       break;
     }
     case FileAdvanced:
-      if (bar->value() < bar->maximum()) bar->setValue(bar->value() + 1);
+      if (bar->value() < bar->maximum()) Msgform->StepIt();
       break;
     case BatchFinished:
       Msgform->FileBeingZipped->setText(QString());
       bar->setRange(1, 10);
+      Msgform->Step = 1;
       bar->setValue(1);
       break;
   }

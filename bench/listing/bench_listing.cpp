@@ -1,0 +1,139 @@
+// The listing with 100,000 entries: opening an archive into the window (read, fill, count)
+// beside the entry-list read alone, and the click sorts by name and by size.
+//
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_listing
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+#include "mainwindow/mainunit.h"
+#include "toolkit/Desktop.h"
+#include "toolkit/TSortGrid.h"
+
+namespace {
+
+constexpr int kEntries = 100000;
+
+class QuietDesktop : public tarvil::Desktop {
+ public:
+  void Notice(const QString& text) override { std::fprintf(stderr, "notice: %s\n", qPrintable(text)); }
+  Answer Confirm(const QString&, Buttons) override { return Answer::No; }
+  void ErrorReport(const QString& m) override { std::fprintf(stderr, "error: %s\n", qPrintable(m)); }
+  std::optional<QString> OpenFileDialog(QWidget*, const OpenFileSettings&) override { return std::nullopt; }
+  int ShowModal(QDialog*) override { return 0; }
+  void BeginBusyCursor() override {}
+  void EndBusyCursor() override {}
+  void ProcessEvents() override {}
+  bool OpenWithAssociatedProgram(const QString&) override { return false; }
+  bool StartProgram(const QString&, const QStringList&) override { return false; }
+  QString TextEditor() override { return {}; }
+};
+
+void Put16(std::string& s, uint32_t v) {
+  s.push_back(static_cast<char>(v & 0xFF));
+  s.push_back(static_cast<char>((v >> 8) & 0xFF));
+}
+void Put32(std::string& s, uint32_t v) {
+  Put16(s, v & 0xFFFF);
+  Put16(s, v >> 16);
+}
+
+// A stored archive of kEntries small entries in 500 folders, with varied sizes and times.
+std::string MakeArchive() {
+  std::string out, central;
+  out.reserve(12 << 20);
+  char name[64];
+  for (int i = 0; i < kEntries; ++i) {
+    std::snprintf(name, sizeof name, "folder%03d/File-%06d.txt", (i * 7919) % 500, (i * 104729) % 1000003);
+    const std::string data(static_cast<size_t>((i * 37) % 61), 'x');
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()),
+                                                     static_cast<uInt>(data.size())));
+    const uint32_t date = ((10u + i % 30) << 9) | ((1u + i % 12) << 5) | (1u + i % 28);
+    const uint32_t time = ((i % 24u) << 11) | ((i % 60u) << 5) | (i % 30u);
+    const uint32_t dos = (date << 16) | time;
+    const auto offset = static_cast<uint32_t>(out.size());
+    const auto len = static_cast<uint32_t>(std::strlen(name));
+    const auto size = static_cast<uint32_t>(data.size());
+    Put32(out, 0x04034b50); Put16(out, 10); Put16(out, 0); Put16(out, 0); Put32(out, dos);
+    Put32(out, crc); Put32(out, size); Put32(out, size); Put16(out, len); Put16(out, 0);
+    out.append(name, len);
+    out += data;
+    Put32(central, 0x02014b50); Put16(central, 0x031E); Put16(central, 10); Put16(central, 0);
+    Put16(central, 0); Put32(central, dos); Put32(central, crc); Put32(central, size);
+    Put32(central, size); Put16(central, len); Put16(central, 0); Put16(central, 0);
+    Put16(central, 0); Put16(central, 0); Put32(central, 0100644u << 16); Put32(central, offset);
+    central.append(name, len);
+  }
+  const auto centralOffset = static_cast<uint32_t>(out.size());
+  out += central;
+  Put32(out, 0x06054b50); Put16(out, 0); Put16(out, 0); Put16(out, 0xFFFF); Put16(out, 0xFFFF);
+  Put32(out, static_cast<uint32_t>(central.size())); Put32(out, centralOffset); Put16(out, 0);
+  return out;
+}
+
+std::string& ArchivePath() {
+  static std::string path = [] {
+    std::string p = "/tmp/tarvil-bench-listing-" + std::to_string(::getpid()) + ".zip";
+    std::ofstream(p, std::ios::binary) << MakeArchive();
+    return p;
+  }();
+  return path;
+}
+
+void BM_ReadDirectory(benchmark::State& state) {
+  tarvil::TArchiver archiver;
+  for (auto _ : state) {
+    archiver.SetZipFilename(ArchivePath());
+    if (archiver.EntryCount() != kEntries) state.SkipWithError("wrong entry count");
+  }
+  state.counters["entries"] = archiver.EntryCount();
+}
+
+void BM_OpenIntoListing(benchmark::State& state) {
+  tarvil::TMainform form;
+  const QString path = QString::fromStdString(ArchivePath());
+  for (auto _ : state) {
+    form.OpenArchive(path);
+    if (form.FilesLabel->text() != QString::number(kEntries)) state.SkipWithError("listing not filled");
+  }
+  state.counters["rows"] = form.StringGrid1->RowCount();
+}
+
+void BM_Sort(benchmark::State& state) {
+  tarvil::TMainform form;
+  form.OpenArchive(QString::fromStdString(ArchivePath()));
+  const int col = static_cast<int>(state.range(0));
+  bool descending = false;
+  for (auto _ : state) {
+    // Alternating directions, so that every round really reorders the rows.
+    form.StringGrid1->SortColumn(col, descending);
+    descending = !descending;
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadDirectory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenIntoListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort)->Arg(0)->ArgName("name_col")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort)->Arg(1)->ArgName("size_col")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QuietDesktop desktop;
+  tarvil::SetDesktop(&desktop);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::remove(ArchivePath().c_str());
+  tarvil::SetDesktop(nullptr);
+  return 0;
+}
