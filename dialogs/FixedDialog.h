@@ -24,9 +24,15 @@ class TFixedDialog : public QDialog {
 
  private:
   QPushButton* cancelButton_ = nullptr;
+  bool fitted_ = false;
 };
 
 // The font of the dialogs: the desktop's own face at the old 8-point size (11 pixels).
 QFont DialogFont();
+
+// The layouts keep the sizes of the old window definitions, which were made for a narrow
+// bitmap face. A caption that does not fit its control in today's font is set a pixel or
+// two smaller (never below 8 pixels) rather than cut off. Returns the pixel size used.
+int FitText(QWidget* control);
 
 }  // namespace tarvil

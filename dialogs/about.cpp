@@ -35,6 +35,14 @@ TAboutBox::TAboutBox(QWidget* parent) : TFixedDialog(parent, 264, 211) {
                  33);
   Label7 = Label(this, "libzip, libdeflate and zlib", 48, 152, 179, 13);
 
+  // One size for the whole column, the largest at which every label fits.
+  QLabel* column[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7};
+  int size = 11;
+  for (QLabel* label : column) size = qMin(size, FitText(label));
+  QFont font = DialogFont();
+  font.setPixelSize(size);
+  for (QLabel* label : column) label->setFont(font);
+
   Button1 = new QPushButton("OK", this);
   Button1->setGeometry(152, 176, 105, 24);
   Button1->setDefault(true);
