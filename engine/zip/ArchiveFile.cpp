@@ -170,9 +170,18 @@ void ArchiveFile::FindPrefix() {
       }
     }
     first = std::min(first, offset);
+    header_offsets_.push_back(offset);
     pos += 46 + name_len + extra_len + comment_len;
   }
   prefix_ = first;
+}
+
+bool ArchiveFile::DataOffset(size_t i, uint64_t* offset) const {
+  if (i >= header_offsets_.size()) return false;
+  unsigned char h[30];
+  if (!PReadAll(fd_, h, sizeof h, header_offsets_[i]) || Le32(h) != 0x04034b50) return false;
+  *offset = header_offsets_[i] + 30 + Le16(h + 26) + Le16(h + 28);
+  return true;
 }
 
 bool ArchiveFile::CopyPrefix(int out) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tarvil::zipeng {
 
@@ -32,6 +33,9 @@ class ArchiveFile {
   // Call after libzip has opened the archive (it has already checked the directory).
   void FindPrefix();
   uint64_t prefix() const { return prefix_; }
+  // Where entry i's data begins (after its local header), in directory order; false when
+  // the directory or the header cannot be read.
+  bool DataOffset(size_t i, uint64_t* offset) const;
 
   // A zip_source over this file for zip_open_from_source; libzip owns it after opening.
   zip_source_t* NewSource(zip_error_t* error);
@@ -58,6 +62,7 @@ class ArchiveFile {
   uint64_t size_ = 0;
   int64_t mtime_ = 0;
   uint64_t prefix_ = 0;
+  std::vector<uint64_t> header_offsets_;
   uint64_t read_pos_ = 0;
   std::string temp_path_;
   int temp_fd_ = -1;

@@ -64,7 +64,11 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
         return 0;
       }
       ssize_t got;
-      if (s->packed.from_source) {
+      if (s->packed.raw_fd >= 0) {
+        do got = pread(s->packed.raw_fd, data, n, static_cast<off_t>(s->packed.raw_offset + s->pos));
+        while (got < 0 && errno == EINTR);
+        if (got == 0) return Fail(s, ZIP_ER_READ, EIO);
+      } else if (s->packed.from_source) {
         do got = pread(s->source_fd, data, n, static_cast<off_t>(s->pos));
         while (got < 0 && errno == EINTR);
         if (got == 0) return Fail(s, ZIP_ER_CHANGED, 0);

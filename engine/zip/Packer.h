@@ -25,6 +25,8 @@ struct Packed {
   bool from_source = false;  // stored and read again from source_path at write time
   uint64_t spill_offset = 0;
   std::string source_path;
+  int raw_fd = -1;  // >= 0: the data is copied as it is from this file at raw_offset
+  uint64_t raw_offset = 0;
 };
 
 // The unnamed temporary file that holds packed data until the archive is written.

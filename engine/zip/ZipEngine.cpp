@@ -153,9 +153,46 @@ class Engine {
     return true;
   }
 
-  // Writes the staged archive. Returns false (archive untouched) on failure.
-  bool Commit() {
+  // libzip 1.7.3 rewrites the local header of a copied entry whose size is exactly
+  // 0xFFFFFFFF without the Zip64 values; such entries go in as new ones with their data
+  // copied raw, which libzip writes correctly.
+  bool ReaddMarkerSizedEntries(const std::unordered_set<zip_uint64_t>& dropped) {
     zip_t* za = za_.get();
+    for (zip_uint64_t i = 0; i < entry_count_; ++i) {
+      zip_stat_t st;
+      if (dropped.count(i) || zip_stat_index(za, i, 0, &st) != 0) continue;
+      if (st.size != 0xFFFFFFFFu && st.comp_size != 0xFFFFFFFFu) continue;
+      if (st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE) continue;
+      Packed packed;
+      packed.deflated = st.comp_method == ZIP_CM_DEFLATE;
+      packed.crc = st.crc;
+      packed.size = st.size;
+      packed.comp_size = st.comp_size;
+      packed.raw_fd = archive_.fd();
+      zip_uint8_t opsys;
+      zip_uint32_t attributes;
+      if (!archive_.DataOffset(i, &packed.raw_offset) ||
+          zip_file_get_external_attributes(za, i, 0, &opsys, &attributes) != 0) {
+        reporter_.Error(1, "Cannot read the archive " + archive_.path() + ": bad directory");
+        return false;
+      }
+      zip_source_t* src = NewEntrySource(za, packed, -1, st.mtime);
+      if (src == nullptr || zip_file_replace(za, i, src, 0) != 0) {
+        if (src != nullptr) zip_source_free(src);
+        reporter_.Error(1, "Cannot copy " + all_names_[i] + ": " + zip_strerror(za));
+        return false;
+      }
+      zip_set_file_compression(za, i, st.comp_method, 0);
+      zip_file_set_mtime(za, i, st.mtime, 0);
+      zip_file_set_external_attributes(za, i, 0, opsys, attributes);
+    }
+    return true;
+  }
+
+  // Writes the staged archive. Returns false (archive untouched) on failure.
+  bool Commit(const std::unordered_set<zip_uint64_t>& dropped) {
+    zip_t* za = za_.get();
+    if (!ReaddMarkerSizedEntries(dropped)) return false;
     if (zip_close(za) != 0) {
       zip_error_t* error = zip_get_error(za);
       int sys = archive_.last_errno() != 0 ? archive_.last_errno() : zip_error_code_system(error);
@@ -296,7 +333,7 @@ class Engine {
       ++count;
     }
     if (reporter_.BatchFinished() || count == 0) return 0;
-    if (!Commit()) return 0;
+    if (!Commit(replaced)) return 0;
     SetArchiveTime(std::max(newest, NewestKept(replaced)));
     if (options_.move) {
       for (const std::string& path : moved) {
@@ -341,7 +378,7 @@ class Engine {
         reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write the archive " + archive_.path(), err));
         return 0;
       }
-    } else if (!Commit()) {
+    } else if (!Commit(deleted)) {
       return 0;
     }
     uint32_t newest = 0;
