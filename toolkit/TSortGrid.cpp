@@ -1,5 +1,7 @@
 #include "toolkit/TSortGrid.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -126,6 +128,9 @@ TSortGrid::TSortGrid(QWidget* parent)
   verticalScrollBar()->setTracking(true);
   horizontalScrollBar()->setTracking(true);
   SetScrollBars(ScrollBars::Both);
+
+  viewport()->installEventFilter(this);
+  header_->viewport()->installEventFilter(this);
 
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { RestoreCursor(); });
   header_->setVisible(model_->Fixed() > 0);
@@ -360,19 +365,46 @@ void TSortGrid::SortColumn(int col, bool descending) {
   }
 }
 
+bool TSortGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu && !deliveringMenu_ && mouseDown_) {
+    auto* e = static_cast<QContextMenuEvent*>(event);
+    if (e->reason() == QContextMenuEvent::Mouse) {
+      pendingMenu_ = PendingMenu{qobject_cast<QWidget*>(watched), e->pos(), e->globalPos(),
+                                 e->modifiers()};
+      return true;
+    }
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+void TSortGrid::ReleaseDone() {
+  if (!pendingMenu_ || mouseDown_) return;
+  PendingMenu menu = *pendingMenu_;
+  pendingMenu_.reset();
+  if (!menu.target) return;
+  QContextMenuEvent e(QContextMenuEvent::Mouse, menu.pos, menu.globalPos, menu.modifiers);
+  deliveringMenu_ = true;
+  QCoreApplication::sendEvent(menu.target, &e);
+  deliveringMenu_ = false;
+}
+
 void TSortGrid::mousePressEvent(QMouseEvent* event) {
+  mouseDown_ = true;
   Guarded([&] { QTableView::mousePressEvent(event); });
 }
 
 void TSortGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton) mouseDown_ = false;
   Guarded([&] {
     QTableView::mouseReleaseEvent(event);
     QPoint p = viewport()->mapTo(this, event->position().toPoint());
     emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
   });
+  Guarded([&] { ReleaseDone(); });
 }
 
 void TSortGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  mouseDown_ = true;
   Guarded([&] {
     QTableView::mouseDoubleClickEvent(event);
     emit DblClick();
@@ -380,6 +412,7 @@ void TSortGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TSortGrid::HeaderPress(QMouseEvent* event, bool onHandle) {
+  mouseDown_ = true;
   setFocus(Qt::MouseFocusReason);
   if (!headerPressed_) headerResizing_ = onHandle;
   headerPressed_ = true;
@@ -395,16 +428,17 @@ void TSortGrid::HeaderDoubleClick(QMouseEvent* event, bool onHandle) {
 void TSortGrid::HeaderRelease(QMouseEvent* event) {
   const QPoint local = event->position().toPoint();
   const bool pressedHere = headerPressed_ && !headerResizing_;
-  if (event->buttons() == Qt::NoButton) headerPressed_ = headerResizing_ = false;
+  if (event->buttons() == Qt::NoButton) headerPressed_ = headerResizing_ = mouseDown_ = false;
 
   const int col =
       header_->viewport()->rect().contains(local) ? header_->logicalIndexAt(local.x()) : -1;
   if (pressedHere && col >= 0 && ClickSorting && model_->Fixed() >= 1 &&
       NoModifierKeys(event->modifiers()) && Focused()) {
-    SortColumn(col, event->button() == Qt::RightButton);
+    Guarded([&] { SortColumn(col, event->button() == Qt::RightButton); });
   }
   QPoint p = header_->viewport()->mapTo(this, local);
   emit MouseUp(event->button(), event->modifiers(), p.x(), p.y());
+  ReleaseDone();
 }
 
 }  // namespace tarvil

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointer>
 #include <QString>
 #include <QTableView>
+#include <optional>
 #include <vector>
 
 namespace tarvil {
@@ -84,6 +86,8 @@ class TSortGrid : public QTableView {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyboardSearch(const QString&) override {}  // no type-to-find: the usual keys only
 
  private:
   friend class GridHeader;
@@ -91,6 +95,7 @@ class TSortGrid : public QTableView {
   void HeaderRelease(QMouseEvent* event);
   void HeaderDoubleClick(QMouseEvent* event, bool onHandle);
   void RestoreCursor();
+  void ReleaseDone();
   void SelectSingleRow(int row);
   QModelIndex ModelIndex(int gridRow, int col) const;
 
@@ -101,6 +106,17 @@ class TSortGrid : public QTableView {
   int cursorCol_ = 0;
   bool headerPressed_ = false;   // a press (or double click) began on the header
   bool headerResizing_ = false;  // ... and it grabbed a column border
+  bool mouseDown_ = false;
+  // A context menu asked for by a press waits for the release, so that it comes after
+  // MouseUp as on the platform the listing was made for (handlers of MouseUp decide
+  // whether the window has a context menu).
+  struct PendingMenu {
+    QPointer<QWidget> target;
+    QPoint pos, globalPos;
+    Qt::KeyboardModifiers modifiers;
+  };
+  std::optional<PendingMenu> pendingMenu_;
+  bool deliveringMenu_ = false;
 };
 
 // The sort's cell kinds and comparison, public so that they can be tested and fuzzed alone.

@@ -2,6 +2,7 @@
 // rules, driven with real mouse events on the header and the cell area.
 #include <gtest/gtest.h>
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -305,6 +306,42 @@ TEST_F(SortGridTest, ScrollBarsAndClientWidth) {
   EXPECT_LT(grid.ClientWidth(), 640 - grid.verticalScrollBar()->sizeHint().width() + 1);
   grid.SetScrollBars(TSortGrid::ScrollBars::Both);
   EXPECT_NE(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// Records the context menu requests that reach the grid's parent.
+class MenuHost : public QWidget {
+ public:
+  std::vector<QString>* log = nullptr;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* e) override {
+    log->push_back(e->reason() == QContextMenuEvent::Mouse ? "menu" : "key menu");
+  }
+};
+
+TEST(SortGridMenu, AContextMenuAskedForByAPressComesAfterMouseUp) {
+  test::ScriptedDesktop desktop;
+  std::vector<QString> log;
+  MenuHost host;
+  host.log = &log;
+  auto* grid = new TSortGrid(&host);
+  grid->resize(300, 200);
+  host.show();
+  QObject::connect(grid, &TSortGrid::MouseUp, [&] { log.push_back("mouseup"); });
+  QWidget* viewport = grid->viewport();
+  const QPoint p(20, 5);
+
+  QTest::mousePress(viewport, Qt::RightButton, {}, p);
+  QContextMenuEvent onPress(QContextMenuEvent::Mouse, p, viewport->mapToGlobal(p));
+  QCoreApplication::sendEvent(viewport, &onPress);
+  EXPECT_TRUE(log.empty());
+  QTest::mouseRelease(viewport, Qt::RightButton, {}, p);
+  EXPECT_EQ(log, (std::vector<QString>{"mouseup", "menu"}));
+
+  log.clear();
+  QContextMenuEvent fromKey(QContextMenuEvent::Keyboard, p, viewport->mapToGlobal(p));
+  QCoreApplication::sendEvent(viewport, &fromKey);
+  EXPECT_EQ(log, (std::vector<QString>{"key menu"}));
 }
 
 TEST(Guard, EscapedErrorsBecomeTheGeneralErrorReport) {
