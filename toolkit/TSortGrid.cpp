@@ -215,7 +215,15 @@ void TSortGrid::SetScrollBars(ScrollBars bars) {
 
 TSortGrid::ScrollBars TSortGrid::GetScrollBars() const { return scrollBars_; }
 
-int TSortGrid::ClientWidth() const { return viewport()->width(); }
+int TSortGrid::ClientWidth() const {
+  if (isVisible()) return viewport()->width();
+  // A hidden scroll area has not laid out its viewport yet; work it out the same way, so
+  // that column widths can be fitted before the window first shows.
+  int width = contentsRect().width();
+  if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn)
+    width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+  return std::max(width, 0);
+}
 
 QModelIndex TSortGrid::ModelIndex(int gridRow, int col) const {
   return model_->index(gridRow - model_->Fixed(), col);

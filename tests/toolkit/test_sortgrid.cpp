@@ -306,6 +306,18 @@ TEST_F(SortGridTest, ScrollBarsAndClientWidth) {
   EXPECT_LT(grid.ClientWidth(), 640 - grid.verticalScrollBar()->sizeHint().width() + 1);
   grid.SetScrollBars(TSortGrid::ScrollBars::Both);
   EXPECT_NE(grid.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+
+  // Before its window first shows (where the columns are first fitted), a grid already
+  // knows the width it will have.
+  for (auto bars : {TSortGrid::ScrollBars::Vertical, TSortGrid::ScrollBars::Both}) {
+    QWidget window;
+    auto* hidden = new TSortGrid(&window);
+    hidden->setGeometry(0, 0, 600, 283);
+    hidden->SetScrollBars(bars);
+    const int before = hidden->ClientWidth();
+    window.show();
+    EXPECT_EQ(before, hidden->ClientWidth()) << int(bars);
+  }
 }
 
 // Records the context menu requests that reach the grid's parent.
