@@ -1,0 +1,623 @@
+// The zip engine called as the archive component calls it: a filled ZipParams and a
+// recording callback. Archives are checked with a local-header walk and with Python's
+// zipfile, 7-Zip and bsdtar as outside oracles.
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/EngineRecords.h"
+#include "tests/engine_zip/ZipWalk.h"
+
+namespace fs = std::filesystem;
+using tarvil::test::WalkLocalHeaders;
+
+namespace {
+
+struct Report {
+  int action;
+  int code;
+  int size;
+  std::string text;
+};
+
+struct Recorder {
+  std::vector<Report> reports;
+  int stop_at = -1;  // answer 1 at this report (0-based)
+};
+
+int32_t Record(CallbackRecord* r) {
+  auto* rec = static_cast<Recorder*>(r->Caller);
+  rec->reports.push_back({r->ActionCode, r->ErrorCode, r->FileSize, r->MessageText});
+  return static_cast<int>(rec->reports.size()) - 1 == rec->stop_at ? 1 : 0;
+}
+
+struct Call {
+  std::string archive;
+  std::vector<std::string> specs;
+  int level = 9;
+  bool dir_names = true, recurse = false, force_dos = false, move = false;
+  bool update = false, freshen = false, zip_time = false, verbose = false, del = false;
+};
+
+// Fills the record as the component's prepare step does, then calls the engine.
+int32_t Exec(const Call& c, Recorder& rec) {
+  auto p = std::make_unique<ZipParams>();
+  std::memset(p.get(), 0, sizeof(ZipParams));
+  p->Caller = &rec;
+  p->Version = 110;
+  p->Callback = &Record;
+  p->VerboseFlag = c.verbose;
+  p->Reserved44 = 1;
+  p->Reserved56 = 1;
+  p->Level = c.level;
+  p->NoDirNames = c.del ? 0 : !c.dir_names;
+  p->RecurseDirs = c.recurse;
+  p->Reserved80 = c.del ? 0 : 1;
+  p->ForceDOS = c.force_dos;
+  p->MoveFiles = c.move;
+  p->DeleteMode = c.del;
+  p->Update = c.update;
+  p->Freshen = c.freshen && !c.update;
+  p->ZipTime = c.zip_time;
+  p->Reserved128 = 7;
+  std::vector<std::string> texts = c.specs;
+  std::string name = c.archive;
+  p->ArchiveName = name.data();
+  for (auto& t : texts) p->FileSpecs[p->FileSpecCount++] = t.data();
+  int32_t n = ZipEngExec(p.get());
+  EXPECT_EQ(p->ArchiveName, name.data()) << "the engine leaves ArchiveName as it found it";
+  EXPECT_EQ(p->FileSpecCount, static_cast<int32_t>(texts.size()));
+  return n;
+}
+
+int32_t Exec(const Call& c) {
+  Recorder rec;
+  return Exec(c, rec);
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Random(size_t n, unsigned seed = 1) {
+  std::mt19937 gen(seed);
+  std::string s(n, '\0');
+  for (auto& ch : s) ch = static_cast<char>(gen());
+  return s;
+}
+
+std::string Text(size_t n) {
+  std::string s;
+  for (int i = 0; s.size() < n; ++i) s += "line " + std::to_string(i) + " of some text\n";
+  s.resize(n);
+  return s;
+}
+
+int Sh(const std::string& cmd) {
+  int rc = std::system((cmd + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// The three outside readers and our walk, all of which must accept the archive.
+void ExpectReadable(const std::string& archive, uint64_t prefix = 0) {
+  auto walk = WalkLocalHeaders(archive, prefix);
+  EXPECT_TRUE(walk.complete) << archive << ": " << walk.problem;
+  EXPECT_EQ(Sh("python3 -m zipfile -t " + Quote(archive)), 0) << "python zipfile rejects " << archive;
+  EXPECT_EQ(Sh("7zz t " + Quote(archive)), 0) << "7zz rejects " << archive;
+}
+
+std::vector<std::string> Names(const std::string& archive, uint64_t prefix = 0) {
+  std::vector<std::string> names;
+  for (auto& e : WalkLocalHeaders(archive, prefix).entries) names.push_back(e.name);
+  return names;
+}
+
+std::vector<std::string> TempLeftovers(const std::string& folder) {
+  std::vector<std::string> left;
+  for (auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().rfind(".tarvil", 0) == 0) left.push_back(e.path());
+  return left;
+}
+
+class ZipEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char templ[] = "/tmp/zipeng-test-XXXXXX";
+    dir_ = mkdtemp(templ);
+    Write(dir_ + "/proj/a.txt", Text(100000));
+    Write(dir_ + "/proj/Long Name.markdown", "# title\n");
+    Write(dir_ + "/proj/src/b.c", "int main() { return 0; }\n");
+    Write(dir_ + "/proj/src/deep/c.h", "#pragma once\n");
+    fs::create_directories(dir_ + "/proj/empty");
+    symlink("src", (dir_ + "/proj/link-to-src").c_str());
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  std::string P(const std::string& rel) const { return dir_ + "/" + rel; }
+
+  std::string dir_;
+};
+
+// ---- which files are stored under which names
+
+struct NamingCase {
+  const char* what;
+  std::vector<std::string> specs;
+  bool dir_names, recurse, force_dos;
+  std::set<std::string> expected;
+};
+
+class Naming : public ZipEngine, public ::testing::WithParamInterface<NamingCase> {};
+
+TEST_P(Naming, StoresTheExpectedNames) {
+  const NamingCase& c = GetParam();
+  Call call;
+  call.archive = P("out.zip");
+  for (auto& s : c.specs) call.specs.push_back(P(s));
+  call.dir_names = c.dir_names;
+  call.recurse = c.recurse;
+  call.force_dos = c.force_dos;
+  int32_t n = Exec(call);
+  auto names = Names(call.archive);
+  EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), c.expected);
+  EXPECT_EQ(n, static_cast<int32_t>(c.expected.size()));
+  EXPECT_EQ(names.size(), c.expected.size()) << "no name twice";
+  if (c.expected.empty())
+    EXPECT_FALSE(fs::exists(call.archive)) << "nothing added, nothing created";
+  else
+    ExpectReadable(call.archive);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, Naming,
+    ::testing::Values(
+        NamingCase{"file_with_dirnames", {"proj/src/b.c"}, true, false, false, {"b.c"}},
+        NamingCase{"folder_flat", {"proj"}, false, false, false, {"a.txt", "Long Name.markdown"}},
+        NamingCase{"folder_dirnames",
+                   {"proj/"},
+                   true,
+                   false,
+                   false,
+                   {"proj/", "proj/a.txt", "proj/Long Name.markdown"}},
+        NamingCase{"recurse_dirnames_no_link_followed",
+                   {"proj"},
+                   true,
+                   true,
+                   false,
+                   {"proj/", "proj/a.txt", "proj/Long Name.markdown", "proj/empty/", "proj/src/",
+                    "proj/src/b.c", "proj/src/deep/", "proj/src/deep/c.h"}},
+        NamingCase{"recurse_flat_no_folder_entries",
+                   {"proj"},
+                   false,
+                   true,
+                   false,
+                   {"a.txt", "Long Name.markdown", "b.c", "c.h"}},
+        NamingCase{"subfolder_relative_to_its_folder",
+                   {"proj/src"},
+                   true,
+                   true,
+                   false,
+                   {"src/", "src/b.c", "src/deep/", "src/deep/c.h"}},
+        NamingCase{"force_dos",
+                   {"proj"},
+                   true,
+                   true,
+                   true,
+                   {"PROJ/", "PROJ/A.TXT", "PROJ/LONGNAME.MAR", "PROJ/EMPTY/", "PROJ/SRC/",
+                    "PROJ/SRC/B.C", "PROJ/SRC/DEEP/", "PROJ/SRC/DEEP/C.H"}},
+        NamingCase{"folder_given_twice", {"proj", "proj/"}, false, false, false, {"a.txt", "Long Name.markdown"}},
+        NamingCase{"link_to_folder_named", {"proj/link-to-src"}, true, true, false, {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// ---- levels and methods
+
+TEST_F(ZipEngine, LevelChoosesMethodAndWhatDoesNotShrinkIsStored) {
+  Write(P("in/text.txt"), Text(200000));
+  Write(P("in/random.bin"), Random(200000));
+  Write(P("in/empty"), "");
+  struct Case {
+    int level;
+    uint16_t text_method;
+  } cases[] = {{0, 0}, {1, 8}, {9, 8}, {42, 8}, {-3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    Call call;
+    call.archive = P("l" + std::to_string(c.level) + ".zip");
+    call.specs = {P("in")};
+    call.dir_names = false;
+    call.level = c.level;
+    ASSERT_EQ(Exec(call), 3);
+    for (auto& e : WalkLocalHeaders(call.archive).entries) {
+      if (e.name == "text.txt") {
+        EXPECT_EQ(e.method, c.text_method);
+      }
+      if (e.name == "random.bin") {
+        EXPECT_EQ(e.method, 0) << "random data does not shrink";
+        EXPECT_EQ(e.comp_size, 200000u);
+      }
+      if (e.name == "empty") {
+        EXPECT_EQ(e.comp_size, 0u);
+      }
+    }
+    ExpectReadable(call.archive);
+  }
+}
+
+// ---- the content, the permissions, the names' bytes survive other tools' extraction
+
+TEST_F(ZipEngine, BsdtarExtractsByteIdenticalWithModesAndNames) {
+  Write(P("in/script.sh"), "#!/bin/sh\necho hi\n");
+  chmod(P("in/script.sh").c_str(), 0750);
+  Write(P("in/ünïcode.txt"), Text(5000));
+  Write(P("in/big.txt"), Text(40u << 20));  // above the whole-buffer limit: streamed
+  Write(P("in/big.bin"), Random(33u << 20, 7));  // streamed and stored
+  std::string raw_name = std::string("in/raw\xff\xfe.bin");
+  Write(P(raw_name), Random(1000, 3));
+  Call call;
+  call.archive = P("out.zip");
+  call.specs = {P("in")};
+  call.recurse = true;
+  ASSERT_EQ(Exec(call), 6);
+  ExpectReadable(call.archive);
+  for (auto& e : WalkLocalHeaders(call.archive).entries) {
+    bool non_ascii = std::any_of(e.name.begin(), e.name.end(), [](char ch) { return ch & 0x80; });
+    bool utf8 = e.name.find("\xff") == std::string::npos;
+    EXPECT_EQ((e.flags & 0x800) != 0, non_ascii && utf8) << e.name;
+  }
+  fs::create_directories(P("x"));
+  ASSERT_EQ(Sh("cd " + Quote(P("x")) + " && bsdtar -xpf " + Quote(call.archive)), 0);
+  for (const char* f : {"script.sh", "ünïcode.txt", "big.txt", "big.bin", "raw\xff\xfe.bin"}) {
+    EXPECT_EQ(Read(P(std::string("x/in/") + f)), Read(P(std::string("in/") + f))) << f;
+  }
+  struct stat st;
+  ASSERT_EQ(stat(P("x/in/script.sh").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0750u);
+}
+
+// ---- replacing, Update, Freshen, MoveFiles, ZipTime
+
+void SetTime(const std::string& path, time_t t) {
+  struct utimbuf u{t, t};
+  utime(path.c_str(), &u);
+}
+
+TEST_F(ZipEngine, ReplaceUpdateAndFreshen) {
+  const time_t old_time = 1500000000, new_time = 1600000000;
+  struct Case {
+    const char* what;
+    bool update, freshen;
+    bool older_replaced, newer_kept_old, new_added;
+  } cases[] = {
+      {"plain add replaces every same name", false, false, true, true, true},
+      {"update: newer or missing only", true, false, true, false, true},
+      {"freshen: existing and older only", false, true, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(P("u"));
+    Write(P("u/old.txt"), "first old");
+    Write(P("u/cur.txt"), "first cur");
+    SetTime(P("u/old.txt"), old_time);
+    SetTime(P("u/cur.txt"), new_time);
+    Call call;
+    call.archive = P("u.zip");
+    fs::remove(call.archive);
+    call.specs = {P("u/old.txt"), P("u/cur.txt")};
+    ASSERT_EQ(Exec(call), 2);
+    // old.txt becomes newer than its entry; cur.txt becomes older than its entry.
+    Write(P("u/old.txt"), "second old");
+    SetTime(P("u/old.txt"), new_time);
+    Write(P("u/cur.txt"), "second cur");
+    SetTime(P("u/cur.txt"), old_time);
+    Write(P("u/fresh.txt"), "fresh");
+    call.specs = {P("u/old.txt"), P("u/cur.txt"), P("u/fresh.txt")};
+    call.update = c.update;
+    call.freshen = c.freshen;
+    int32_t n = Exec(call);
+    EXPECT_EQ(n, c.older_replaced + c.newer_kept_old + c.new_added);
+    fs::remove_all(P("ux"));
+    fs::create_directories(P("ux"));
+    ASSERT_EQ(Sh("cd " + Quote(P("ux")) + " && bsdtar -xf " + Quote(call.archive)), 0);
+    EXPECT_EQ(Read(P("ux/old.txt")), c.older_replaced ? "second old" : "first old");
+    EXPECT_EQ(Read(P("ux/cur.txt")), c.newer_kept_old ? "second cur" : "first cur");
+    EXPECT_EQ(fs::exists(P("ux/fresh.txt")), c.new_added);
+    EXPECT_EQ(Names(call.archive).size(), c.new_added ? 3u : 2u) << "replaced, not added twice";
+    ExpectReadable(call.archive);
+  }
+}
+
+TEST_F(ZipEngine, MoveFilesDeletesSourcesOnlyAfterSuccess) {
+  Write(P("m/one"), "1");
+  Write(P("m/two"), "2");
+  Call call;
+  call.archive = P("m.zip");
+  call.specs = {P("m/one"), P("m/two")};
+  call.move = true;
+  Recorder cancel;
+  cancel.stop_at = 1;
+  EXPECT_EQ(Exec(call, cancel), 0);
+  EXPECT_TRUE(fs::exists(P("m/one")));
+  EXPECT_FALSE(fs::exists(call.archive));
+  EXPECT_EQ(Exec(call), 2);
+  EXPECT_FALSE(fs::exists(P("m/one")));
+  EXPECT_FALSE(fs::exists(P("m/two")));
+  EXPECT_EQ(Names(call.archive).size(), 2u);
+}
+
+TEST_F(ZipEngine, ZipTimeGivesTheArchiveItsNewestEntrysTime) {
+  Write(P("t/a"), "a");
+  Write(P("t/b"), "b");
+  SetTime(P("t/a"), 1500000000);
+  SetTime(P("t/b"), 1600000001);  // odd: DOS time keeps even seconds
+  Call call;
+  call.archive = P("t.zip");
+  call.specs = {P("t/a"), P("t/b")};
+  call.zip_time = true;
+  ASSERT_EQ(Exec(call), 2);
+  struct stat st;
+  ASSERT_EQ(stat(call.archive.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mtime, 1600000000);
+}
+
+// ---- the archive is replaced only when everything succeeded
+
+TEST_F(ZipEngine, CancelAtFirstMiddleAndLastReportLeavesArchiveAsItWas) {
+  Write(P("c/f1"), Text(100000));
+  Write(P("c/f2"), Text(200000));
+  Call call;
+  call.archive = P("c.zip");
+  call.specs = {P("proj/a.txt")};
+  ASSERT_EQ(Exec(call), 1);
+  const std::string before = Read(call.archive);
+  call.specs = {P("c/f1"), P("c/f2")};
+  Recorder full;
+  ASSERT_EQ(Exec(call, full), 2);
+  const int total = static_cast<int>(full.reports.size());
+  ASSERT_GT(total, 3);
+  Write(call.archive, before);
+
+  Call del;
+  del.archive = call.archive;
+  del.del = true;
+  del.specs = {"a.txt"};
+  for (int stop : {0, total / 2, total - 1}) {
+    SCOPED_TRACE("add stopped at report " + std::to_string(stop));
+    Recorder rec;
+    rec.stop_at = stop;
+    EXPECT_EQ(Exec(call, rec), 0);
+    EXPECT_EQ(static_cast<int>(rec.reports.size()), stop + 1) << "stops at once";
+    EXPECT_EQ(Read(call.archive), before);
+    EXPECT_TRUE(TempLeftovers(dir_).empty());
+  }
+  Recorder rec;
+  rec.stop_at = 0;  // a delete reports only the batch's end
+  EXPECT_EQ(Exec(del, rec), 0);
+  EXPECT_EQ(Read(call.archive), before);
+  // A new archive stopped midway is never created.
+  Call fresh = call;
+  fresh.archive = P("never.zip");
+  Recorder mid;
+  mid.stop_at = total / 2;
+  EXPECT_EQ(Exec(fresh, mid), 0);
+  EXPECT_FALSE(fs::exists(fresh.archive));
+  EXPECT_TRUE(TempLeftovers(dir_).empty());
+}
+
+TEST_F(ZipEngine, DiskFullLeavesArchiveAsItWas) {
+  Call call;
+  call.archive = P("d.zip");
+  call.specs = {P("proj/a.txt")};
+  ASSERT_EQ(Exec(call), 1);
+  const std::string before = Read(call.archive);
+  Write(P("d/big.bin"), Random(3u << 20));
+  pid_t pid = fork();
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit lim{1u << 20, 1u << 20};
+    setrlimit(RLIMIT_FSIZE, &lim);
+    Recorder rec;
+    Call big = call;
+    big.specs = {P("d/big.bin")};
+    int32_t n = Exec(big, rec);
+    bool disk_full = std::any_of(rec.reports.begin(), rec.reports.end(),
+                                 [](const Report& r) { return r.action == 4 && r.code == 101; });
+    _exit(n == 0 && disk_full ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no result 0 with a disk-full message";
+  EXPECT_EQ(Read(call.archive), before);
+  EXPECT_TRUE(TempLeftovers(dir_).empty());
+}
+
+// ---- sources that cannot be read
+
+TEST_F(ZipEngine, MissingAndUnreadableSourcesAreReportedAndSkipped) {
+  symlink("nowhere", P("dangling").c_str());
+  mkfifo(P("fifo").c_str(), 0600);
+  Call call;
+  call.archive = P("s.zip");
+  call.specs = {P("no-such-file"), P("dangling"), P("fifo"), P("proj/a.txt")};
+  Recorder rec;
+  EXPECT_EQ(Exec(call, rec), 1);
+  int errors = 0;
+  for (auto& r : rec.reports)
+    if (r.action == 4 && r.code > 0) ++errors;
+  EXPECT_EQ(errors, 3);
+  EXPECT_EQ(Names(call.archive), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(ZipEngine, TheArchiveIsNeverAddedToItself) {
+  Call call;
+  call.archive = P("proj/self.zip");
+  call.specs = {P("proj/a.txt")};
+  ASSERT_EQ(Exec(call), 1);
+  call.specs = {P("proj")};
+  call.dir_names = false;
+  EXPECT_EQ(Exec(call), 2);
+  auto names = Names(call.archive);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "self.zip"), 0);
+  ExpectReadable(call.archive);
+}
+
+// ---- progress reports
+
+TEST_F(ZipEngine, ReportsEachFileItsStepsAndTheBatchEnd) {
+  Write(P("r/a"), std::string(100000, 'a'));  // 3 full steps
+  Write(P("r/b"), std::string(32768, 'b'));   // 1 step
+  Call call;
+  call.archive = P("r.zip");
+  call.specs = {P("r/a"), P("r/b")};
+  Recorder quiet;
+  ASSERT_EQ(Exec(call, quiet), 2);
+  std::vector<std::string> seen;
+  for (auto& r : quiet.reports)
+    seen.push_back(std::to_string(r.action) + (r.action == 1 ? ":" + r.text + ":" + std::to_string(r.size) : ""));
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:a:100000", "2", "2", "2", "1:b:32768", "2", "3"}));
+  Recorder verbose;
+  call.verbose = true;
+  ASSERT_EQ(Exec(call, verbose), 2);
+  EXPECT_TRUE(std::any_of(verbose.reports.begin(), verbose.reports.end(),
+                          [](const Report& r) { return r.action == 4 && r.code == 0; }));
+}
+
+// ---- a self-extracting prefix and deleting
+
+TEST_F(ZipEngine, PrefixSurvivesAddAndDeleteAndLastDeleteLeavesEndRecord) {
+  const std::string stub = "#!/bin/sh\necho self-extracting stub\nexit 0\n" + std::string(300, '#');
+  Write(P("sfx.bin"), stub);
+  ASSERT_EQ(Sh("python3 -c \"import zipfile; z=zipfile.ZipFile('" + P("sfx.bin") +
+               "','a'); z.writestr('one.txt','one'*50); z.close()\""), 0);
+  Call add;
+  add.archive = P("sfx.bin");
+  add.specs = {P("proj/a.txt")};
+  ASSERT_EQ(Exec(add), 1);
+  EXPECT_EQ(Read(add.archive).substr(0, stub.size()), stub);
+  ExpectReadable(add.archive, stub.size());
+  EXPECT_EQ(Names(add.archive, stub.size()), (std::vector<std::string>{"one.txt", "a.txt"}));
+
+  Call del;
+  del.archive = add.archive;
+  del.del = true;
+  del.specs = {"one.txt"};
+  ASSERT_EQ(Exec(del), 1);
+  EXPECT_EQ(Read(add.archive).substr(0, stub.size()), stub);
+  ExpectReadable(add.archive, stub.size());
+
+  Recorder missing;
+  del.specs = {"not-there"};
+  const std::string before = Read(add.archive);
+  EXPECT_EQ(Exec(del, missing), 0);
+  EXPECT_EQ(Read(add.archive), before);
+  ASSERT_FALSE(missing.reports.empty());
+  EXPECT_GT(missing.reports[0].code, 0);
+
+  del.specs = {"a.txt"};
+  ASSERT_EQ(Exec(del), 1);
+  std::string left = Read(add.archive);
+  ASSERT_EQ(left.size(), stub.size() + 22) << "prefix and an end record only";
+  EXPECT_EQ(left.substr(0, stub.size()), stub);
+  EXPECT_EQ(left.substr(stub.size(), 4), std::string("PK\5\6", 4));
+  EXPECT_EQ(Sh("python3 -m zipfile -l " + Quote(add.archive)), 0);
+
+  Call plain;
+  plain.archive = P("plain.zip");
+  plain.specs = {P("proj/a.txt")};
+  ASSERT_EQ(Exec(plain), 1);
+  del.archive = plain.archive;
+  ASSERT_EQ(Exec(del), 1);
+  EXPECT_EQ(Read(plain.archive).size(), 22u);
+}
+
+TEST_F(ZipEngine, DeleteMatchesStoredNamesByteForByte) {
+  Call add;
+  add.archive = P("n.zip");
+  add.specs = {P("proj")};
+  add.recurse = true;
+  ASSERT_EQ(Exec(add), 8);
+  Call del;
+  del.archive = add.archive;
+  del.del = true;
+  del.specs = {"proj/src/", "PROJ/A.TXT", "proj/src/b.c"};
+  Recorder rec;
+  EXPECT_EQ(Exec(del, rec), 2) << "the folder entry alone and b.c; no case folding";
+  auto names = Names(add.archive);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "proj/src/deep/c.h"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "proj/a.txt"), 1);
+  EXPECT_EQ(names.size(), 6u);
+  ExpectReadable(add.archive);
+}
+
+// ---- Zip64
+
+TEST_F(ZipEngine, Zip64ForLargeFilesIncludingExactly4GiBMinusOne) {
+  for (uint64_t size : {uint64_t{0xFFFFFFFFu}, (uint64_t{1} << 32) + 5}) {
+    SCOPED_TRACE(size);
+    std::string sparse = P("sparse");
+    int fd = open(sparse.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, "end", 3, static_cast<off_t>(size - 3)), 3);
+    close(fd);
+    Call call;
+    call.archive = P("z64.zip");
+    fs::remove(call.archive);
+    call.specs = {sparse};
+    call.level = 1;
+    ASSERT_EQ(Exec(call), 1);
+    ExpectReadable(call.archive);
+    // Adding to it copies the big entry.
+    call.specs = {P("proj/a.txt")};
+    ASSERT_EQ(Exec(call), 1);
+    ExpectReadable(call.archive);
+    auto walk = WalkLocalHeaders(call.archive);
+    ASSERT_EQ(walk.entries.size(), 2u);
+    EXPECT_EQ(walk.entries[0].size, size);
+    fs::remove(sparse);
+  }
+}
+
+TEST_F(ZipEngine, Zip64ForMoreThan65535Entries) {
+  const int count = 65600;
+  std::string folder = P("many");
+  fs::create_directories(folder);
+  for (int i = 0; i < count; ++i) {
+    int fd = open((folder + "/" + std::to_string(i)).c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0);
+    close(fd);
+  }
+  Call call;
+  call.archive = P("many.zip");
+  call.specs = {folder};
+  call.dir_names = false;
+  ASSERT_EQ(Exec(call), count);
+  ExpectReadable(call.archive);
+  EXPECT_EQ(WalkLocalHeaders(call.archive).entries.size(), static_cast<size_t>(count));
+}
+
+}  // namespace
