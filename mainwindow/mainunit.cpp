@@ -204,6 +204,9 @@ void TMainform::createListing() {
   StringGrid1 = new TSortGrid(centralWidget());
   StringGrid1->setObjectName("StringGrid1");
   centralWidget()->layout()->addWidget(StringGrid1);
+  // The listing takes its final width only once the window is laid out, which may come
+  // after the window's own resize; the headers follow the listing's width as well.
+  StringGrid1->installEventFilter(this);
   connect(StringGrid1, &TSortGrid::MouseUp, this, &TMainform::StringGrid1MouseUp);
   connect(StringGrid1, &TSortGrid::DblClick, this, [this] { RunCommand(&TMainform::StringGrid1DblClick); });
 }
@@ -457,6 +460,7 @@ void TMainform::ShowPopupAt(const QPoint& globalPos) {
 
 bool TMainform::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel2 && event->type() == QEvent::Resize) Image2->setGeometry(Panel2->rect());
+  if (watched == StringGrid1 && event->type() == QEvent::Resize) Guarded([this] { SizeHeaders(); });
   if (waitingForRelease_ && event->type() == QEvent::MouseButtonRelease) {
     waitingForRelease_ = false;
     qApp->removeEventFilter(this);

@@ -286,7 +286,7 @@ TEST_F(CommandsTest, InstallerDetection) {
 
   // A mixed-case installer is started under its stored spelling.
   desk.started.clear();
-  desk.programStarts = nullptr;
+  desk.programStarts = [](const QString& program, const QStringList&) { return !program.endsWith("INSTALL.EXE"); };
   desk.answers.push_back(Desktop::Answer::Yes);
   form->OpenArchive(Zip("mixed.zip", {{"Setup.exe", "MZ"}}));
   ASSERT_EQ(desk.started.size(), 2u);

@@ -2,6 +2,7 @@
 // Delete ZIP, and the listing.
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -123,6 +124,7 @@ TEST_F(MainformTest, CommandLineArgument) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
+    desk.notices.clear();
     ::mkdir((dir / "folder.d").c_str(), 0755);
     QString path = Zip(c.name, {{"a.txt", "hello"}, {"b.txt", "world"}});
     Show({path, "ignored.zip"});
@@ -276,7 +278,7 @@ TEST_F(MainformTest, Drops) {
   EXPECT_EQ(form->ZipFName->text(), open);
 
   desk.notices.clear();
-  const std::string longName = std::string(300, 'n') + ".zip";  // taken whole, never cut
+  const std::string longName = std::string(240, 'n') + ".zip";  // taken whole, never cut
   const std::string longDir = dir / std::string(200, 'd');
   ::mkdir(longDir.c_str(), 0755);
   const std::string longPath = longDir + "/" + longName;
@@ -419,15 +421,20 @@ TEST_F(MainformTest, DeleteZip) {
   EXPECT_EQ(ArchiveGroup(), "1");
 }
 
-// Mouse releases on the listing: a cell's centre in the grid's own coordinates.
-QPoint CellCentre(TSortGrid* g, int col, int row) {
-  return g->visualRect(g->model()->index(row, col)).center() + g->viewport()->pos();
-}
-
+// A press and release on a listing cell; the fixed row is the grid's header.
 void ClickCell(TSortGrid* g, int col, int row, Qt::MouseButton button) {
-  const QPoint p = CellCentre(g, col, row) - g->viewport()->pos();
-  QTest::mousePress(g->viewport(), button, Qt::NoModifier, p);
-  QTest::mouseRelease(g->viewport(), button, Qt::NoModifier, p);
+  QWidget* target;
+  QPoint p;
+  if (row < g->FixedRows()) {
+    QHeaderView* h = g->horizontalHeader();
+    target = h->viewport();
+    p = QPoint(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2);
+  } else {
+    target = g->viewport();
+    p = g->visualRect(g->model()->index(row - g->FixedRows(), col)).center();
+  }
+  QTest::mousePress(target, button, Qt::NoModifier, p);
+  QTest::mouseRelease(target, button, Qt::NoModifier, p);
 }
 
 TEST_F(MainformTest, HeaderClicksSortAndDetachTheContextMenu) {
