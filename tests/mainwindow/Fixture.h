@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 #include "tests/mainwindow/ZipBytes.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/TempDir.h"
+
+// Readable failures for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tarvil::test {
 
