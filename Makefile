@@ -28,5 +28,17 @@ sanitize: deps
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && ctest --output-on-failure -j $(JOBS)
 
+# Installs under $(PREFIX) (set when the build folder is configured; ~/.local by default).
+# The list of what was written is kept apart from install_manifest.txt, which any later
+# cmake --install from this build folder (the install test's, say) overwrites.
+install: build
+	@cmake --install $(BUILD)
+	@cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+
+# Removes exactly the files the last install wrote.
+uninstall:
+	@if [ -f $(BUILD)/installed-files.txt ]; then m=$(BUILD)/installed-files.txt; else m=$(BUILD)/install_manifest.txt; fi; \
+	  ./scripts/uninstall "$$m" && rm -f "$$m"
+
 clean:
 	rm -rf $(BUILD) build-asan
