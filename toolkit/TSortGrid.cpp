@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <type_traits>
 
 #include "toolkit/Desktop.h"
 #include "toolkit/SortGridModel.h"
@@ -32,6 +34,38 @@ class BusyCursor {
  private:
   Desktop& desktop_;
 };
+
+// A text's sort key: four code units packed into one integer (so that most comparisons
+// stay beside the row number in memory) with the whole text behind them for ties. The
+// four are taken after the prefix that every text of the column shares.
+struct TextKey {
+  quint64 head;
+  std::u16string_view text;
+  bool operator<(const TextKey& o) const { return head != o.head ? head < o.head : text < o.text; }
+};
+
+std::vector<TextKey> TextKeys(const std::vector<QString>& texts) {
+  std::vector<std::u16string_view> views;
+  views.reserve(texts.size());
+  for (const QString& t : texts)
+    views.emplace_back(reinterpret_cast<const char16_t*>(t.utf16()), size_t(t.size()));
+  size_t common = views.empty() ? 0 : views[0].size();
+  for (const auto& v : views) {
+    common = std::min(common, v.size());
+    size_t i = 0;
+    while (i < common && v[i] == views[0][i]) ++i;
+    common = i;
+  }
+  std::vector<TextKey> keys;
+  keys.reserve(views.size());
+  for (const auto& v : views) {
+    quint64 head = 0;
+    for (size_t i = 0; i < 4; ++i)
+      head = (head << 16) | (common + i < v.size() ? quint64(v[common + i]) : 0);
+    keys.push_back({head, v});
+  }
+  return keys;
+}
 
 bool NoModifierKeys(Qt::KeyboardModifiers m) {
   return !(m & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
@@ -321,15 +355,21 @@ void TSortGrid::SortColumn(int col, bool descending) {
 
   std::vector<int> order(static_cast<size_t>(n));
   std::iota(order.begin(), order.end(), 0);
-  // Each kind's values are read once, then the indices are sorted on them; the stable
-  // sort with the comparison turned round keeps equal rows in place when descending too.
+  // Each kind's values are read once, then (value, row) pairs are sorted: the values sit
+  // beside the row numbers, so the merge runs through memory in order. The stable sort
+  // with the comparison turned round keeps equal rows in place when descending too.
   auto sortBy = [&](const auto& keys) {
+    using Key = typename std::decay_t<decltype(keys)>::value_type;
+    std::vector<std::pair<Key, int>> items;
+    items.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) items.emplace_back(keys[size_t(i)], i);
     if (descending)
-      std::stable_sort(order.begin(), order.end(),
-                       [&](int a, int b) { return keys[size_t(b)] < keys[size_t(a)]; });
+      std::stable_sort(items.begin(), items.end(),
+                       [](const auto& a, const auto& b) { return b.first < a.first; });
     else
-      std::stable_sort(order.begin(), order.end(),
-                       [&](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+      std::stable_sort(items.begin(), items.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (int i = 0; i < n; ++i) order[size_t(i)] = items[size_t(i)].second;
   };
   auto readAll = [&](auto&& parse, auto& keys) {
     keys.reserve(size_t(n));
@@ -354,7 +394,7 @@ void TSortGrid::SortColumn(int col, bool descending) {
   } else {
     if (!CaseSensitive)
       for (QString& t : texts) t = sortgrid::UpperAZ(t);
-    sortBy(texts);
+    sortBy(TextKeys(texts));  // by UTF-16 code unit, a prefix first
   }
 
   std::vector<int> newOrder(static_cast<size_t>(n));
