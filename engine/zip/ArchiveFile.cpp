@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -85,6 +87,16 @@ ArchiveFile::~ArchiveFile() {
 }
 
 bool ArchiveFile::Open(int* err) {
+  // An archive reached through a symbolic link is replaced where it lives; renaming over
+  // the link would turn the link into a copy and leave the real archive as it was.
+  struct stat link;
+  if (lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char resolved[PATH_MAX];
+    if (realpath(path_.c_str(), resolved) != nullptr) {
+      path_ = resolved;
+      folder_ = FolderOf(path_);
+    }
+  }
   int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return true;  // a new archive

@@ -486,6 +486,21 @@ TEST_F(ZipEngine, TheArchiveIsNeverAddedToItself) {
   ExpectReadable(call.archive);
 }
 
+TEST_F(ZipEngine, AnArchiveReachedThroughALinkIsChangedWhereItLives) {
+  Call call;
+  call.archive = P("real.zip");
+  call.specs = {P("proj/a.txt")};
+  ASSERT_EQ(Exec(call), 1);
+  symlink("real.zip", P("link.zip").c_str());
+  call.archive = P("link.zip");
+  call.specs = {P("proj/src/b.c")};
+  ASSERT_EQ(Exec(call), 1);
+  struct stat st;
+  ASSERT_EQ(lstat(P("link.zip").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(Names(P("real.zip")), (std::vector<std::string>{"a.txt", "b.c"}));
+}
+
 // ---- progress reports
 
 TEST_F(ZipEngine, ReportsEachFileItsStepsAndTheBatchEnd) {
