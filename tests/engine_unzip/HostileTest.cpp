@@ -1,0 +1,168 @@
+// Names that climb out or lead through links, data that lies, entries that share their bytes:
+// refused with an error, nothing written outside the destination, no partial file left.
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "UnzipFixture.h"
+#include "ZipBytes.h"
+
+namespace unzip_test {
+namespace {
+
+struct NameCase {
+  const char* label;
+  std::string name;
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
+
+
+class HostileName : public UnzipTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(HostileName, IsRefusedAndTheRestExtracts) {
+  std::string name = GetParam().name;
+  if (name.find("@ROOT@") != std::string::npos) name.replace(name.find("@ROOT@"), 6, root());
+  std::string archive = Archive("h.zip", BuildZip({{.name = name, .data = "evil"},
+                                                   {.name = "good.txt", .data = "good"}}));
+  for (bool dirNames : {true, false}) {
+    SCOPED_TRACE(dirNames ? "with folders" : "flat");
+    RunResult run = Extract(archive, {.dirNames = dirNames, .overWrite = true});
+    EXPECT_EQ(run.result, 1);
+    ASSERT_EQ(run.Errors().size(), 1u);
+    EXPECT_EQ(run.Of(TARVIL_ACTION_FILE_STARTED).size(), 1u);
+    EXPECT_EQ(Tree(root()), (std::vector<std::string>{"h.zip", "out/", "out/good.txt"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HostileName,
+                         ::testing::Values(NameCase{"DotDot", "../evil.txt"},
+                                           NameCase{"DotDotInside", "sub/../../evil.txt"},
+                                           NameCase{"DotDotLast", "sub/.."},
+                                           NameCase{"Absolute", "@ROOT@/evil.txt"},
+                                           NameCase{"Backslash", "..\\evil.txt"},
+                                           NameCase{"DriveLetter", "C:/evil.txt"},
+                                           NameCase{"DriveRelative", "c:evil.txt"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(UnzipTest, SymlinkEntryIsNotCreatedNorFollowedByALaterEntry) {
+  ASSERT_EQ(Sh("mkdir '" + root() + "/outside'"), 0);
+  std::string archive =
+      Archive("l.zip", BuildZip({{.name = "link", .data = root() + "/outside", .unixMode = 0120777},
+                                 {.name = "link/evil.txt", .data = "evil"},
+                                 {.name = "rel", .data = "../outside", .unixMode = 0120777},
+                                 {.name = "rel/evil.txt", .data = "evil"},
+                                 {.name = "good.txt", .data = "good"}}));
+  RunResult run = Extract(archive);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.Errors().size(), 4u);
+  EXPECT_EQ(Tree(root()), (std::vector<std::string>{"l.zip", "out/", "out/good.txt", "outside/"}));
+}
+
+TEST_F(UnzipTest, SymlinksAlreadyOnDiskAreNotWrittenThrough) {
+  ASSERT_EQ(Sh("mkdir '" + root() + "/outside'"), 0);
+  ASSERT_EQ(symlink("../outside", (out() + "/sub").c_str()), 0);
+  ASSERT_EQ(symlink("../outside/target.txt", (out() + "/a.txt").c_str()), 0);
+  std::string archive = Archive("d.zip", BuildZip({{.name = "sub/evil.txt", .data = "evil"},
+                                                   {.name = "a.txt", .data = "replaces the link"}}));
+  RunResult run = Extract(archive, {.dirNames = true, .overWrite = true});
+  // The folder link is refused; the link named like a file is replaced, its target untouched.
+  EXPECT_EQ(run.result, 1);
+  EXPECT_TRUE(run.HasErrorMentioning("symbolic link"));
+  EXPECT_EQ(Tree(root() + "/outside"), std::vector<std::string>{});
+  char buf[64];
+  EXPECT_EQ(readlink((out() + "/a.txt").c_str(), buf, sizeof buf), -1);
+  EXPECT_EQ(ReadFile(out() + "/a.txt"), "replaces the link");
+}
+
+struct DamageCase {
+  const char* label;
+  ZipEntry bad;
+  const char* message;
+};
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
+
+
+class Damaged : public UnzipTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(Damaged, EntryLeavesNoFileAndTheBatchGoesOn) {
+  const std::string big(100000, 'b');
+  std::string archive = Archive("bad.zip", BuildZip({GetParam().bad, {.name = "after.txt", .data = "fine"}}));
+  RunResult run = Extract(archive);
+  EXPECT_EQ(run.result, 1);
+  ASSERT_EQ(run.Errors().size(), 1u);
+  EXPECT_NE(run.Errors()[0].text.find(GetParam().message), std::string::npos) << run.Errors()[0].text;
+  EXPECT_EQ(Tree(out()), std::vector<std::string>{"after.txt"});
+}
+
+const std::string kData = [] {
+  std::string s;
+  for (int i = 0; i < 20000; ++i) s += std::to_string(i * 7919 % 10007) + ",";
+  return s;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Damaged,
+    ::testing::Values(
+        DamageCase{"StoredCrcMismatch", {.name = "x", .data = kData, .crc = 0x12345678}, "CRC"},
+        DamageCase{"DeflatedCrcMismatch", {.name = "x", .data = kData, .deflate = true, .crc = 1}, "CRC"},
+        DamageCase{"StoredLongerThanDeclared", {.name = "x", .data = kData, .size = 1000}, "longer"},
+        DamageCase{"DeflatedLongerThanDeclared", {.name = "x", .data = kData, .deflate = true, .size = 1000},
+                   "longer"},
+        DamageCase{"StoredShorterThanDeclared", {.name = "x", .data = kData, .compSize = 5000}, "shorter"},
+        DamageCase{"DeflatedShorterThanDeclared",
+                   {.name = "x", .data = kData, .deflate = true, .size = kData.size() + 10}, "shorter"},
+        DamageCase{"DeflateStreamCut", {.name = "x", .data = kData, .deflate = true, .truncateData = true},
+                   "damaged"},
+        DamageCase{"DataPastTheArchive", {.name = "x", .data = "abc", .compSize = 1u << 30}, "past the end"},
+        DamageCase{"Encrypted", {.name = "x", .data = "abc", .flags = 1}, "encrypted"},
+        DamageCase{"UnknownMethod", {.name = "x", .data = "abc", .method = 77}, "not supported"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The non-recursive zip bomb: many central records over one stretch of data.
+TEST_F(UnzipTest, OverlappingEntriesAreRefused) {
+  std::string data(50000, 'k');
+  std::string archive = Archive("bomb.zip", BuildZip({{.name = "kernel", .data = data, .deflate = true},
+                                                      {.name = "copy1", .data = data, .deflate = true, .sameDataAs = 0},
+                                                      {.name = "copy2", .data = data, .deflate = true, .sameDataAs = 0},
+                                                      {.name = "separate.txt", .data = "ok"}}));
+  RunResult run = Extract(archive);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(run.Errors().size(), 3u);
+  EXPECT_TRUE(run.HasErrorMentioning("overlaps"));
+  EXPECT_EQ(Tree(out()), std::vector<std::string>{"separate.txt"});
+}
+
+TEST_F(UnzipTest, UnreadableArchivesGiveOneErrorAndNothing) {
+  std::string good = BuildZip({{.name = "a.txt", .data = kData, .deflate = true}});
+  struct Case {
+    const char* label;
+    std::string path;
+    int code;
+  } cases[] = {{"missing", root() + "/nothing.zip", 2},
+               {"not an archive", Archive("text.zip", "just some text, no archive at all"), 1},
+               {"truncated", Archive("cut.zip", good.substr(0, good.size() - 30)), 1},
+               {"empty name", "", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RunResult run = Extract(c.path);
+    EXPECT_EQ(run.result, 0);
+    ASSERT_EQ(run.Errors().size(), 1u);
+    EXPECT_EQ(run.Errors()[0].code, c.code);
+    EXPECT_EQ(run.reports.back().action, TARVIL_ACTION_BATCH_FINISHED);
+    EXPECT_EQ(Tree(out()), std::vector<std::string>{});
+  }
+}
+
+TEST_F(UnzipTest, LockedArchiveIsNotRead) {
+  std::string archive = Archive("locked.zip", BuildZip({{.name = "a.txt", .data = "a"}}));
+  int fd = open(archive.c_str(), O_RDONLY);
+  ASSERT_EQ(flock(fd, LOCK_EX), 0);
+  RunResult run = Extract(archive);
+  close(fd);
+  EXPECT_EQ(run.result, 0);
+  EXPECT_TRUE(run.HasErrorMentioning("in use"));
+  EXPECT_FALSE(Exists(out() + "/a.txt"));
+}
+
+}  // namespace
+}  // namespace unzip_test

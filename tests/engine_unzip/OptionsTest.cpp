@@ -1,0 +1,98 @@
+// DirNames, OverWrite, Update, Freshen and named entries.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "UnzipFixture.h"
+#include "ZipBytes.h"
+
+namespace unzip_test {
+namespace {
+
+// The archive's entries carry 2020-05-17 12:00:00 (UTC in these tests).
+constexpr time_t kEntryTime = 1589716800;
+
+enum class OnDisk { kNone, kOlder, kNewer };
+
+struct OptionCase {
+  const char* label;
+  Options options;
+  std::vector<std::string> specs;
+  OnDisk existing;  // a.txt before the extraction
+  int result;
+  const char* aContent;  // nullptr: a.txt absent
+  std::vector<std::string> tree;
+  int errors;
+};
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.label; }
+
+
+class OptionTable : public UnzipTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(OptionTable, Extracts) {
+  const OptionCase& c = GetParam();
+  std::string archive = Archive("o.zip", BuildZip({{.name = "a.txt", .data = "new a"},
+                                                   {.name = "sub/", .data = "", .unixMode = 040755},
+                                                   {.name = "sub/b.txt", .data = "new b", .deflate = true}}));
+  if (c.existing != OnDisk::kNone) {
+    WriteFile(out() + "/a.txt", "old a");
+    time_t t = c.existing == OnDisk::kOlder ? kEntryTime - 3600 : kEntryTime + 3600;
+    struct timespec times[2] = {{t, 0}, {t, 0}};
+    utimensat(AT_FDCWD, (out() + "/a.txt").c_str(), times, 0);
+  }
+  RunResult run = Extract(archive, c.options, c.specs);
+  EXPECT_EQ(run.result, c.result);
+  EXPECT_EQ(static_cast<int>(run.Errors().size()), c.errors);
+  if (c.aContent == nullptr) {
+    EXPECT_FALSE(Exists(out() + "/a.txt"));
+  } else {
+    EXPECT_EQ(ReadFile(out() + "/a.txt"), c.aContent);
+  }
+  EXPECT_EQ(Tree(out()), c.tree);
+}
+
+const Options kDirs{.dirNames = true};
+const Options kFlat{.dirNames = false};
+const Options kOverwrite{.dirNames = true, .overWrite = true};
+const Options kUpdate{.dirNames = true, .update = true};
+const Options kFreshen{.dirNames = true, .freshen = true};
+const std::vector<std::string> kAll = {"a.txt", "sub/", "sub/b.txt"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionTable,
+    ::testing::Values(
+        OptionCase{"DirNamesKeepsFolders", kDirs, {}, OnDisk::kNone, 2, "new a", kAll, 0},
+        OptionCase{"WithoutDirNamesFilesLandFlat", kFlat, {}, OnDisk::kNone, 2, "new a", {"a.txt", "b.txt"}, 0},
+        OptionCase{"ExistingFileKeptWithoutOverWrite", kDirs, {}, OnDisk::kOlder, 1, "old a", kAll, 1},
+        OptionCase{"OverWriteReplaces", kOverwrite, {}, OnDisk::kNewer, 2, "new a", kAll, 0},
+        OptionCase{"UpdateReplacesOlder", kUpdate, {}, OnDisk::kOlder, 2, "new a", kAll, 0},
+        OptionCase{"UpdateKeepsNewer", kUpdate, {}, OnDisk::kNewer, 1, "old a", kAll, 0},
+        OptionCase{"FreshenReplacesOlderOnly", kFreshen, {}, OnDisk::kOlder, 1, "new a", {"a.txt", "sub/"}, 0},
+        OptionCase{"FreshenKeepsNewer", kFreshen, {}, OnDisk::kNewer, 0, "old a", {"a.txt", "sub/"}, 0},
+        OptionCase{"NamedEntryOnly", kDirs, {"sub/b.txt"}, OnDisk::kNone, 1, nullptr, {"sub/", "sub/b.txt"}, 0},
+        OptionCase{"NamesMatchByteForByte", kDirs, {"A.TXT", "b.txt"}, OnDisk::kNone, 0, nullptr, {}, 2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(UnzipTest, SetIdBitsAreDroppedAndFolderModesRestored) {
+  std::string archive = Archive("m.zip", BuildZip({{.name = "ro/", .unixMode = 040555},
+                                                   {.name = "ro/tool", .data = "x", .unixMode = 0106755},
+                                                   {.name = "sticky", .data = "y", .unixMode = 0101777},
+                                                   {.name = "fat.txt", .data = "z", .unixMode = 0}}));
+  RunResult run = Extract(archive);
+  EXPECT_EQ(run.result, 3);
+  struct stat st {};
+  ASSERT_EQ(stat((out() + "/ro/tool").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0755u);
+  ASSERT_EQ(stat((out() + "/sticky").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0777u);
+  ASSERT_EQ(stat((out() + "/ro").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0555u);
+  EXPECT_EQ(st.st_mtim.tv_sec, kEntryTime);
+  // No Unix attributes: the usual mode under the process's umask.
+  mode_t mask = umask(0);
+  umask(mask);
+  ASSERT_EQ(stat((out() + "/fat.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+}
+
+}  // namespace
+}  // namespace unzip_test

@@ -1,0 +1,66 @@
+// Runs the unzip engine the way the archive component does: a filled UnzipParams, the
+// process's current folder as the destination, and a callback that records every report and
+// can answer "stop" at a chosen one. Each test gets a fresh folder: archives in root(),
+// extraction into root()/out, which is the current folder while the test runs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/EngineRecords.h"
+
+namespace unzip_test {
+
+struct Report {
+  int action;
+  int code;
+  int size;
+  std::string text;
+};
+
+struct Options {
+  bool dirNames = true;
+  bool overWrite = false;
+  bool update = false;
+  bool freshen = false;
+  bool verbose = false;
+};
+
+struct RunResult {
+  int32_t result = 0;
+  std::vector<Report> reports;
+  bool reportedAfterStop = false;
+
+  std::vector<Report> Errors() const;
+  std::vector<Report> Of(int action) const;
+  bool HasErrorMentioning(const std::string& text) const;
+};
+
+RunResult Extract(const std::string& archive, const Options& options = {},
+                  const std::vector<std::string>& specs = {}, int stopAtReport = 0);
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+bool Exists(const std::string& path);  // anything, links included, without following them
+// Every path below dir (folders end in "/"), sorted, hidden names included.
+std::vector<std::string> Tree(const std::string& dir);
+// Runs a shell command; returns its exit status.
+int Sh(const std::string& command);
+
+class UnzipTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  const std::string& root() const { return root_; }
+  std::string out() const { return root_ + "/out"; }
+  std::string Archive(const std::string& name, const std::string& bytes);
+
+ private:
+  std::string root_;
+  std::string previous_;
+};
+
+}  // namespace unzip_test
