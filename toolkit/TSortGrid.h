@@ -31,7 +31,7 @@ class TSortGrid : public QTableView {
   int ColCount() const;
   void SetColCount(int cols);
   int FixedRows() const;
-  void SetFixedRows(int rows);  // 0 or 1
+  void SetFixedRows(int rows);  // 0 or 1; 1 needs a row below it, else it stays 0
 
   QString Cell(int col, int row) const;
   void SetCell(int col, int row, const QString& text);
