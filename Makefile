@@ -40,5 +40,10 @@ uninstall:
 	@if [ -f $(BUILD)/installed-files.txt ]; then m=$(BUILD)/installed-files.txt; else m=$(BUILD)/install_manifest.txt; fi; \
 	  ./scripts/uninstall "$$m" && rm -f "$$m"
 
+# The libFuzzer targets, built with clang in build-fuzz, each run for FUZZ_SECONDS.
+FUZZ_SECONDS ?= 120
+fuzz: deps
+	@./scripts/run-fuzz $(FUZZ_SECONDS) $(CURDIR)/build-fuzz
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,0 +1,77 @@
+// Small helpers the fuzz targets share: a private scratch folder, whole-tree listing,
+// and a loud failure that libFuzzer records as a crash with the input that caused it.
+#pragma once
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace fuzzsupport {
+
+[[noreturn]] inline void Fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz invariant broken: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+// A folder of its own under TMPDIR (or /tmp), made once per process.
+inline const std::string& Scratch() {
+  static std::string path = [] {
+    const char* base = std::getenv("TMPDIR");
+    std::string templ = std::string(base && *base ? base : "/tmp") + "/tarvil-fuzz-XXXXXX";
+    if (!mkdtemp(templ.data())) Fail("cannot make a scratch folder");
+    return templ;
+  }();
+  return path;
+}
+
+inline bool WriteAll(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  return std::fclose(f) == 0 && ok;
+}
+
+// Every path below root, relative to it, folders with a trailing "/"; links are not followed.
+inline void ListTree(const std::string& root, const std::string& rel, std::vector<std::string>* out) {
+  DIR* d = opendir((root + "/" + rel).c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    std::string path = rel.empty() ? name : rel + "/" + name;
+    struct stat st;
+    if (lstat((root + "/" + path).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      out->push_back(path + "/");
+      ListTree(root, path, out);
+    } else {
+      out->push_back(path);
+    }
+  }
+  closedir(d);
+}
+
+// Removes everything below root (root itself stays); chmods folders that block removal.
+inline void EmptyTree(const std::string& root) {
+  std::vector<std::string> all;
+  ListTree(root, "", &all);
+  for (const std::string& rel : all)
+    if (rel.back() == '/') chmod((root + "/" + rel).c_str(), 0700);
+  for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    std::string p = root + "/" + *it;
+    if (!it->empty() && it->back() == '/') {
+      p.pop_back();
+      rmdir(p.c_str());
+    } else {
+      unlink(p.c_str());
+    }
+  }
+}
+
+}  // namespace fuzzsupport

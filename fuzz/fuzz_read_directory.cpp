@@ -1,0 +1,44 @@
+// The entry-list reader on arbitrary bytes. Whatever the file holds, the walk ends either
+// complete (OnDirUpdate fired, no error) or with one of its own stream errors, and every
+// entry it kept is well formed.
+#include <cstring>
+#include <set>
+
+#include "FuzzSupport.h"
+#include "archive/Archiver.h"
+#include "rtl/Exceptions.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string path = fuzzsupport::Scratch() + "/input.zip";
+  static const std::set<std::string> kTexts = {
+      "Error 1 reading Zip File", "Error 2 reading Zip file", "Error 3 reading Zip file",
+      "Error 4 reading Zip file", "Error 5 reading Zip file"};
+  if (!fuzzsupport::WriteAll(path, data, size)) fuzzsupport::Fail("cannot write the input file");
+
+  tarvil::TArchiver archiver;
+  int updates = 0;
+  archiver.OnDirUpdate = [&](tarvil::TArchiver*) { ++updates; };
+  bool raised = false;
+  try {
+    archiver.SetZipFilename(path);
+  } catch (const tarvil::rtl::EFOpenError& e) {
+    fuzzsupport::Fail(std::string("the reader could not open its own file: ") + e.what());
+  } catch (const tarvil::rtl::EStreamError& e) {
+    raised = true;
+    if (!kTexts.count(e.what())) fuzzsupport::Fail(std::string("unexpected error text: ") + e.what());
+  }
+  // Anything else (std::bad_alloc, std::length_error, ...) escapes and libFuzzer reports it.
+
+  if (raised == (updates != 0)) fuzzsupport::Fail("OnDirUpdate must fire exactly when the walk completes");
+  if (archiver.EntryCount() != static_cast<int32_t>(archiver.DirEntries().size()))
+    fuzzsupport::Fail("EntryCount disagrees with the list");
+  uint64_t headerBytes = 0;
+  for (const tarvil::ZipDirEntry& e : archiver.DirEntries()) {
+    if (e.FileName.size() > e.FileNameLength) fuzzsupport::Fail("name longer than its stored length");
+    if (std::memchr(e.FileName.data(), 0, e.FileName.size())) fuzzsupport::Fail("name holds a NUL");
+    headerBytes += 30 + e.FileNameLength;
+  }
+  // Every entry kept has its own header and name in the file: the walk never moved backwards.
+  if (headerBytes > size) fuzzsupport::Fail("more header bytes listed than the file holds");
+  return 0;
+}

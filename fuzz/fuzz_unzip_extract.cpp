@@ -1,0 +1,66 @@
+// The unzip engine extracting arbitrary bytes into a fresh folder, with and without
+// folder names. Afterwards nothing may exist beside the destination, and inside it
+// no symbolic link, no set-user or set-group bit and no left-over partial file.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "FuzzSupport.h"
+#include "engine/EngineRecords.h"
+
+namespace {
+
+int32_t Callback(CallbackRecord* record) {
+  if (record->ActionCode < 1 || record->ActionCode > 4) fuzzsupport::Fail("unknown action code");
+  if (!std::memchr(record->MessageText, 0, sizeof record->MessageText))
+    fuzzsupport::Fail("message text not terminated");
+  return 0;
+}
+
+void CheckTree(const std::string& root) {
+  std::vector<std::string> all;
+  fuzzsupport::ListTree(root, "", &all);
+  for (const std::string& rel : all) {
+    if (rel != "input.zip" && rel != "out/" && rel.rfind("out/", 0) != 0)
+      fuzzsupport::Fail("written outside the destination: " + rel);
+    std::string leaf = rel.substr(rel.find_last_of('/', rel.size() - 2) + 1);
+    if (leaf.rfind(".tarvil-", 0) == 0) fuzzsupport::Fail("partial file left behind: " + rel);
+    struct stat st;
+    if (lstat((root + "/" + rel).c_str(), &st) != 0) continue;
+    if (S_ISLNK(st.st_mode)) fuzzsupport::Fail("symbolic link created: " + rel);
+    if (st.st_mode & (S_ISUID | S_ISGID)) fuzzsupport::Fail("set-user/group bit restored: " + rel);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::string root = fuzzsupport::Scratch();
+  static const std::string archive = root + "/input.zip";
+  static const std::string out = root + "/out";
+  for (int dirNames = 1; dirNames >= 0; --dirNames) {
+    fuzzsupport::EmptyTree(root);
+    if (!fuzzsupport::WriteAll(archive, data, size)) fuzzsupport::Fail("cannot write the input");
+    if (mkdir(out.c_str(), 0700) != 0 || chdir(out.c_str()) != 0) fuzzsupport::Fail("cannot enter out/");
+
+    static UnzipParams params;  // large (the file-spec slots); zeroed once, refilled each run
+    std::memset(&params, 0, sizeof params);
+    params.Version = 110;
+    params.Callback = &Callback;
+    params.Reserved40 = 1;
+    params.Reserved72 = 7;
+    params.DirNames = dirNames;
+    params.OverWrite = 1;
+    std::string name = archive;
+    params.ArchiveName = name.data();
+    int32_t result = UnzEngExec(&params);
+    if (result < 0) fuzzsupport::Fail("negative file count");
+    if (params.ArchiveName != name.data() || params.FileSpecCount != 0)
+      fuzzsupport::Fail("the engine changed its record");
+
+    if (chdir(root.c_str()) != 0) fuzzsupport::Fail("cannot leave out/");
+    CheckTree(root);
+  }
+  return 0;
+}
