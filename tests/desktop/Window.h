@@ -7,11 +7,15 @@
 #include <QLabel>
 #include <QString>
 #include <QToolButton>
+#include <ostream>
 #include <string>
 
 #include "mainwindow/mainunit.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/TempDir.h"
+
+// Readable failures for texts.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace tarvil::test {
 

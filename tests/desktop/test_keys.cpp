@@ -64,9 +64,6 @@ TEST_F(KeysTest, ShortcutsRunTheirCommands) {
 
 TEST_F(KeysTest, MenuAccessKeysReachEveryItemThatHasOne) {
   OpenArchive();
-  form->InstallBtn->setEnabled(true);  // as an archive with an installer leaves them
-  form->Install1->setEnabled(true);
-  form->Install2->setEnabled(true);
   struct Case {
     const char* what;
     Press menu, item;
@@ -84,6 +81,13 @@ TEST_F(KeysTest, MenuAccessKeysReachEveryItemThatHasOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // As an archive with an installer leaves them (the Open command disables them).
+    form->InstallBtn->setEnabled(true);
+    form->Install1->setEnabled(true);
+    form->Install2->setEnabled(true);
+    // A command's dialog took the activation; closing it gives it back, as here.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     QSignalSpy triggered(form->*c.action, &QAction::triggered);
     Type({c.menu});
     ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the menu did not open";
