@@ -1,2 +1,333 @@
-// Placeholder until the component lands.
 #include "archive/Archiver.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+
+#include "archive/LocalHeaderReader.h"
+#include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
+
+namespace tarvil {
+
+namespace {
+
+// Every TArchiver alive, so that a callback's Caller is checked before it is used.
+std::mutex registryMutex;
+std::unordered_set<const void*>& Registry() {
+  static std::unordered_set<const void*> live;
+  return live;
+}
+
+TArchiver* LiveArchiver(void* caller) {
+  std::lock_guard<std::mutex> lock(registryMutex);
+  return Registry().count(caller) ? static_cast<TArchiver*>(caller) : nullptr;
+}
+
+// The component whose engine call runs on this thread: a callback whose Caller is not a
+// live component can only be blamed on it.
+thread_local TArchiver* runningCall = nullptr;
+
+constexpr int32_t kSlots = TARVIL_FILESPEC_SLOTS;
+
+// One engine call's texts, each in a buffer sized to it and its NUL.
+class CallBuffers {
+ public:
+  char* Add(const std::string& text) {
+    auto buf = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(buf.get(), text.data(), text.size());
+    buf[text.size()] = '\0';
+    buffers_.push_back(std::move(buf));
+    return buffers_.back().get();
+  }
+  // The archive's path first, then the specifications from the last to the first.
+  ~CallBuffers() {
+    if (buffers_.empty()) return;
+    buffers_.front().reset();
+    while (buffers_.size() > 1) buffers_.pop_back();
+  }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> buffers_;
+};
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::string RemoveLineBreak(const std::string& text) {
+  const size_t n = text.size();
+  std::string result = text;
+  if (n >= 1 && IsLineBreak(text[n - 1])) result.resize(n - 1);
+  if (n >= 2 && IsLineBreak(text[n - 2])) result.resize(n - 2);
+  return result;
+}
+
+TArchiver::TArchiver() : zipParams_(new ZipParams()), unzipParams_(new UnzipParams()) {
+  std::lock_guard<std::mutex> lock(registryMutex);
+  Registry().insert(this);
+}
+
+TArchiver::~TArchiver() {
+  {
+    std::lock_guard<std::mutex> lock(registryMutex);
+    Registry().erase(this);
+  }
+  FreeDirectory();
+  delete zipParams_;
+  delete unzipParams_;
+}
+
+void TArchiver::SetZipFilename(const std::string& path) {
+  zipFilename_ = path;
+  ReadDirectory();
+}
+
+int32_t TArchiver::EntryCount() const {
+  if (zipFilename_.empty()) return 0;
+  return static_cast<int32_t>(dirEntries_.size());
+}
+
+void TArchiver::FreeDirectory() {
+  while (!dirEntries_.empty()) dirEntries_.pop_back();
+}
+
+void TArchiver::ReadDirectory() {
+  FreeDirectory();
+  if (!rtl::FileExists(zipFilename_)) return;
+  ReadLocalHeaders(zipFilename_, dirEntries_);
+  if (OnDirUpdate) OnDirUpdate(this);
+}
+
+// ---------------------------------------------------------------------------------------
+// Engine records
+
+void TArchiver::PrepareZipParams() {
+  ZipParams& p = *zipParams_;
+  p.Reserved0 = 0;
+  p.Caller = this;
+  p.Version = 110;
+  p.Callback = &TArchiver::EngineCallback;
+  p.TraceFlag = Trace ? 1 : 0;
+  p.Reserved20 = 0;
+  p.Reserved28 = 0;
+  p.Reserved32 = 0;
+  p.Reserved36 = 0;
+  p.Reserved40 = 0;
+  p.Reserved44 = 1;
+  p.Reserved48 = 0;
+  p.VerboseFlag = (Verbose || p.TraceFlag == 1) ? 1 : 0;
+  p.Reserved56 = 1;
+  p.Level = AddCompLevel;
+  p.Reserved64 = 0;
+  p.Reserved68 = 0;
+  p.NoDirNames = AddOptions.Has(AddDirNames) ? 0 : 1;
+  p.RecurseDirs = AddOptions.Has(AddRecurseDirs) ? 1 : 0;
+  p.Reserved80 = 1;
+  p.ForceDOS = AddOptions.Has(AddForceDOS) ? 1 : 0;
+  p.MoveFiles = AddOptions.Has(AddMove) ? 1 : 0;
+  p.DeleteMode = 0;
+  p.Update = AddOptions.Has(AddUpdate) ? 1 : 0;
+  p.Freshen = AddOptions.Has(AddFreshen) ? 1 : 0;
+  if (p.Update == 1 && p.Freshen == 1) p.Freshen = 0;
+  p.Reserved104 = 0;
+  p.ZipTime = AddOptions.Has(AddZipTime) ? 1 : 0;
+  p.Reserved128 = 7;
+}
+
+void TArchiver::PrepareUnzipParams() {
+  UnzipParams& p = *unzipParams_;
+  p.Reserved0 = 0;
+  p.Caller = this;
+  p.Version = 110;
+  p.Callback = &TArchiver::EngineCallback;
+  p.TraceFlag = Trace ? 1 : 0;
+  p.Reserved24 = 0;
+  p.Reserved28 = 0;
+  p.Reserved32 = 0;
+  p.Reserved36 = 0;
+  p.Reserved40 = 1;
+  p.VerboseFlag = (Verbose || p.TraceFlag == 1) ? 1 : 0;
+  p.Update = ExtrOptions.Has(ExtrUpdate) ? 1 : 0;
+  p.Freshen = ExtrOptions.Has(ExtrFreshen) ? 1 : 0;
+  if (p.Update == 1 && p.Freshen == 1) p.Freshen = 0;
+  p.DirNames = ExtrOptions.Has(ExtrDirNames) ? 1 : 0;
+  p.OverWrite = ExtrOptions.Has(ExtrOverWrite) ? 1 : 0;
+  p.Reserved72 = 7;
+}
+
+int32_t TArchiver::EngineCallback(CallbackRecord* record) {
+  TArchiver* self = nullptr;
+  try {
+    if (record == nullptr) throw rtl::EInvalidCast();
+    self = LiveArchiver(record->Caller);
+    if (self == nullptr) throw rtl::EInvalidCast();
+    const size_t textLen = strnlen(record->MessageText, sizeof record->MessageText);
+    switch (record->ActionCode) {
+      case TARVIL_ACTION_FILE_STARTED:
+        if (self->OnProgress)
+          self->OnProgress(self, FileStarted, std::string(record->MessageText, textLen),
+                           record->FileSize);
+        break;
+      case TARVIL_ACTION_FILE_ADVANCED:
+        if (self->OnProgress) self->OnProgress(self, FileAdvanced, " ", 0);
+        break;
+      case TARVIL_ACTION_BATCH_FINISHED:
+        if (self->OnProgress) self->OnProgress(self, BatchFinished, " ", 0);
+        break;
+      case TARVIL_ACTION_MESSAGE:
+        if (self->OnMessage)
+          self->OnMessage(self, record->ErrorCode,
+                          RemoveLineBreak(std::string(record->MessageText, textLen)));
+        break;
+      default:
+        break;
+    }
+    return self->CancelRequested ? 1 : 0;
+  } catch (...) {
+    // Nothing may cross back into the engine: stop it, and let the call report the error.
+    TArchiver* blamed = self ? self : runningCall;
+    if (blamed) blamed->callFailed_ = true;
+    return 1;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Operations
+
+void TArchiver::Notice(const std::string& text) {
+  if (notifier_) notifier_->ShowNotice(text);
+}
+
+template <typename Params, typename Engine>
+bool TArchiver::CallEngine(Engine engine, Params& params, int32_t& result) {
+  TArchiver* outerCall = runningCall;
+  const bool outerFailed = callFailed_;
+  runningCall = this;
+  callFailed_ = false;
+  bool ok = true;
+  try {
+    if (engine == nullptr) throw rtl::EInvalidCast();
+    result = engine(&params);
+  } catch (...) {
+    ok = false;
+  }
+  if (callFailed_) ok = false;
+  runningCall = outerCall;
+  callFailed_ = outerFailed;
+  return ok;
+}
+
+template <typename Params, typename Prepare, typename Engine>
+void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine) {
+  // FSpecArgs is handed over in calls of at most kSlots specifications; an empty list is
+  // one call with none.
+  // handlers may look at FSpecArgs during the call; it is emptied once the calls are over.
+  const std::vector<std::string> specs = FSpecArgs;
+  int64_t sum = 0;
+  bool anyReturned = false;
+  bool failed = false;
+  size_t next = 0;
+  do {
+    const size_t count = std::min<size_t>(kSlots, specs.size() - next);
+    prepare();
+    CallBuffers buffers;
+    params.ArchiveName = buffers.Add(zipFilename_);
+    params.FileSpecCount = 0;
+    for (size_t i = 0; i < count; ++i)
+      params.FileSpecs[params.FileSpecCount++] = buffers.Add(specs[next + i]);
+    next += count;
+    int32_t result = 0;
+    if (CallEngine(engine, params, result)) {
+      sum += result;
+      anyReturned = true;
+    } else {
+      failed = true;
+    }
+    // A batch that failed or was cancelled ends the list.
+    if (failed || CancelRequested) break;
+  } while (next < specs.size());
+  FSpecArgs.clear();
+  if (anyReturned)
+    successCount_ = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+  if (failed) Notice("Fatal DLL Error: abort exception");
+}
+
+void TArchiver::AddFiles() {
+  if (FSpecArgs.empty()) {
+    Notice("Error - no files to zip");
+    return;
+  }
+  if (busy_) return;
+  if (zipFilename_.empty()) {
+    Notice("Error - no zip file specified");
+    return;
+  }
+  RunZipEngine(false);
+}
+
+void TArchiver::DeleteFiles() {
+  if (FSpecArgs.empty()) {
+    Notice("Error - no files selected for deletion");
+    return;
+  }
+  if (!rtl::FileExists(zipFilename_)) {
+    Notice("Error - no zip file specified");
+    return;
+  }
+  if (busy_) return;
+  RunZipEngine(true);
+}
+
+void TArchiver::RunZipEngine(bool deleting) {
+  busy_ = true;
+  CancelRequested = false;
+  try {
+    RunBatches(
+        *zipParams_,
+        [this, deleting] {
+          PrepareZipParams();
+          if (deleting) {
+            zipParams_->DeleteMode = 1;
+            zipParams_->Reserved80 = 0;
+            zipParams_->NoDirNames = 0;
+          }
+        },
+        ZipEngine);
+  } catch (...) {
+    busy_ = false;  // only an allocation or the notifier can fail here
+    throw;
+  }
+  busy_ = false;
+  if (successCount_ > 0) ReadDirectory();
+}
+
+void TArchiver::ExtractFiles() {
+  if (extractBusy_) return;
+  extractBusy_ = true;
+  CancelRequested = false;
+  try {
+    if (rtl::DirectoryExists(ExtrBaseDir)) {
+      try {
+        rtl::SetCurrentDir(ExtrBaseDir);
+      } catch (const rtl::Exception&) {
+        // The extraction goes to the current folder instead.
+      }
+    }
+    RunBatches(*unzipParams_, [this] { PrepareUnzipParams(); }, UnzipEngine);
+  } catch (...) {
+    extractBusy_ = false;
+    throw;
+  }
+  extractBusy_ = false;
+}
+
+}  // namespace tarvil

@@ -72,6 +72,10 @@ class Notifier {
   virtual void ShowNotice(const std::string& text) = 0;
 };
 
+// The line-break removal of engine messages: a final CR or LF goes, and then the
+// character before the original last one goes too when it is a CR or LF.
+std::string RemoveLineBreak(const std::string& text);
+
 class TArchiver {
  public:
   TArchiver();
@@ -146,6 +150,14 @@ class TArchiver {
   ZipParams* zipParams_;
   UnzipParams* unzipParams_;
   bool callFailed_ = false;  // an error was raised inside the running engine call
+
+  void Notice(const std::string& text);
+  void RunZipEngine(bool deleting);
+  template <typename Params, typename Prepare, typename Engine>
+  void RunBatches(Params& params, Prepare prepare, Engine engine);
+  // Runs one engine call; false when an error was raised during it.
+  template <typename Params, typename Engine>
+  bool CallEngine(Engine engine, Params& params, int32_t& result);
 
   friend struct ArchiverAccess;
 };
