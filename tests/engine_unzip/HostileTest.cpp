@@ -118,6 +118,44 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"UnknownMethod", {.name = "x", .data = "abc", .method = 77}, "not supported"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Entries too large to inflate in one buffer stream through zlib; the same checks hold there.
+TEST_F(UnzipTest, LargeDeflatedEntriesAreCheckedWhileStreaming) {
+  std::string data;
+  data.reserve(65u << 20);
+  while (data.size() <= (64u << 20)) data += kData;
+  const std::string deflated = RawDeflate(data, 1);
+  const uint32_t crc = Crc32(data);
+  // The entry's bytes are the deflate stream itself, declared as deflated.
+  auto entry = [&](uint32_t declaredCrc, uint64_t declaredSize, size_t keep) {
+    return ZipEntry{.name = "big.bin", .data = deflated.substr(0, keep), .method = 8, .crc = declaredCrc,
+                    .size = declaredSize};
+  };
+  struct Case {
+    const char* label;
+    ZipEntry big;
+    const char* message;  // nullptr: extracts
+  } cases[] = {{"whole", entry(crc, data.size(), deflated.size()), nullptr},
+               {"CRC mismatch", entry(crc ^ 1, data.size(), deflated.size()), "CRC"},
+               {"longer than declared", entry(crc, data.size() - 1000, deflated.size()), "longer"},
+               {"shorter than declared", entry(crc, data.size() + 1000, deflated.size()), "shorter"},
+               {"stream cut", entry(crc, data.size(), deflated.size() / 2), "too early"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::remove((out() + "/big.bin").c_str());
+    std::string archive = Archive("big.zip", BuildZip({c.big, {.name = "after.txt", .data = "fine"}}));
+    RunResult run = Extract(archive, {.overWrite = true});
+    if (c.message == nullptr) {
+      EXPECT_EQ(run.result, 2);
+      EXPECT_TRUE(ReadFile(out() + "/big.bin") == data);
+    } else {
+      EXPECT_EQ(run.result, 1);
+      ASSERT_EQ(run.Errors().size(), 1u);
+      EXPECT_NE(run.Errors()[0].text.find(c.message), std::string::npos) << run.Errors()[0].text;
+      EXPECT_EQ(Tree(out()), std::vector<std::string>{"after.txt"});
+    }
+  }
+}
+
 // The non-recursive zip bomb: many central records over one stretch of data.
 TEST_F(UnzipTest, OverlappingEntriesAreRefused) {
   std::string data(50000, 'k');

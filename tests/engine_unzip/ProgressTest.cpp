@@ -86,8 +86,11 @@ ChildRun ExtractInChild(const std::string& archive, Prepare prepare) {
     prepare();
     RunResult run = Extract(archive);
     std::string line = std::to_string(run.result);
-    for (const Report& r : run.Errors()) line += " " + std::to_string(r.code);
-    line += "\n";
+    for (const Report& r : run.Errors()) {
+      line += ' ';
+      line += std::to_string(r.code);
+    }
+    line += '\n';
     ssize_t ignored = write(fds[1], line.data(), line.size());
     (void)ignored;
     _exit(0);

@@ -31,7 +31,7 @@ struct ZipOptions {
 };
 
 std::string BuildZip(const std::vector<ZipEntry>& entries, const ZipOptions& options = {});
-std::string RawDeflate(const std::string& data);
+std::string RawDeflate(const std::string& data, int level = 9);
 uint32_t Crc32(const std::string& data);
 
 }  // namespace unzip_test
