@@ -35,25 +35,51 @@ class BusyCursor {
   Desktop& desktop_;
 };
 
+char16_t FoldAZ(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; }
+
 // A text's sort key: four code units packed into one integer (so that most comparisons
 // stay beside the row number in memory) with the whole text behind them for ties. The
-// four are taken after the prefix that every text of the column shares.
+// four are taken after the prefix that every text of the column shares. Without case
+// sensitivity the letters a to z are folded as they are read, so no text is copied.
 struct TextKey {
   quint64 head;
   std::u16string_view text;
-  bool operator<(const TextKey& o) const { return head != o.head ? head < o.head : text < o.text; }
+  bool fold;
+  bool operator<(const TextKey& o) const {
+    if (head != o.head) return head < o.head;
+    if (!fold) return text < o.text;
+    const size_t n = std::min(text.size(), o.text.size());
+    for (size_t i = 0; i < n; ++i) {
+      char16_t a = FoldAZ(text[i]), b = FoldAZ(o.text[i]);
+      if (a != b) return a < b;
+    }
+    return text.size() < o.text.size();
+  }
 };
 
-std::vector<TextKey> TextKeys(const std::vector<QString>& texts) {
+// The texts are copied into one buffer first: ties are read from there, close together,
+// instead of from strings spread over the heap.
+std::vector<TextKey> TextKeys(const std::vector<QString>& texts, bool fold,
+                              std::u16string& buffer) {
+  auto unit = [fold](char16_t c) { return fold ? FoldAZ(c) : c; };
+  size_t total = 0;
+  for (const QString& t : texts) total += size_t(t.size());
+  buffer.clear();
+  buffer.reserve(total);
+  for (const QString& t : texts)
+    buffer.append(reinterpret_cast<const char16_t*>(t.utf16()), size_t(t.size()));
   std::vector<std::u16string_view> views;
   views.reserve(texts.size());
-  for (const QString& t : texts)
-    views.emplace_back(reinterpret_cast<const char16_t*>(t.utf16()), size_t(t.size()));
+  size_t at = 0;
+  for (const QString& t : texts) {
+    views.emplace_back(buffer.data() + at, size_t(t.size()));
+    at += size_t(t.size());
+  }
   size_t common = views.empty() ? 0 : views[0].size();
   for (const auto& v : views) {
     common = std::min(common, v.size());
     size_t i = 0;
-    while (i < common && v[i] == views[0][i]) ++i;
+    while (i < common && unit(v[i]) == unit(views[0][i])) ++i;
     common = i;
   }
   std::vector<TextKey> keys;
@@ -61,8 +87,8 @@ std::vector<TextKey> TextKeys(const std::vector<QString>& texts) {
   for (const auto& v : views) {
     quint64 head = 0;
     for (size_t i = 0; i < 4; ++i)
-      head = (head << 16) | (common + i < v.size() ? quint64(v[common + i]) : 0);
-    keys.push_back({head, v});
+      head = (head << 16) | (common + i < v.size() ? quint64(unit(v[common + i])) : 0);
+    keys.push_back({head, v, fold});
   }
   return keys;
 }
@@ -392,9 +418,8 @@ void TSortGrid::SortColumn(int col, bool descending) {
   } else if (readAll([&](const QString& t) { return parser.Time(t); }, times)) {
     sortBy(times);
   } else {
-    if (!CaseSensitive)
-      for (QString& t : texts) t = sortgrid::UpperAZ(t);
-    sortBy(TextKeys(texts));  // by UTF-16 code unit, a prefix first
+    std::u16string buffer;
+    sortBy(TextKeys(texts, !CaseSensitive, buffer));  // by UTF-16 code unit, a prefix first
   }
 
   std::vector<int> newOrder(static_cast<size_t>(n));
