@@ -191,6 +191,44 @@ TEST_F(UnzipTest, UnreadableArchivesGiveOneErrorAndNothing) {
   }
 }
 
+// Cut or scrambled archives: whatever is refused, nothing lands outside the destination and no
+// temporary file stays behind.
+TEST_F(UnzipTest, CutAndScrambledArchivesLeaveOnlyWholeFiles) {
+  std::string good = BuildZip({{.name = "a/one.txt", .data = kData, .deflate = true},
+                               {.name = "a/", .unixMode = 040755},
+                               {.name = "two.txt", .data = kData.substr(0, 30000)},
+                               {.name = "three.txt", .data = kData, .deflate = true}});
+  std::vector<std::string> variants;
+  for (int k = 1; k < 16; ++k) variants.push_back(good.substr(0, good.size() * k / 16));
+  uint32_t x = 2024;
+  for (int i = 0; i < 200; ++i) {
+    std::string v = good;
+    for (int flips = 0; flips < 1 + i % 4; ++flips) {
+      x = x * 1103515245u + 12345u;
+      v[(x >> 8) % v.size()] ^= static_cast<char>(1 + (x >> 24) % 255);
+    }
+    variants.push_back(v);
+  }
+  for (size_t i = 0; i < variants.size(); ++i) {
+    SCOPED_TRACE("variant " + std::to_string(i));
+    Sh("rm -rf '" + out() + "'/* '" + out() + "'/.[!.]*");
+    std::string archive = Archive("v.zip", variants[i]);
+    RunResult run = Extract(archive, {.overWrite = true});
+    EXPECT_EQ(run.Of(TARVIL_ACTION_BATCH_FINISHED).size(), 1u);
+    std::vector<std::string> outside = Tree(root());
+    for (const std::string& path : outside) {
+      EXPECT_TRUE(path == "v.zip" || path.rfind("out/", 0) == 0) << path;
+      EXPECT_EQ(path.find(".part"), std::string::npos) << path;
+    }
+    // What did land is what the archive's undamaged entries hold.
+    for (const char* name : {"a/one.txt", "three.txt"}) {
+      if (Exists(out() + "/" + name)) {
+        EXPECT_TRUE(ReadFile(out() + "/" + name) == kData) << name;
+      }
+    }
+  }
+}
+
 TEST_F(UnzipTest, LockedArchiveIsNotRead) {
   std::string archive = Archive("locked.zip", BuildZip({{.name = "a.txt", .data = "a"}}));
   int fd = open(archive.c_str(), O_RDONLY);
