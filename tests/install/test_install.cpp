@@ -31,7 +31,7 @@ struct Result {
   std::string output;
 };
 
-Result Run(const std::string& command) {
+Result Shell(const std::string& command) {
   Result r;
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   if (pipe == nullptr) return r;
@@ -56,7 +56,7 @@ class InstallTest : public ::testing::Test {
     manifest_ = std::string(TARVIL_BUILD_DIR) + "/install_manifest.txt";
     hadManifest_ = fs::exists(manifest_);
     if (hadManifest_) fs::copy_file(manifest_, *scratch_ / "manifest.saved");
-    install_ = Run("cmake --install " + Quote(TARVIL_BUILD_DIR) + " --prefix " + Quote(prefix_));
+    install_ = Shell("cmake --install " + Quote(TARVIL_BUILD_DIR) + " --prefix " + Quote(prefix_));
     if (fs::exists(manifest_)) fs::copy_file(manifest_, *scratch_ / "manifest.ours");
     if (hadManifest_)
       fs::copy_file(*scratch_ / "manifest.saved", manifest_, fs::copy_options::overwrite_existing);
@@ -124,17 +124,18 @@ TEST_F(InstallTest, ManifestListsEveryInstalledFileAndUninstallRemovesThem) {
   for (auto& entry : fs::recursive_directory_iterator(prefix_))
     if (!entry.is_directory()) ++installed;
 
-  const Result r = Run(Quote(std::string(TARVIL_SOURCE_DIR) + "/scripts/uninstall") + " " + Quote(ours));
+  const Result r = Shell(Quote(std::string(TARVIL_SOURCE_DIR) + "/scripts/uninstall") + " " + Quote(ours));
   EXPECT_EQ(r.status, 0) << r.output;
-  size_t left = 0;
+  std::string left;
   for (auto& entry : fs::recursive_directory_iterator(prefix_))
-    if (!entry.is_directory()) ++left;
+    if (!entry.is_directory()) left += entry.path().string() + "\n";
   EXPECT_GT(installed, 0u);
-  EXPECT_EQ(left, 0u) << "files left after uninstall";
+  EXPECT_EQ(left, "") << "files left after uninstall";
   EXPECT_TRUE(fs::is_directory(At("lib/tarvil/temp")));
 
   // Put it back for the other cases.
-  ASSERT_EQ(Run("cmake --install " + Quote(TARVIL_BUILD_DIR) + " --prefix " + Quote(prefix_)).status, 0);
+  fs::remove(At("lib/tarvil/temp"));
+  ASSERT_EQ(Shell("cmake --install " + Quote(TARVIL_BUILD_DIR) + " --prefix " + Quote(prefix_)).status, 0);
   if (hadManifest_) fs::copy_file(*scratch_ / "manifest.saved", manifest_, fs::copy_options::overwrite_existing);
 }
 
@@ -146,7 +147,7 @@ TEST_F(InstallTest, DesktopEntryOpensZipArchivesThroughTheLauncher) {
   EXPECT_TRUE(entry.contains("\nMimeType=application/zip;application/x-zip-compressed;\n"));
   EXPECT_TRUE(entry.contains("\nIcon=tarvil\n"));
   if (!OnPath("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
-  const Result r = Run("desktop-file-validate " + Quote(At("share/applications/tarvil.desktop")));
+  const Result r = Shell("desktop-file-validate " + Quote(At("share/applications/tarvil.desktop")));
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "");
 }
@@ -156,8 +157,12 @@ TEST_F(InstallTest, LauncherRunsTheProgramOfItsNameThroughALink) {
   const std::string links = *scratch_ / "links";
   fs::create_directories(links);
   fs::create_symlink(At("bin/tarvil-cli"), links + "/tarvil-cli");
-  const Result r = Run(Quote(links + "/tarvil-cli") + " list " + Quote(Archive()));
-  EXPECT_EQ(r.status, 0) << r.output;
+  const std::string args = " list " + Quote(Archive());
+  const Result direct = Shell(Quote(At("lib/tarvil/tarvil-cli")) + args);
+  const Result launched = Shell(Quote(links + "/tarvil-cli") + args);
+  EXPECT_NE(launched.status, 127) << launched.output;
+  EXPECT_EQ(launched.status, direct.status);
+  EXPECT_EQ(launched.output, direct.output);
 }
 
 TEST_F(InstallTest, InstalledProgramShowsItsWindowOnTheArchive) {
@@ -177,7 +182,7 @@ TEST_F(InstallTest, InstalledProgramShowsItsWindowOnTheArchive) {
       "for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done\n"
       "if kill -0 $pid 2>/dev/null; then echo 'still running'; kill $pid; exit 1; fi\n"
       "wait $pid; echo \"exit: $?\"\n";
-  const Result r = Run("env -u QT_QPA_PLATFORM timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c " +
+  const Result r = Shell("env -u QT_QPA_PLATFORM timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c " +
                        Quote(script) + " " + Quote(At("bin/tarvil")) + " " + Quote(Archive()) + " " +
                        Quote(scratch_->path()));
   EXPECT_EQ(r.status, 0) << r.output;
