@@ -241,7 +241,9 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
     e.headerOffset = offset32;
     uint32_t external = Get32(h + 38);
     uint8_t system = static_cast<uint8_t>(madeBy >> 8);
-    if ((system == 3 || system == 19) && (external >> 16) != 0) {
+    // Unix and macOS writers; 7-Zip on other systems marks Unix bits with 0x8000.
+    bool unixBits = system == 3 || system == 19 || (system == 0 && (external & 0x8000) != 0);
+    if (unixBits && (external >> 16) != 0) {
       e.unixMode = true;
       e.mode = external >> 16;
     }

@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -264,7 +264,7 @@ Outcome Extraction::WriteFile(size_t index, int dirFd, const TargetPath& target,
 
   // Never more than the central directory declares, whatever the data holds.
   uint64_t left = e.size;
-  uLong crc = crc32(0L, Z_NULL, 0);
+  uint32_t crc = 0;
   while (left > 0) {
     size_t got = 0;
     size_t want = static_cast<size_t>(std::min<uint64_t>(left, buffer_.size()));
@@ -272,7 +272,7 @@ Outcome Extraction::WriteFile(size_t index, int dirFd, const TargetPath& target,
     if (status == EntryDecoder::Status::kError) return Skip(kCodeBadData, e, decoder->Error());
     if (status == EntryDecoder::Status::kEnd) return Skip(kCodeBadData, e, "its data is shorter than declared");
     if (!out.Write(buffer_.data(), got, &err)) return Fault(err, e, "Cannot write");
-    crc = crc32_z(crc, buffer_.data(), got);
+    crc = libdeflate_crc32(crc, buffer_.data(), got);
     left -= got;
     if (reporter_.Advance(got)) return Outcome::kStop;
   }
@@ -281,7 +281,7 @@ Outcome Extraction::WriteFile(size_t index, int dirFd, const TargetPath& target,
   EntryDecoder::Status status = decoder->Read(&extra, 1, &got);
   if (status == EntryDecoder::Status::kError) return Skip(kCodeBadData, e, decoder->Error());
   if (got > 0) return Skip(kCodeBadData, e, "its data is longer than declared");
-  if (static_cast<uint32_t>(crc) != e.crc) return Skip(kCodeBadData, e, "CRC error");
+  if (crc != e.crc) return Skip(kCodeBadData, e, "CRC error");
 
   mode_t mode = e.unixMode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
   if (!out.Commit(mode, e.mtime, replace, &err)) {
@@ -289,7 +289,9 @@ Outcome Extraction::WriteFile(size_t index, int dirFd, const TargetPath& target,
     if (IsDestinationFault(err)) return Fault(err, e, "Cannot write");
     return Skip(IoErrorCode(err), e, std::strerror(err));
   }
-  return reporter_.Info("Extracted " + Printable(e.name)) ? Outcome::kStop : Outcome::kExtracted;
+  // The file is in place: it counts even when the answer to this report is to stop.
+  reporter_.Info("Extracted " + Printable(e.name));
+  return Outcome::kExtracted;
 }
 
 void Extraction::RestoreFolders() {

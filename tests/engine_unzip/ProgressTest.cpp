@@ -43,6 +43,13 @@ TEST_F(UnzipTest, InformationOnlyWhenVerbose) {
   RunResult verbose = Extract(archive, {.overWrite = true, .verbose = true});
   ASSERT_FALSE(verbose.Of(TARVIL_ACTION_MESSAGE).empty());
   EXPECT_EQ(verbose.Of(TARVIL_ACTION_MESSAGE)[0].code, 0);
+
+  // Stopping at the message that follows a finished file keeps and counts that file.
+  std::remove((out() + "/a.txt").c_str());
+  RunResult stopped = Extract(archive, {.verbose = true}, {}, 2);
+  EXPECT_EQ(stopped.reports[1].action, TARVIL_ACTION_MESSAGE);
+  EXPECT_EQ(stopped.result, 1);
+  EXPECT_EQ(ReadFile(out() + "/a.txt"), "a");
 }
 
 // Stopping at a report: the files finished before it stay, the one in progress goes, and the
