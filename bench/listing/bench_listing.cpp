@@ -51,7 +51,7 @@ std::string MakeArchive() {
   out.reserve(12 << 20);
   char name[64];
   for (int i = 0; i < kEntries; ++i) {
-    std::snprintf(name, sizeof name, "folder%03d/File-%06d.txt", (i * 7919) % 500, (i * 104729) % 1000003);
+    std::snprintf(name, sizeof name, "folder%03u/File-%07u.txt", static_cast<unsigned>(i) * 7919u % 500u, static_cast<unsigned>(i) * 104729u % 1000003u);
     const std::string data(static_cast<size_t>((i * 37) % 61), 'x');
     const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()),
                                                      static_cast<uInt>(data.size())));
