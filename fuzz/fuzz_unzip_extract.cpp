@@ -1,6 +1,7 @@
 // The unzip engine extracting arbitrary bytes into a fresh folder, with and without
 // folder names. Afterwards nothing may exist beside the destination, and inside it
 // no symbolic link, no set-user or set-group bit and no left-over partial file.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string root = fuzzsupport::Scratch();
   static const std::string archive = root + "/input.zip";
   static const std::string out = root + "/out";
+  static const int home = open(".", O_RDONLY | O_DIRECTORY);  // libFuzzer's own folder
   for (int dirNames = 1; dirNames >= 0; --dirNames) {
     fuzzsupport::EmptyTree(root);
     if (!fuzzsupport::WriteAll(archive, data, size)) fuzzsupport::Fail("cannot write the input");
@@ -59,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (params.ArchiveName != name.data() || params.FileSpecCount != 0)
       fuzzsupport::Fail("the engine changed its record");
 
-    if (chdir(root.c_str()) != 0) fuzzsupport::Fail("cannot leave out/");
+    if (fchdir(home) != 0) fuzzsupport::Fail("cannot leave out/");
     CheckTree(root);
   }
   return 0;
