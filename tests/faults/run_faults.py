@@ -186,9 +186,26 @@ def read_only_folder(box):
             raise Fault(f"{command}: {f}")
 
 
+def reading_position(pid, path):
+    """The file offset of the child's open descriptor of path, or None while none is open."""
+    fd_dir = f"/proc/{pid}/fd"
+    try:
+        for fd in os.listdir(fd_dir):
+            try:
+                if os.readlink(os.path.join(fd_dir, fd)) == path:
+                    with open(f"/proc/{pid}/fdinfo/{fd}") as info:
+                        return int(info.readline().split()[1])
+            except OSError:
+                continue
+    except OSError:
+        pass
+    return None
+
+
 def mid_add(box, change):
-    """Adds a 3 GiB sparse file and then a small one; once the engine has begun writing,
-    change(big, small) alters the sources. The archive must be left as it was."""
+    """Adds a 3 GiB sparse file and then a small one; while the engine is reading the big
+    one (and has not opened the small one), change(big, small) alters the sources. The
+    archive must be left as it was."""
     folder = box.folder("arch")
     archive = old_archive(box, folder)
     src = box.folder("src")
@@ -200,13 +217,19 @@ def mid_add(box, change):
     before, names = contents(archive), snapshot(folder)
     p = subprocess.Popen([box.cli, "add", "--level", "1", archive, big, small], stdout=subprocess.DEVNULL,
                          stderr=subprocess.PIPE, preexec_fn=child_setup(as_nobody=True))
-    deadline = time.time() + 60
+    deadline = time.time() + 120
+    changed = False
     while time.time() < deadline and p.poll() is None:
-        if any(n not in names for n in snapshot(folder)):
+        pos = reading_position(p.pid, big)
+        if pos is not None and pos > (2 << 20) and reading_position(p.pid, small) is None:
+            change(big, small)
+            changed = True
             break
-        time.sleep(0.002)
-    expect(p.poll() is None, "the add ended before its sources could be changed (inconclusive)")
-    change(big, small)
+        time.sleep(0.001)
+    if not changed:
+        p.kill()
+        p.wait()
+        raise Fault("the add was never seen reading its first source (inconclusive)")
     err = p.communicate(timeout=300)[1].decode("utf-8", "replace")
     expect(p.returncode >= 0, f"add was killed by signal {-p.returncode}")
     expect_untouched(folder, archive, before, names, p.returncode, err)
