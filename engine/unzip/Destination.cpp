@@ -86,7 +86,7 @@ Destination::~Destination() {
 }
 
 int Destination::OpenFolder(const std::vector<std::string>& folders, size_t count, bool create, int* err,
-                            std::string* why) {
+                            std::string* why, std::vector<size_t>* created) {
   if (count == 0) return root_;
   std::string path;
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
@@ -98,7 +98,9 @@ int Destination::OpenFolder(const std::vector<std::string>& folders, size_t coun
     const std::string& part = folders[i];
     int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0 && errno == ENOENT && create) {
-      if (mkdirat(fd, part.c_str(), 0777) != 0 && errno != EEXIST) {
+      if (mkdirat(fd, part.c_str(), 0777) == 0) {
+        if (created != nullptr) created->push_back(i + 1);
+      } else if (errno != EEXIST) {
         *err = errno;
         *why = "cannot create the folder " + walked + part + ": " + std::strerror(errno);
         if (fd != root_) close(fd);
@@ -127,6 +129,25 @@ int Destination::OpenFolder(const std::vector<std::string>& folders, size_t coun
   cachedFd_ = fd;
   cachedPath_ = path;
   return fd;
+}
+
+void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count) {
+  if (count == 0) return;
+  int err = 0;
+  std::string why;
+  int parent = OpenFolder(folders, count - 1, false, &err, &why);
+  if (parent < 0) return;
+  // The cached descriptor may be the folder itself; let it go first.
+  std::string path;
+  for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
+  if (cachedFd_ >= 0 && cachedPath_ == path) {
+    close(cachedFd_);
+    cachedFd_ = -1;
+    cachedPath_.clear();
+    parent = OpenFolder(folders, count - 1, false, &err, &why);
+    if (parent < 0) return;
+  }
+  unlinkat(parent, folders[count - 1].c_str(), AT_REMOVEDIR);
 }
 
 bool OutputFile::Create(int dirFd, const std::string& leaf, int* err) {
@@ -162,6 +183,10 @@ bool OutputFile::Write(const unsigned char* data, size_t n, int* err) {
 }
 
 bool OutputFile::Commit(mode_t mode, int64_t mtime, bool replace, int* err) {
+  return Finish(mode, mtime, err) && Publish(replace, err);
+}
+
+bool OutputFile::Finish(mode_t mode, int64_t mtime, int* err) {
   struct timespec times[2];
   times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(mtime);
   times[0].tv_nsec = times[1].tv_nsec = 0;
@@ -175,6 +200,10 @@ bool OutputFile::Commit(mode_t mode, int64_t mtime, bool replace, int* err) {
     *err = errno;
     return false;
   }
+  return true;
+}
+
+bool OutputFile::Publish(bool replace, int* err) {
   int rc = replace ? renameat(dirFd_, temp_.c_str(), dirFd_, leaf_.c_str())
                    : RenameNoReplace(dirFd_, temp_.c_str(), leaf_.c_str());
   if (rc != 0) {

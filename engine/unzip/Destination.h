@@ -35,8 +35,13 @@ class Destination {
 
   // Opens the first `count` folders of `folders` below the root, creating missing ones when
   // `create`. Returns a descriptor the caller must not close (it is cached), or -1 with *err
-  // and *why (a symbolic link or a file in the way, or the system's error).
-  int OpenFolder(const std::vector<std::string>& folders, size_t count, bool create, int* err, std::string* why);
+  // and *why (a symbolic link or a file in the way, or the system's error). Each folder this
+  // call made is appended to *created (its components count), so that a stopped extraction
+  // can take back the folders it made ahead of the files it never finished.
+  int OpenFolder(const std::vector<std::string>& folders, size_t count, bool create, int* err, std::string* why,
+                 std::vector<size_t>* created = nullptr);
+  // Removes folders[0..count) when it is empty, walking without following links.
+  void RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count);
   int Root() const { return root_; }
 
  private:
@@ -57,8 +62,12 @@ class OutputFile {
   bool Create(int dirFd, const std::string& leaf, int* err);
   bool Write(const unsigned char* data, size_t n, int* err);
   // Sets mode and time, then renames over the final name; with replace false an existing
-  // file is never replaced (*err EEXIST).
+  // file is never replaced (*err EEXIST). Commit is Finish followed by Publish; a worker
+  // finishes a file and the thread that reports it publishes it, in order.
   bool Commit(mode_t mode, int64_t mtime, bool replace, int* err);
+  bool Finish(mode_t mode, int64_t mtime, int* err);
+  bool Publish(bool replace, int* err);
+  int Fd() const { return fd_; }
   void Discard();
 
  private:

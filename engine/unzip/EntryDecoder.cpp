@@ -193,13 +193,18 @@ class LibzipDecoder : public EntryDecoder {
 
 }  // namespace
 
+uint64_t WholeBufferNeed(const EntryInfo& e) {
+  if (e.method != ZIP_CM_DEFLATE || e.size > kWholeBufferLimit || e.compSize > kWholeBufferLimit) return 0;
+  return e.size + 1 + e.compSize;
+}
+
 std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index, std::string* why) {
   const EntryInfo& e = archive.Entries()[index];
   switch (e.method) {
     case ZIP_CM_STORE:
       return std::make_unique<StoredDecoder>(archive.Fd(), e.dataStart, e.compSize);
     case ZIP_CM_DEFLATE:
-      if (e.size <= kWholeBufferLimit && e.compSize <= kWholeBufferLimit)
+      if (WholeBufferNeed(e) > 0)
         return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
       return std::make_unique<StreamDeflateDecoder>(archive.Fd(), e);
     default:

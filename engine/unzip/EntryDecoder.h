@@ -35,6 +35,10 @@ class EntryDecoder {
   std::string error_;
 };
 
+// The memory the decoder for `e` holds at once when it inflates the whole entry in one go
+// (input and output), else 0.
+uint64_t WholeBufferNeed(const EntryInfo& e);
+
 // The decoder for entry `index`, or null with *why when it cannot be read here.
 std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index, std::string* why);
 

@@ -10,8 +10,18 @@
 #include <unistd.h>
 #include <libdeflate.h>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unordered_map>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -36,6 +46,24 @@ constexpr int kCodeUnsafeName = 3;
 constexpr int kCodeNotReplaced = 5;  // exists, or a link or file in the way
 
 constexpr size_t kWriteChunk = 256u << 10;
+// What whole-buffer inflating may hold on all workers together; at least one entry's need.
+constexpr uint64_t kWholeBufferBudget = 160u << 20;
+
+class UniqueFd {
+ public:
+  UniqueFd() = default;
+  ~UniqueFd() { Reset(-1); }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  void Reset(int fd) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+  int Get() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
 
 // Names are bytes from outside; keep control characters out of message texts that end up on
 // terminals and in lists.
@@ -72,6 +100,114 @@ struct FolderTimes {
   int64_t mtime;
 };
 
+// Workers: TARVIL_THREADS when set (tests and benchmarks pin it), else the CPUs this process
+// may run on.
+unsigned WorkerCount() {
+  if (const char* env = std::getenv("TARVIL_THREADS")) {
+    char* end = nullptr;
+    long n = std::strtol(env, &end, 10);
+    if (end != env && *end == '\0' && n >= 1) return static_cast<unsigned>(std::min(n, 256L));
+  }
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// A message that an entry's turn sends: decided ahead, sent in order.
+struct Deferred {
+  bool info;
+  int code;
+  std::string text;
+};
+
+// The decoding and writing of one file on a worker. The worker leaves the file complete
+// under its temporary name; the calling thread reports it and renames it into place.
+struct Job {
+  enum class State { kQueued, kStarted, kDone };
+  enum class Result { kOk, kNoDecoder, kSkip, kFault, kCancelled };
+
+  size_t index = 0;
+  const EntryInfo* entry = nullptr;
+  UniqueFd dir;  // declared before `out`, which refers to it until it is destroyed
+  std::string leaf;
+  mode_t mode = 0644;
+  bool replace = false;
+
+  OutputFile out;
+  // Guarded by the pool's mutex.
+  State state = State::kQueued;
+  uint64_t written = 0;
+  Result result = Result::kOk;
+  int code = 0;      // kSkip: the message code
+  int err = 0;       // kFault: errno
+  std::string why;   // kNoDecoder, kSkip: why
+};
+
+// One selected entry's turn: messages decided ahead, and possibly a file a worker produces.
+struct Slot {
+  std::vector<Deferred> messages;
+  bool fault = false;                     // the messages end the batch
+  std::optional<FolderTimes> folderTimes;  // a folder entry, restored at the end
+  std::unique_ptr<Job> job;
+  size_t index = 0;
+  TargetPath target;
+  bool file = false;
+  bool onDisk = false;                     // the names passed; the disk decides the rest
+  std::string path;                        // the file's path below the root, for collisions
+  std::vector<std::vector<std::string>> createdFolders;  // made ahead for this entry
+};
+
+class Extraction;
+
+class WorkerPool {
+ public:
+  WorkerPool(unsigned count, Extraction* owner);
+  ~WorkerPool();
+  void Submit(Job* job);
+  std::mutex& Mutex() { return mutex_; }
+  std::condition_variable& Progress() { return progress_; }
+  void Notify() { progress_.notify_all(); }
+  void Cancel() { cancel_.store(true, std::memory_order_relaxed); }
+  bool Cancelled() const { return cancel_.load(std::memory_order_relaxed); }
+
+ private:
+  void Loop();
+
+  Extraction* owner_;
+  std::mutex mutex_;
+  std::condition_variable work_;
+  std::condition_variable progress_;
+  std::deque<Job*> queue_;
+  bool closing_ = false;
+  std::atomic<bool> cancel_{false};
+  std::vector<std::thread> threads_;
+};
+
+// Whole-buffer inflating holds an entry's input and output at once; this caps what all
+// workers hold together. A worker waits for room; holders never wait on anything else.
+class MemoryBudget {
+ public:
+  explicit MemoryBudget(uint64_t total) : left_(total) {}
+  void Take(uint64_t n) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    freed_.wait(lock, [&] { return left_ >= n; });
+    left_ -= n;
+  }
+  void Give(uint64_t n) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      left_ += n;
+    }
+    freed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable freed_;
+  uint64_t left_;
+};
+
 class Extraction {
  public:
   Extraction(const UnzipParams& p, Reporter& reporter)
@@ -83,18 +219,25 @@ class Extraction {
         freshen_(p.Freshen != 0 && p.Update == 0) {}
 
   int32_t Run();
+  void Produce(Job& job, WorkerPool& pool);
 
  private:
-  Outcome Extract(size_t index);
-  Outcome MakeFolder(const EntryInfo& e, const TargetPath& target);
-  Outcome WriteFile(size_t index, int dirFd, const TargetPath& target, bool replace);
-  Outcome Skip(int code, const EntryInfo& e, const std::string& why) {
-    return reporter_.Error(code, "Skipped " + Printable(e.name) + ": " + why) ? Outcome::kStop : Outcome::kSkipped;
+  Slot Plan(size_t index);
+  void PrepareOnDisk(Slot* slot);
+  bool OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dirFd);
+  void Skip(Slot* slot, int code, const EntryInfo& e, const std::string& why) {
+    slot->messages.push_back({false, code, "Skipped " + Printable(e.name) + ": " + why});
   }
-  Outcome Fault(int err, const EntryInfo& e, const std::string& what) {
-    reporter_.Error(IoErrorCode(err), IoErrorMessage(what + " " + Printable(e.name), err));
-    return Outcome::kStop;
+  void Info(Slot* slot, const std::string& text) { slot->messages.push_back({true, 0, text}); }
+  void Fault(Slot* slot, int code, const std::string& text) {
+    slot->messages.push_back({false, code, text});
+    slot->fault = true;
   }
+  Outcome Finish(Slot& slot);
+  Outcome FinishFile(Slot& slot);
+  bool Collides(const Slot& slot) const;
+  void Track(const Slot& slot, int delta);
+  void Abandon(std::deque<Slot>& pending);
   void RestoreFolders();
 
   const UnzipParams& params_;
@@ -105,8 +248,46 @@ class Extraction {
   std::unique_ptr<Destination> destination_;
   std::set<std::string> linkEntries_;  // folder paths ("a/b/") that symbolic-link entries claim
   std::vector<FolderTimes> folderTimes_;
-  std::vector<unsigned char> buffer_;
+  std::unordered_map<std::string, int> inFlight_;  // paths of files prepared but not yet reported
+  std::unique_ptr<WorkerPool> pool_;
+  MemoryBudget budget_{kWholeBufferBudget};
+  std::mutex libzipMutex_;  // the libzip handle serves one thread at a time
 };
+
+WorkerPool::WorkerPool(unsigned count, Extraction* owner) : owner_(owner) {
+  for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Loop(); });
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    closing_ = true;
+  }
+  work_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void WorkerPool::Submit(Job* job) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    queue_.push_back(job);
+  }
+  work_.notify_one();
+}
+
+void WorkerPool::Loop() {
+  for (;;) {
+    Job* job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      work_.wait(lock, [&] { return closing_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      job = queue_.front();
+      queue_.pop_front();
+    }
+    owner_->Produce(*job, *this);
+  }
+}
 
 int32_t Extraction::Run() {
   const char* archiveName = params_.ArchiveName;
@@ -130,7 +311,6 @@ int32_t Extraction::Run() {
   }
   destination_ = std::make_unique<Destination>(root);
   umask_ = ProcessUmask();
-  buffer_.resize(kWriteChunk);
 
   const std::vector<EntryInfo>& entries = archive_->Entries();
   std::vector<bool> selected(entries.size(), params_.FileSpecCount <= 0);
@@ -154,144 +334,344 @@ int32_t Extraction::Run() {
     }
   }
 
+  unsigned workers = WorkerCount();
+  pool_ = std::make_unique<WorkerPool>(workers, this);
+  // Entries are prepared (checked, folders made, files handed to workers) ahead of their
+  // reports, at most this many; what a report can change on disk (a file's final name) is
+  // never looked at ahead, see Collides.
+  const size_t window = std::max<size_t>(16, 4 * static_cast<size_t>(workers));
+  std::deque<Slot> pending;
   int32_t extracted = 0;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (!selected[i]) continue;
-    Outcome outcome = Extract(i);
+  auto finishHead = [&]() -> bool {
+    Slot& slot = pending.front();
+    Outcome outcome = Finish(slot);
+    Track(slot, -1);
     if (outcome == Outcome::kExtracted) ++extracted;
-    if (outcome == Outcome::kStop || reporter_.Stopped()) {
-      RestoreFolders();
-      if (!reporter_.Stopped()) reporter_.BatchFinished();
-      return extracted;
-    }
+    if (outcome == Outcome::kStop || reporter_.Stopped()) return false;
+    pending.pop_front();
+    return true;
+  };
+
+  bool go = true;
+  for (size_t i = 0; i < entries.size() && go; ++i) {
+    if (!selected[i]) continue;
+    Slot slot = Plan(i);
+    while (go && !pending.empty() && (pending.size() >= window || Collides(slot))) go = finishHead();
+    if (!go) break;
+    // Everything before this entry that could change what it finds on disk is in place now.
+    if (slot.onDisk) PrepareOnDisk(&slot);
+    bool fault = slot.fault;
+    Track(slot, +1);
+    if (slot.job) pool_->Submit(slot.job.get());
+    pending.push_back(std::move(slot));
+    if (fault) break;
   }
+  while (go && !pending.empty()) go = finishHead();
+  if (!go) Abandon(pending);
+  pool_.reset();
   RestoreFolders();
-  reporter_.BatchFinished();
+  if (!reporter_.Stopped()) reporter_.BatchFinished();
   return extracted;
 }
-
-Outcome Extraction::Extract(size_t index) {
+// The checks that look at names only: done in archive order, before anything is in flight
+// that could matter to them.
+Slot Extraction::Plan(size_t index) {
+  Slot slot;
+  slot.index = index;
   const EntryInfo& e = archive_->Entries()[index];
-  TargetPath target;
+  TargetPath& target = slot.target;
   std::string why = SplitEntryName(e.name, dirNames_, &target);
-  if (!why.empty()) return Skip(kCodeUnsafeName, e, why);
-
-  if (dirNames_) {
+  if (!why.empty()) {
+    Skip(&slot, kCodeUnsafeName, e, why);
+    return slot;
+  }
+  std::string prefix;
+  for (const std::string& folder : target.folders) {
+    prefix += folder + "/";
     // A later entry must not lead through a name that an earlier one made a link, even though
     // links themselves are never created.
-    std::string prefix;
-    for (const std::string& folder : target.folders) {
-      prefix += folder + "/";
-      if (linkEntries_.count(prefix) != 0)
-        return Skip(kCodeUnsafeName, e, "it would pass through the symbolic link " + Printable(prefix));
+    if (dirNames_ && linkEntries_.count(prefix) != 0) {
+      Skip(&slot, kCodeUnsafeName, e, "it would pass through the symbolic link " + Printable(prefix));
+      return slot;
     }
   }
   if (e.IsSymlink()) {
-    std::string path;
-    for (const std::string& folder : target.folders) path += folder + "/";
-    linkEntries_.insert(path + target.leaf + "/");
-    return Skip(kCodeUnsafeName, e, "symbolic links are not extracted");
+    linkEntries_.insert(prefix + target.leaf + "/");
+    Skip(&slot, kCodeUnsafeName, e, "symbolic links are not extracted");
+    return slot;
   }
-  if (e.IsFolder()) return dirNames_ ? MakeFolder(e, target) : Outcome::kSkipped;
-  if (e.unixMode && (e.mode & 0170000) != 0 && (e.mode & 0170000) != 0100000)
-    return Skip(kCodeBadData, e, "it is not a regular file");
-  if (!e.rangeFault.empty()) return Skip(kCodeBadData, e, e.rangeFault);
-  if (e.encrypted) return Skip(kCodeBadData, e, "it is encrypted");
+  if (e.IsFolder()) {
+    slot.onDisk = dirNames_;
+    return slot;
+  }
+  if (e.unixMode && (e.mode & 0170000) != 0 && (e.mode & 0170000) != 0100000) {
+    Skip(&slot, kCodeBadData, e, "it is not a regular file");
+    return slot;
+  }
+  if (!e.rangeFault.empty()) {
+    Skip(&slot, kCodeBadData, e, e.rangeFault);
+    return slot;
+  }
+  if (e.encrypted) {
+    Skip(&slot, kCodeBadData, e, "it is encrypted");
+    return slot;
+  }
+  slot.path = prefix + target.leaf;
+  slot.onDisk = true;
+  slot.file = true;
+  return slot;
+}
 
+bool Extraction::OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dirFd) {
   int err = 0;
-  int dirFd = destination_->OpenFolder(target.folders, target.folders.size(), true, &err, &why);
-  if (dirFd < 0) {
-    if (IsDestinationFault(err)) {
-      reporter_.Error(IoErrorCode(err), "Cannot extract " + Printable(e.name) + ": " + Printable(why));
-      return Outcome::kStop;
-    }
-    return Skip(kCodeNotReplaced, e, Printable(why));
+  std::string why;
+  std::vector<size_t> created;
+  const TargetPath& target = slot->target;
+  *dirFd = destination_->OpenFolder(target.folders, target.folders.size(), true, &err, &why, &created);
+  for (size_t count : created)
+    slot->createdFolders.emplace_back(target.folders.begin(), target.folders.begin() + count);
+  if (*dirFd >= 0) return true;
+  if (IsDestinationFault(err))
+    Fault(slot, IoErrorCode(err), "Cannot extract " + Printable(e.name) + ": " + Printable(why));
+  else
+    Skip(slot, kCodeNotReplaced, e, Printable(why));
+  return false;
+}
+
+void Extraction::PrepareOnDisk(Slot* slot) {
+  const EntryInfo& e = archive_->Entries()[slot->index];
+  const TargetPath& target = slot->target;
+  int dirFd = -1;
+  if (!OpenTargetFolder(e, slot, &dirFd)) return;
+  if (!slot->file) {
+    slot->folderTimes = FolderTimes{target.folders, static_cast<mode_t>(e.mode & 0777), e.unixMode, e.mtime};
+    return Info(slot, "Created folder " + Printable(e.name));
   }
 
   struct stat st {};
   bool exists = fstatat(dirFd, target.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return Skip(kCodeNotReplaced, e, "a folder of that name is in the way");
+  if (exists && S_ISDIR(st.st_mode)) return Skip(slot, kCodeNotReplaced, e, "a folder of that name is in the way");
   bool replace = false;
   if (update_ || freshen_) {
-    if (!exists && freshen_) {
-      return reporter_.Info("Skipped " + Printable(e.name) + ": no file to freshen") ? Outcome::kStop
-                                                                                     : Outcome::kSkipped;
-    }
+    if (!exists && freshen_) return Info(slot, "Skipped " + Printable(e.name) + ": no file to freshen");
     if (exists) {
       // A DOS time is the file's time rounded down to 2 seconds, so a file the entry was made
       // from, or restored from it, never counts as older.
-      if (e.mtime <= static_cast<int64_t>(st.st_mtim.tv_sec)) {
-        return reporter_.Info("Skipped " + Printable(e.name) + ": the file on disk is not older")
-                   ? Outcome::kStop
-                   : Outcome::kSkipped;
-      }
+      if (e.mtime <= static_cast<int64_t>(st.st_mtim.tv_sec))
+        return Info(slot, "Skipped " + Printable(e.name) + ": the file on disk is not older");
       replace = true;
     }
   } else if (exists) {
-    if (!overWrite_) return Skip(kCodeNotReplaced, e, "a file of that name exists");
+    if (!overWrite_) return Skip(slot, kCodeNotReplaced, e, "a file of that name exists");
     replace = true;
   }
-  return WriteFile(index, dirFd, target, replace);
+  int dup = fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+  if (dup < 0) {
+    int err = errno;
+    return Fault(slot, IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.name), err));
+  }
+  auto job = std::make_unique<Job>();
+  job->index = slot->index;
+  job->entry = &e;
+  job->dir.Reset(dup);
+  job->leaf = target.leaf;
+  job->replace = replace;
+  job->mode = e.unixMode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
+  slot->job = std::move(job);
 }
 
-Outcome Extraction::MakeFolder(const EntryInfo& e, const TargetPath& target) {
-  int err = 0;
-  std::string why;
-  if (destination_->OpenFolder(target.folders, target.folders.size(), true, &err, &why) < 0) {
-    if (IsDestinationFault(err)) {
-      reporter_.Error(IoErrorCode(err), "Cannot extract " + Printable(e.name) + ": " + Printable(why));
-      return Outcome::kStop;
+// On a worker: everything about one file that does not report. Mirrors what its turn will
+// say, so that the reports are those of a one-thread run.
+void Extraction::Produce(Job& job, WorkerPool& pool) {
+  const EntryInfo& e = *job.entry;
+  auto done = [&](Job::Result result, int code, int err, std::string why) {
+    {
+      std::lock_guard<std::mutex> lock(pool.Mutex());
+      job.result = result;
+      job.code = code;
+      job.err = err;
+      job.why = std::move(why);
+      job.state = Job::State::kDone;
     }
-    return Skip(kCodeNotReplaced, e, Printable(why));
-  }
-  folderTimes_.push_back({target.folders, static_cast<mode_t>(e.mode & 0777), e.unixMode, e.mtime});
-  return reporter_.Info("Created folder " + Printable(e.name)) ? Outcome::kStop : Outcome::kSkipped;
-}
+    pool.Notify();
+  };
+  if (pool.Cancelled()) return done(Job::Result::kCancelled, 0, 0, {});
 
-Outcome Extraction::WriteFile(size_t index, int dirFd, const TargetPath& target, bool replace) {
-  const EntryInfo& e = archive_->Entries()[index];
+  bool viaLibzip = e.method != ZIP_CM_STORE && e.method != ZIP_CM_DEFLATE;
+  std::unique_lock<std::mutex> libzip(libzipMutex_, std::defer_lock);
+  if (viaLibzip) libzip.lock();
+  uint64_t reserved = WholeBufferNeed(e);
+  if (reserved > 0) budget_.Take(reserved);
+  struct Release {
+    MemoryBudget& budget;
+    uint64_t n;
+    ~Release() {
+      if (n > 0) budget.Give(n);
+    }
+  } release{budget_, reserved};
+
   std::string why;
-  std::unique_ptr<EntryDecoder> decoder = OpenDecoder(*archive_, index, &why);
-  if (!decoder) return Skip(kCodeBadData, e, why);
-
-  if (reporter_.FileStarted(e.name, e.size)) return Outcome::kStop;
-  OutputFile out;
-  int err = 0;
-  if (!out.Create(dirFd, target.leaf, &err)) {
-    if (IsDestinationFault(err)) return Fault(err, e, "Cannot write");
-    return Skip(IoErrorCode(err), e, std::strerror(err));
+  std::unique_ptr<EntryDecoder> decoder = OpenDecoder(*archive_, job.index, &why);
+  if (!decoder) return done(Job::Result::kNoDecoder, 0, 0, why);
+  {
+    std::lock_guard<std::mutex> lock(pool.Mutex());
+    job.state = Job::State::kStarted;
   }
+  pool.Notify();
 
+  int err = 0;
+  if (!job.out.Create(job.dir.Get(), job.leaf, &err)) {
+    if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
+    return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
+  }
+  std::vector<unsigned char> buffer(kWriteChunk);
   // Never more than the central directory declares, whatever the data holds.
   uint64_t left = e.size;
   uint32_t crc = 0;
   while (left > 0) {
+    if (pool.Cancelled()) return done(Job::Result::kCancelled, 0, 0, {});
     size_t got = 0;
-    size_t want = static_cast<size_t>(std::min<uint64_t>(left, buffer_.size()));
-    EntryDecoder::Status status = decoder->Read(buffer_.data(), want, &got);
-    if (status == EntryDecoder::Status::kError) return Skip(kCodeBadData, e, decoder->Error());
-    if (status == EntryDecoder::Status::kEnd) return Skip(kCodeBadData, e, "its data is shorter than declared");
-    if (!out.Write(buffer_.data(), got, &err)) return Fault(err, e, "Cannot write");
-    crc = libdeflate_crc32(crc, buffer_.data(), got);
+    size_t want = static_cast<size_t>(std::min<uint64_t>(left, buffer.size()));
+    EntryDecoder::Status status = decoder->Read(buffer.data(), want, &got);
+    if (status == EntryDecoder::Status::kError) return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
+    if (status == EntryDecoder::Status::kEnd)
+      return done(Job::Result::kSkip, kCodeBadData, 0, "its data is shorter than declared");
+    if (!job.out.Write(buffer.data(), got, &err)) return done(Job::Result::kFault, 0, err, {});
+    crc = libdeflate_crc32(crc, buffer.data(), got);
     left -= got;
-    if (reporter_.Advance(got)) return Outcome::kStop;
+    {
+      std::lock_guard<std::mutex> lock(pool.Mutex());
+      job.written += got;
+    }
+    pool.Notify();
   }
   unsigned char extra = 0;
   size_t got = 0;
   EntryDecoder::Status status = decoder->Read(&extra, 1, &got);
-  if (status == EntryDecoder::Status::kError) return Skip(kCodeBadData, e, decoder->Error());
-  if (got > 0) return Skip(kCodeBadData, e, "its data is longer than declared");
-  if (crc != e.crc) return Skip(kCodeBadData, e, "CRC error");
+  if (status == EntryDecoder::Status::kError) return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
+  if (got > 0) return done(Job::Result::kSkip, kCodeBadData, 0, "its data is longer than declared");
+  if (crc != e.crc) return done(Job::Result::kSkip, kCodeBadData, 0, "CRC error");
+  decoder.reset();
+  if (!job.out.Finish(job.mode, e.mtime, &err)) {
+    if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
+    return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
+  }
+  done(Job::Result::kOk, 0, 0, {});
+}
 
-  mode_t mode = e.unixMode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
-  if (!out.Commit(mode, e.mtime, replace, &err)) {
-    if (err == EEXIST) return Skip(kCodeNotReplaced, e, "a file of that name exists");
-    if (IsDestinationFault(err)) return Fault(err, e, "Cannot write");
-    return Skip(IoErrorCode(err), e, std::strerror(err));
+// An entry's turn, on the calling thread: its messages, then its file's reports as the
+// worker gets on, then the file put in place.
+Outcome Extraction::Finish(Slot& slot) {
+  if (slot.folderTimes) folderTimes_.push_back(std::move(*slot.folderTimes));
+  for (const Deferred& m : slot.messages) {
+    bool stop = m.info ? reporter_.Info(m.text) : reporter_.Error(m.code, m.text);
+    if (stop) return Outcome::kStop;
+  }
+  if (slot.fault) return Outcome::kStop;
+  if (slot.job) return FinishFile(slot);
+  return Outcome::kSkipped;
+}
+
+Outcome Extraction::FinishFile(Slot& slot) {
+  Job& job = *slot.job;
+  const EntryInfo& e = *job.entry;
+  auto skip = [&](int code, const std::string& why) {
+    return reporter_.Error(code, "Skipped " + Printable(e.name) + ": " + why) ? Outcome::kStop : Outcome::kSkipped;
+  };
+  auto fault = [&](int err) {
+    reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.name), err));
+    return Outcome::kStop;
+  };
+  std::unique_lock<std::mutex> lock(pool_->Mutex());
+  pool_->Progress().wait(lock, [&] { return job.state != Job::State::kQueued; });
+  if (job.state == Job::State::kDone && job.result == Job::Result::kNoDecoder) {
+    lock.unlock();
+    return skip(kCodeBadData, job.why);
+  }
+  lock.unlock();
+  if (reporter_.FileStarted(e.name, e.size)) return Outcome::kStop;
+  uint64_t reported = 0;
+  lock.lock();
+  for (;;) {
+    pool_->Progress().wait(lock, [&] { return job.state == Job::State::kDone || job.written > reported; });
+    uint64_t now = job.written;
+    bool finished = job.state == Job::State::kDone;
+    lock.unlock();
+    if (now > reported && reporter_.Advance(now - reported)) return Outcome::kStop;
+    reported = now;
+    if (finished) break;
+    lock.lock();
+  }
+  switch (job.result) {
+    case Job::Result::kOk:
+      break;
+    case Job::Result::kSkip:
+      return skip(job.code, job.why);
+    case Job::Result::kFault:
+      return fault(job.err);
+    default:
+      return Outcome::kStop;
+  }
+  int err = 0;
+  if (!job.out.Publish(job.replace, &err)) {
+    if (err == EEXIST) return skip(kCodeNotReplaced, "a file of that name exists");
+    if (IsDestinationFault(err)) return fault(err);
+    return skip(IoErrorCode(err), std::strerror(err));
   }
   // The file is in place: it counts even when the answer to this report is to stop.
   reporter_.Info("Extracted " + Printable(e.name));
   return Outcome::kExtracted;
+}
+
+// Whether preparing this entry now could see something that an entry still in flight changes
+// when its turn comes: a file of the same final name, or of the name of one of its folders.
+bool Extraction::Collides(const Slot& slot) const {
+  if (inFlight_.empty() || !slot.onDisk) return false;
+  std::string prefix;
+  for (const std::string& folder : slot.target.folders) {
+    prefix += folder;
+    if (inFlight_.count(prefix) != 0) return true;
+    prefix += '/';
+  }
+  return !slot.target.leaf.empty() && inFlight_.count(prefix + slot.target.leaf) != 0;
+}
+
+void Extraction::Track(const Slot& slot, int delta) {
+  if (!slot.job) return;
+  auto it = inFlight_.find(slot.path);
+  if (delta > 0) {
+    if (it == inFlight_.end())
+      inFlight_.emplace(slot.path, 1);
+    else
+      ++it->second;
+  } else if (it != inFlight_.end() && --it->second == 0) {
+    inFlight_.erase(it);
+  }
+}
+
+// After a stop: the entry whose turn it was keeps what its turn made; every later one is taken
+// back, files still being written and finished ones alike, and the folders made ahead for them.
+void Extraction::Abandon(std::deque<Slot>& pending) {
+  pool_->Cancel();
+  {
+    std::unique_lock<std::mutex> lock(pool_->Mutex());
+    for (Slot& slot : pending) {
+      if (!slot.job) continue;
+      Job& job = *slot.job;
+      pool_->Progress().wait(lock, [&] { return job.state == Job::State::kDone; });
+    }
+  }
+  bool head = true;
+  std::vector<std::vector<std::string>> folders;
+  for (Slot& slot : pending) {
+    if (slot.job) slot.job->out.Discard();
+    if (!head) {
+      for (auto& f : slot.createdFolders) folders.push_back(std::move(f));
+    }
+    head = false;
+  }
+  pending.clear();
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it) destination_->RemoveEmptyFolder(*it, it->size());
 }
 
 void Extraction::RestoreFolders() {
@@ -315,6 +695,7 @@ void Extraction::RestoreFolders() {
   }
   folderTimes_.clear();
 }
+
 
 }  // namespace
 
