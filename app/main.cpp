@@ -7,11 +7,13 @@
 
 #include "mainwindow/Forms.h"
 #include "mainwindow/mainunit.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/QtDesktop.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QApplication::setApplicationDisplayName("Tarvil Archive Manager");
+  QApplication::setApplicationName("Tarvil Archive Manager");
+  tarvil::InstallFontSubstitutes();
   QApplication::setWindowIcon(QIcon(":/icons/tarvil.svg"));
 
   // Hints show on a white background.

@@ -17,7 +17,8 @@ TFixedDialog::TFixedDialog(QWidget* parent, int clientWidth, int clientHeight)
 }
 
 QFont DialogFont() {
-  QFont font = QApplication::font();
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   return font;
 }

@@ -21,6 +21,8 @@ class DateTimeCells {
   QString Format(uint32_t dos) {
     rtl::DateTimeParts p;
     if (!rtl::TryDecodeDosDateTime(dos, p)) return QString();  // a date that does not convert
+    auto whole = cells_.constFind(dos);
+    if (whole != cells_.constEnd()) return *whole;
     const auto datePart = static_cast<uint16_t>(dos >> 16);
     const auto timePart = static_cast<uint16_t>(dos & 0xFFFF);
     auto d = dates_.find(datePart);
@@ -29,13 +31,14 @@ class DateTimeCells {
     auto t = times_.find(timePart);
     if (t == times_.end())
       t = times_.insert(timePart, locale_.toString(QTime(p.hour, p.minute, p.second), QLocale::ShortFormat));
-    return *d + QStringLiteral("  ") + *t;
+    return *cells_.insert(dos, *d + QStringLiteral("  ") + *t);
   }
 
  private:
   QLocale locale_;
   QHash<uint16_t, QString> dates_;
   QHash<uint16_t, QString> times_;
+  QHash<uint32_t, QString> cells_;  // entries often share a time stamp
 };
 
 }  // namespace
@@ -52,10 +55,16 @@ void TMainform::FillGrid() {
   StringGrid1->SetFixedRows(0);
   StringGrid1->SetRowCount(1);
   const int count = Archiver1.EntryCount();
+  StringGrid1->ReserveRows(count + 1);
   for (int i = 0; i < count; ++i) {
     const ZipDirEntry& e = Archiver1.DirEntry(i);
-    QByteArray nameBytes(e.FileName.data(), static_cast<qsizetype>(e.FileName.size()));
-    StringGrid1->AppendRow(nameBytes, QString::fromUtf8(nameBytes), QString::number(e.CompressedSize),
+    const auto size = static_cast<qsizetype>(e.FileName.size());
+    QString shown = QString::fromUtf8(e.FileName.data(), size);
+    // Only a name that is not valid UTF-8 needs its bytes kept beside the shown text.
+    QByteArray nameBytes;
+    if (!QUtf8StringView(e.FileName.data(), size).isValidUtf8())
+      nameBytes = QByteArray(e.FileName.data(), size);
+    StringGrid1->AppendRow(nameBytes, shown, QString::number(e.CompressedSize),
                            QString::number(e.UncompressedSize), dateTimes.Format(e.DateTime));
   }
   if (count > 0) StringGrid1->SetFixedRows(1);

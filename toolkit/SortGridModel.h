@@ -37,6 +37,7 @@ class SortGridModel : public QAbstractTableModel {
   QByteArray Bytes(int row) const;
   void SetBytes(int row, const QByteArray& bytes, const QString& shown);
   void Append(Row&& row);
+  void Reserve(int rows) { rows_.reserve(static_cast<size_t>(rows)); }
 
   // Inside a bulk change the view hears nothing until the end, then one reset.
   void BeginBulk();

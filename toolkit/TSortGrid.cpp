@@ -238,8 +238,9 @@ void TSortGrid::SetCellBytes(int row, const QByteArray& bytes, const QString& sh
 void TSortGrid::AppendRow(const QByteArray& nameBytes, const QString& name, const QString& c1,
                           const QString& c2, const QString& c3) {
   SortGridModel::Row row;
-  row.nameBytes = nameBytes;
-  row.ownBytes = true;
+  // Empty bytes stand for the name's own UTF-8, so that valid names cost no second copy.
+  row.ownBytes = !nameBytes.isEmpty();
+  if (row.ownBytes) row.nameBytes = nameBytes;
   row.cells.append(name);
   row.cells.append(c1);
   row.cells.append(c2);
@@ -249,6 +250,8 @@ void TSortGrid::AppendRow(const QByteArray& nameBytes, const QString& name, cons
 }
 
 void TSortGrid::BeginUpdate() { model_->BeginBulk(); }
+
+void TSortGrid::ReserveRows(int rows) { model_->Reserve(rows); }
 
 void TSortGrid::EndUpdate() {
   model_->EndBulk();

@@ -39,12 +39,15 @@ class TSortGrid : public QTableView {
   QByteArray CellBytes(int row) const;
   void SetCellBytes(int row, const QByteArray& bytes, const QString& shown);
 
-  // Appends one row of cells (fast path for filling); column 0's bytes are given.
+  // Appends one row of cells (fast path for filling); column 0's bytes are given, or empty
+  // when they are the name's own UTF-8.
   void AppendRow(const QByteArray& nameBytes, const QString& name, const QString& c1,
                  const QString& c2, const QString& c3);
   // Brackets a bulk change so that the view is told once.
   void BeginUpdate();
   void EndUpdate();
+  // Makes room for this many grid rows ahead of a bulk fill.
+  void ReserveRows(int rows);
 
   int ColWidth(int col) const;
   void SetColWidth(int col, int width);

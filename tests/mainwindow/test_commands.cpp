@@ -263,7 +263,9 @@ TEST_F(CommandsTest, InstallerDetection) {
     form->OpenArchive(Zip("inst.zip", c.items));
     EXPECT_EQ(InstallGroup(), c.installer ? "1" : "0");
     EXPECT_EQ(desk.questions.size(), c.installer ? 1u : 0u);
-    if (c.installer) EXPECT_EQ(desk.questions[0], question);
+    if (c.installer) {
+      EXPECT_EQ(desk.questions[0], question);
+    }
   }
   EXPECT_FALSE(rtl::DirectoryExists(tarvil::TempDir));  // every question was answered No
 
