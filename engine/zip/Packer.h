@@ -1,19 +1,11 @@
-// Reading a source file and deflating it, apart from writing the archive. A packed file
-// is held in the spill file (an unnamed temporary file beside the archive) until libzip
-// copies it into the new archive as already-compressed data; a large file that does not
-// shrink is not copied there but read again from its source when the archive is written.
-//
-// The steps (read, compress, spill) are separate so that compressing can move to worker
-// threads while reporting stays with the caller.
+// Where packed files wait for the archive to be written. A packed file is held in the
+// spill file (an unnamed temporary file beside the archive) until libzip copies it into
+// the new archive as already-compressed data; a large file that does not shrink is not
+// copied there but read again from its source when the archive is written.
 #pragma once
-
-#include <libdeflate.h>
 
 #include <cstdint>
 #include <string>
-#include <vector>
-
-#include "engine/common/Reporter.h"
 
 namespace tarvil::zipeng {
 
@@ -47,36 +39,6 @@ class Spill {
  private:
   int fd_ = -1;
   uint64_t end_ = 0;
-};
-
-enum class PackOutcome { Done, Stopped, SourceError, SpillError };
-
-class Packer {
- public:
-  explicit Packer(int level);  // 0 stores, 1..9 deflate
-  ~Packer();
-  Packer(const Packer&) = delete;
-  Packer& operator=(const Packer&) = delete;
-
-  // Reads the file at path, reporting action 2 per 32 KiB through reporter, and packs it
-  // into spill. SourceError and SpillError leave errno in *err; Stopped means the callback
-  // asked to stop.
-  PackOutcome Pack(const std::string& path, Spill& spill, tarvil::engine::Reporter& reporter,
-                   Packed* out, int* err);
-
-  // Files up to this size are compressed as one buffer; larger ones are streamed.
-  static constexpr uint64_t kWholeBufferLimit = 32u << 20;
-
- private:
-  PackOutcome PackWhole(int fd, uint64_t size_hint, Spill& spill,
-                        tarvil::engine::Reporter& reporter, Packed* out, int* err);
-  PackOutcome PackStream(int fd, const std::string& path, Spill& spill,
-                         tarvil::engine::Reporter& reporter, Packed* out, int* err);
-
-  int level_;
-  libdeflate_compressor* compressor_ = nullptr;
-  std::vector<unsigned char> in_;
-  std::vector<unsigned char> out_;
 };
 
 }  // namespace tarvil::zipeng

@@ -1,9 +1,10 @@
 // The zip engine: adds files and folders to an archive, or deletes entries from it.
 //
-// An add runs in two steps. First every source is read and packed (deflated or stored)
-// into a spill file, with the progress reports; then libzip writes the new archive from
-// the packed data and the original's unchanged entries (copied raw) into a temporary file
-// that replaces the archive only when all of it succeeded.
+// An add runs in two steps. First every source is read (on the calling thread) and packed,
+// deflated or stored, by a pool of worker threads into a spill file, with the progress
+// reports in list order; then libzip writes the new archive from the packed data and the
+// original's unchanged entries (copied raw) into a temporary file that replaces the
+// archive only when all of it succeeded.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -24,6 +26,7 @@
 #include "engine/common/Reporter.h"
 #include "engine/zip/ArchiveFile.h"
 #include "engine/zip/Collector.h"
+#include "engine/zip/Deflate.h"
 #include "engine/zip/EntrySource.h"
 #include "engine/zip/Packer.h"
 
@@ -222,6 +225,295 @@ class Engine {
     return newest;
   }
 
+  // One item of an add, in list order. The calling thread reads a file's bytes into
+  // blocks that the workers pack; when the item reaches the front of the queue its
+  // reports go out and it is staged in the archive, so the callbacks come in the same
+  // order, with the same steps, whatever the number of workers.
+  struct Pending {
+    enum class Kind { Message, Folder, File };
+    Kind kind = Kind::File;
+    const AddItem* item = nullptr;
+    std::string message;
+    const Existing* found = nullptr;  // the entry it replaces
+    uint32_t dos = 0;
+    bool chunked = false;
+    std::deque<std::unique_ptr<Block>> blocks;  // not yet taken, in order
+    bool produced = false;  // every block submitted
+    int source_err = 0;     // opening or reading failed
+    uint64_t read_before_error = 0;
+    bool started = false;
+    bool deflated = false;
+    uint32_t crc = 0;
+    uint64_t size = 0, comp = 0, spill_offset = 0;
+  };
+  enum class Step { Progress, Idle, Halt };
+
+  static ssize_t ReadSome(int fd, unsigned char* buf, size_t n) {
+    size_t total = 0;
+    while (total < n) {
+      ssize_t got = read(fd, buf + total, n - total);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return -1;
+      if (got == 0) break;
+      total += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(total);
+  }
+
+  void Submit(Pending& p, std::unique_ptr<Block> b) {
+    inflight_ += b->in.size();
+    workers_->Submit(b.get());
+    p.blocks.push_back(std::move(b));
+  }
+
+  // Takes finished work from the front until `need` more bytes fit in the window.
+  bool MakeRoom(uint64_t need) {
+    while (inflight_ > 0 && inflight_ + need > window_) {
+      Step s = ConsumeFront(true);
+      if (s == Step::Halt) return false;
+      if (s == Step::Idle) break;
+    }
+    return true;
+  }
+
+  bool Drain(bool blocking) {
+    for (;;) {
+      Step s = ConsumeFront(blocking);
+      if (s == Step::Halt) return false;
+      if (s == Step::Idle) return true;
+    }
+  }
+
+  // Reads one file into blocks and submits them. False when the add must end.
+  bool Produce(Pending& p) {
+    int fd = open(p.item->path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      p.source_err = errno;
+      p.produced = true;
+      return true;
+    }
+    struct FdCloser {
+      int fd;
+      ~FdCloser() { close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      p.source_err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+      p.produced = true;
+      return true;
+    }
+    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    uint64_t listed = static_cast<uint64_t>(st.st_size);
+    if (listed <= kWholeLimit) {
+      if (!MakeRoom(listed)) return false;
+      auto b = std::make_unique<Block>();
+      b->kind = Block::Kind::Whole;
+      b->in.resize(static_cast<size_t>(listed) + 1);
+      size_t have = 0;
+      for (;;) {
+        if (have == b->in.size()) {
+          // The file grew since it was listed: keep reading what is there now.
+          if (have >= kWholeLimit * 2) break;
+          b->in.resize(b->in.size() * 2);
+        }
+        ssize_t got = ReadSome(fd, b->in.data() + have, b->in.size() - have);
+        if (got < 0) {
+          p.source_err = errno;
+          p.read_before_error = have;
+          p.produced = true;
+          return true;
+        }
+        if (got == 0) break;
+        have += static_cast<size_t>(got);
+      }
+      b->in.resize(have);
+      Submit(p, std::move(b));
+      p.produced = true;
+      return true;
+    }
+    p.chunked = true;
+    const bool crc_only = options_.level == 0;
+    std::vector<unsigned char> tail;  // the dictionary for the next chunk
+    for (;;) {
+      size_t dict = crc_only ? 0 : tail.size();
+      if (!MakeRoom(dict + kChunkBytes)) return false;
+      auto b = std::make_unique<Block>();
+      b->kind = crc_only ? Block::Kind::CrcOnly : Block::Kind::Chunk;
+      b->dict = dict;
+      b->in.resize(dict + kChunkBytes);
+      std::copy(tail.begin(), tail.begin() + static_cast<std::ptrdiff_t>(dict), b->in.begin());
+      ssize_t got = ReadSome(fd, b->in.data() + dict, kChunkBytes);
+      if (got < 0) {
+        p.source_err = errno;
+        break;
+      }
+      if (got == 0) break;
+      b->in.resize(dict + static_cast<size_t>(got));
+      if (!crc_only) {
+        size_t keep = std::min(kDictionaryBytes, b->in.size());
+        tail.assign(b->in.end() - static_cast<std::ptrdiff_t>(keep), b->in.end());
+      }
+      Submit(p, std::move(b));
+      if (static_cast<size_t>(got) < kChunkBytes) break;  // the end of the file
+      if (!Drain(false)) return false;
+    }
+    p.produced = true;
+    return true;
+  }
+
+  bool EnsureSpill() {
+    if (spill_ready_) return true;
+    if (!spill_.Create(archive_.folder())) {
+      int err = errno;
+      reporter_.Error(IoErrorCode(err), IoErrorMessage(archive_.folder(), err));
+      return false;
+    }
+    spill_ready_ = true;
+    return true;
+  }
+
+  bool SpillFailed(int err) {
+    reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write beside the archive " + archive_.path(), err));
+    return false;
+  }
+
+  // Reports a finished block and appends its bytes to the spill file.
+  bool Take(Pending& p, const Block& b) {
+    if (b.failed) return SpillFailed(ENOMEM);
+    size_t n = b.data_size();
+    if (reporter_.Advance(n)) return false;
+    const unsigned char* bytes = nullptr;
+    size_t len = 0;
+    switch (b.kind) {
+      case Block::Kind::Whole:
+        p.deflated = b.deflated;
+        bytes = b.deflated ? b.out.data() : b.data();
+        len = b.deflated ? b.out.size() : n;
+        break;
+      case Block::Kind::Chunk:
+        bytes = b.out.data();
+        len = b.out.size();
+        break;
+      case Block::Kind::CrcOnly:
+        break;
+    }
+    if (len > 0 && !spill_.Append(bytes, len)) return SpillFailed(errno);
+    p.crc = static_cast<uint32_t>(crc32_combine64(p.crc, b.crc, static_cast<z_off64_t>(n)));
+    p.size += n;
+    p.comp += len;
+    return true;
+  }
+
+  Step ConsumeFront(bool blocking) {
+    if (pending_.empty()) return Step::Idle;
+    Pending& p = pending_.front();
+    if (p.kind == Pending::Kind::File) {
+      if (!p.started) {
+        if (!EnsureSpill()) return Step::Halt;
+        p.started = true;
+        p.spill_offset = spill_.end();
+        if (reporter_.FileStarted(p.item->name, p.item->size)) return Step::Halt;
+      }
+      if (!p.blocks.empty()) {
+        Block* b = p.blocks.front().get();
+        if (!workers_->IsDone(b)) {
+          if (!blocking) return Step::Idle;
+          workers_->Wait(b);
+        }
+        inflight_ -= b->in.size();
+        if (!Take(p, *b)) return Step::Halt;
+        p.blocks.pop_front();
+        return Step::Progress;
+      }
+      if (!p.produced) return Step::Idle;
+    }
+    bool ok = Finish(p);
+    pending_.pop_front();
+    return ok ? Step::Progress : Step::Halt;
+  }
+
+  // Stages a fully packed item in the archive. False when the add must end.
+  bool Finish(Pending& p) {
+    zip_t* za = za_.get();
+    const AddItem& item = *p.item;
+    if (p.kind == Pending::Kind::Message) return !reporter_.Info(p.message);
+    zip_int64_t index;
+    if (p.kind == Pending::Kind::Folder) {
+      if (p.found != nullptr) {
+        zip_source_t* empty = zip_source_buffer(za, nullptr, 0, 0);
+        if (empty == nullptr || zip_file_replace(za, p.found->index, empty, 0) != 0) {
+          if (empty != nullptr) zip_source_free(empty);
+          reporter_.Error(1, std::string("Cannot add ") + item.name + ": " + zip_strerror(za));
+          return false;
+        }
+        index = static_cast<zip_int64_t>(p.found->index);
+      } else {
+        index = zip_dir_add(za, item.name.c_str(), ZIP_FL_ENC_GUESS);
+      }
+      if (index < 0) {
+        reporter_.Error(1, std::string("Cannot add ") + item.name + ": " + zip_strerror(za));
+        return false;
+      }
+      zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    } else {
+      if (p.source_err != 0) {
+        spill_.Rewind(p.spill_offset);
+        if (p.read_before_error > 0 && reporter_.Advance(p.read_before_error)) return false;
+        return !reporter_.Error(IoErrorCode(p.source_err), IoErrorMessage(item.path, p.source_err));
+      }
+      Packed packed;
+      packed.size = p.size;
+      packed.crc = p.crc;
+      packed.spill_offset = p.spill_offset;
+      packed.deflated = p.deflated;
+      packed.comp_size = p.comp;
+      if (p.chunked) {
+        uint64_t comp = p.comp + sizeof kChunkedTrailer;
+        if (options_.level > 0 && comp < p.size) {
+          if (!spill_.Append(kChunkedTrailer, sizeof kChunkedTrailer)) return SpillFailed(errno);
+          packed.deflated = true;
+          packed.comp_size = comp;
+        } else {
+          spill_.Rewind(p.spill_offset);
+          packed.deflated = false;
+          packed.comp_size = p.size;
+          packed.from_source = true;
+          packed.source_path = item.path;
+        }
+      }
+      zip_source_t* src = NewEntrySource(za, packed, spill_.fd(), item.mtime);
+      if (src == nullptr) {
+        reporter_.Error(1, std::string("Cannot add ") + item.name + ": " + zip_strerror(za));
+        return false;
+      }
+      if (p.found != nullptr) {
+        index = zip_file_replace(za, p.found->index, src, 0) == 0
+                    ? static_cast<zip_int64_t>(p.found->index) : -1;
+      } else {
+        index = zip_file_add(za, item.name.c_str(), src, ZIP_FL_ENC_GUESS);
+      }
+      if (index < 0) {
+        zip_source_free(src);
+        reporter_.Error(1, std::string("Cannot add ") + item.name + ": " + zip_strerror(za));
+        return false;
+      }
+      zip_set_file_compression(za, static_cast<zip_uint64_t>(index),
+                               packed.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                               static_cast<zip_uint32_t>(options_.level));
+      moved_.push_back(item.path);
+    }
+    zip_uint64_t at = static_cast<zip_uint64_t>(index);
+    zip_file_set_mtime(za, at, item.mtime, 0);
+    uint32_t attributes = (static_cast<uint32_t>(item.mode) << 16) | (item.folder ? 0x10u : 0u);
+    zip_file_set_external_attributes(za, at, 0, ZIP_OPSYS_UNIX, attributes);
+    if (p.found != nullptr) replaced_.insert(p.found->index);
+    newest_ = std::max(newest_, p.dos);
+    if (reporter_.Verbose() && reporter_.Info((p.found != nullptr ? "Replaced: " : "Added: ") + item.name))
+      return false;
+    ++added_;
+    return true;
+  }
+
   int32_t Add() {
     CollectOptions co;
     co.dir_names = !options_.no_dir_names;
@@ -239,111 +531,56 @@ class Engine {
     for (const std::string& spec : Specs(params_))
       if (!CollectSpec(spec, co, reporter_, items)) return 0;
 
-    Spill spill;
-    Packer packer(options_.level);
-    bool spill_ready = false;
+    unsigned threads = Workers::DefaultCount();
+    // Bytes read but not yet written out: bounds the memory whatever the files' sizes.
+    window_ = std::clamp<uint64_t>(uint64_t{threads} * 4 * kChunkBytes, 16 * kChunkBytes, 96 * kChunkBytes);
     std::unordered_set<std::string> seen;
-    std::unordered_set<zip_uint64_t> replaced;
-    std::vector<std::string> moved;
-    uint32_t newest = 0;
-    int32_t count = 0;
-    zip_t* za = za_.get();
-
     for (const AddItem& item : items) {
+      // Items of any kind queue behind the files being packed; this bounds their number.
+      while (pending_.size() >= 4096)
+        if (ConsumeFront(true) == Step::Halt) return 0;
+      Pending p;
+      p.item = &item;
       if (!seen.insert(item.name).second) {
-        if (reporter_.Info("Given twice, added once: " + item.path)) return 0;
+        p.kind = Pending::Kind::Message;
+        p.message = "Given twice, added once: " + item.path;
+        pending_.push_back(std::move(p));
         continue;
       }
       auto found = existing_.find(item.name);
-      uint32_t dos = DosTime(item.mtime);
-      bool newer = found == existing_.end() || dos > found->second.dos_time;
-      if ((options_.update && !newer) || (options_.freshen && (found == existing_.end() || !newer))) {
-        if (reporter_.Info("Not changed: " + item.name)) return 0;
+      p.found = found == existing_.end() ? nullptr : &found->second;
+      p.dos = DosTime(item.mtime);
+      bool newer = p.found == nullptr || p.dos > p.found->dos_time;
+      if ((options_.update && !newer) || (options_.freshen && (p.found == nullptr || !newer))) {
+        p.kind = Pending::Kind::Message;
+        p.message = "Not changed: " + item.name;
+        pending_.push_back(std::move(p));
         continue;
       }
-      zip_int64_t index;
       if (item.folder) {
-        if (found != existing_.end()) {
-          zip_source_t* empty = zip_source_buffer(za, nullptr, 0, 0);
-          if (empty == nullptr || zip_file_replace(za, found->second.index, empty, 0) != 0) {
-            if (empty != nullptr) zip_source_free(empty);
-            reporter_.Error(1, std::string("Cannot add ") + item.name + ": " + zip_strerror(za));
-            return 0;
-          }
-          index = static_cast<zip_int64_t>(found->second.index);
-        } else {
-          index = zip_dir_add(za, item.name.c_str(), ZIP_FL_ENC_GUESS);
-        }
-        if (index < 0) {
-          reporter_.Error(1, std::string("Cannot add ") + item.name + ": " + zip_strerror(za));
-          return 0;
-        }
-        zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-      } else {
-        if (!spill_ready) {
-          if (!spill.Create(archive_.folder())) {
-            int err = errno;
-            reporter_.Error(IoErrorCode(err), IoErrorMessage(archive_.folder(), err));
-            return 0;
-          }
-          spill_ready = true;
-        }
-        if (reporter_.FileStarted(item.name, item.size)) return 0;
-        Packed packed;
-        int err = 0;
-        PackOutcome outcome = packer.Pack(item.path, spill, reporter_, &packed, &err);
-        if (outcome == PackOutcome::Stopped || reporter_.Stopped()) return 0;
-        if (outcome == PackOutcome::SourceError) {
-          if (reporter_.Error(IoErrorCode(err), IoErrorMessage(item.path, err))) return 0;
-          continue;
-        }
-        if (outcome == PackOutcome::SpillError) {
-          reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write beside the archive " + archive_.path(), err));
-          return 0;
-        }
-        zip_source_t* src = NewEntrySource(za, packed, spill.fd(), item.mtime);
-        if (src == nullptr) {
-          reporter_.Error(1, std::string("Cannot add ") + item.name + ": " + zip_strerror(za));
-          return 0;
-        }
-        if (found != existing_.end()) {
-          index = zip_file_replace(za, found->second.index, src, 0) == 0
-                      ? static_cast<zip_int64_t>(found->second.index) : -1;
-        } else {
-          index = zip_file_add(za, item.name.c_str(), src, ZIP_FL_ENC_GUESS);
-        }
-        if (index < 0) {
-          zip_source_free(src);
-          reporter_.Error(1, std::string("Cannot add ") + item.name + ": " + zip_strerror(za));
-          return 0;
-        }
-        zip_set_file_compression(za, static_cast<zip_uint64_t>(index),
-                                 packed.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
-                                 static_cast<zip_uint32_t>(options_.level));
-        moved.push_back(item.path);
+        p.kind = Pending::Kind::Folder;
+        pending_.push_back(std::move(p));
+        continue;
       }
-      zip_uint64_t at = static_cast<zip_uint64_t>(index);
-      zip_file_set_mtime(za, at, item.mtime, 0);
-      uint32_t attributes = (static_cast<uint32_t>(item.mode) << 16) | (item.folder ? 0x10u : 0u);
-      zip_file_set_external_attributes(za, at, 0, ZIP_OPSYS_UNIX, attributes);
-      if (found != existing_.end()) replaced.insert(found->second.index);
-      newest = std::max(newest, dos);
-      if (reporter_.Verbose() && reporter_.Info((found != existing_.end() ? "Replaced: " : "Added: ") + item.name))
-        return 0;
-      ++count;
+      if (!workers_) workers_ = std::make_unique<Workers>(threads, options_.level);
+      pending_.push_back(std::move(p));
+      if (!Produce(pending_.back())) return 0;
+      if (!Drain(false)) return 0;
     }
-    if (reporter_.BatchFinished() || count == 0) return 0;
-    if (!Commit(replaced)) return 0;
-    SetArchiveTime(std::max(newest, NewestKept(replaced)));
+    if (!Drain(true)) return 0;
+    workers_.reset();
+    if (reporter_.BatchFinished() || added_ == 0) return 0;
+    if (!Commit(replaced_)) return 0;
+    SetArchiveTime(std::max(newest_, NewestKept(replaced_)));
     if (options_.move) {
-      for (const std::string& path : moved) {
+      for (const std::string& path : moved_) {
         if (unlink(path.c_str()) != 0) {
           int err = errno;
           reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot remove " + path, err));
         }
       }
     }
-    return count;
+    return added_;
   }
 
   int32_t Delete() {
@@ -396,6 +633,18 @@ class Engine {
   std::unordered_map<std::string, Existing> existing_;
   std::vector<std::string> all_names_;
   uint64_t entry_count_ = 0;
+  // The add's state. workers_ is declared after pending_ so that the threads are
+  // joined before the blocks they work on go.
+  Spill spill_;
+  bool spill_ready_ = false;
+  std::deque<Pending> pending_;
+  std::unique_ptr<Workers> workers_;
+  uint64_t inflight_ = 0;
+  uint64_t window_ = 0;
+  std::unordered_set<zip_uint64_t> replaced_;
+  std::vector<std::string> moved_;
+  uint32_t newest_ = 0;
+  int32_t added_ = 0;
 };
 
 }  // namespace

@@ -591,6 +591,88 @@ TEST_F(ZipEngine, DeleteMatchesStoredNamesByteForByte) {
 
 // ---- Zip64
 
+// ---- packing on worker threads
+
+// Large files are cut into chunks; this mix has whole-buffer files, a compressible chunked
+// file, an incompressible one, and one that alternates so that some chunks are stored.
+void WriteParallelMix(const std::string& folder) {
+  for (int i = 0; i < 40; ++i) Write(folder + "/small/" + std::to_string(i), Text(1000 + 3000 * i));
+  Write(folder + "/empty", "");
+  Write(folder + "/text.log", Text(6 << 20));
+  Write(folder + "/random.bin", Random(5 << 20, 7));
+  std::string mixed;
+  for (unsigned k = 0; mixed.size() < (7u << 20); ++k) mixed += k % 2 ? Random(1 << 20, k) : Text(1 << 20);
+  Write(folder + "/mixed.dat", mixed);
+}
+
+struct ThreadsEnv {
+  explicit ThreadsEnv(const char* n) { setenv("TARVIL_THREADS", n, 1); }
+  ~ThreadsEnv() { unsetenv("TARVIL_THREADS"); }
+};
+
+TEST_F(ZipEngine, SameArchiveAndReportsAtAnyThreadCount) {
+  WriteParallelMix(P("mix"));
+  std::vector<std::string> archives;
+  std::vector<std::vector<std::string>> reports;
+  for (const char* threads : {"1", "8"}) {
+    ThreadsEnv env(threads);
+    Call call;
+    call.archive = P(std::string("t") + threads + ".zip");
+    call.specs = {P("mix")};
+    call.recurse = true;
+    call.verbose = true;
+    Recorder rec;
+    ASSERT_EQ(Exec(call, rec), 46);
+    archives.push_back(Read(call.archive));
+    std::vector<std::string> seen;
+    for (auto& r : rec.reports) seen.push_back(std::to_string(r.action) + ":" + r.text);
+    reports.push_back(seen);
+    ExpectReadable(call.archive);
+  }
+  EXPECT_TRUE(archives[0] == archives[1]) << "the archive's bytes depend on the thread count";
+  EXPECT_EQ(reports[0], reports[1]);
+  // One step per full 32 KiB of each file.
+  long steps = (6 << 20) / 32768 + (5 << 20) / 32768 + (7 << 20) / 32768;
+  for (int i = 0; i < 40; ++i) steps += (1000 + 3000 * i) / 32768;
+  EXPECT_EQ(std::count(reports[0].begin(), reports[0].end(), "2:"), steps);
+
+  // What bsdtar extracts is what was added, chunk joins included.
+  std::string out = P("out");
+  fs::create_directories(out);
+  ASSERT_EQ(Sh("cd " + Quote(out) + " && bsdtar -xf " + Quote(P("t8.zip"))), 0);
+  for (const char* name : {"text.log", "random.bin", "mixed.dat", "small/39"})
+    EXPECT_TRUE(Read(out + "/mix/" + name) == Read(P("mix/") + name)) << name;
+  for (auto& e : WalkLocalHeaders(P("t8.zip")).entries) {
+    if (e.name == "mix/random.bin") {
+      EXPECT_EQ(e.method, 0) << "random data is stored";
+    }
+    if (e.name == "mix/mixed.dat" || e.name == "mix/text.log") {
+      EXPECT_EQ(e.method, 8) << e.name;
+    }
+  }
+}
+
+TEST_F(ZipEngine, CancelInsideALargeFileOnManyThreadsLeavesArchiveAsItWas) {
+  ThreadsEnv env("8");
+  Write(P("big/text.log"), Text(12 << 20));
+  Write(P("big/after.txt"), Text(50000));
+  Call call;
+  call.archive = P("c.zip");
+  call.specs = {P("proj/a.txt")};
+  ASSERT_EQ(Exec(call), 1);
+  const std::string before = Read(call.archive);
+  call.specs = {P("big/text.log"), P("big/after.txt")};
+  for (int stop : {1, 200, 384}) {
+    SCOPED_TRACE("stopped at report " + std::to_string(stop));
+    Recorder rec;
+    rec.stop_at = stop;
+    EXPECT_EQ(Exec(call, rec), 0);
+    EXPECT_EQ(static_cast<int>(rec.reports.size()), stop + 1) << "stops at once";
+    EXPECT_EQ(Read(call.archive), before);
+    EXPECT_TRUE(TempLeftovers(dir_).empty());
+  }
+}
+
 TEST_F(ZipEngine, Zip64ForLargeFilesIncludingExactly4GiBMinusOne) {
   for (uint64_t size : {uint64_t{0xFFFFFFFFu}, (uint64_t{1} << 32) + 5}) {
     SCOPED_TRACE(size);

@@ -1,0 +1,180 @@
+#include "engine/zip/Deflate.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+namespace tarvil::zipeng {
+
+Codec::Codec(int level) : level_(level) {
+  if (level_ <= 0) return;
+  full_ = libdeflate_alloc_compressor(level_);
+  probe_ = libdeflate_alloc_compressor(1);
+  zs_ready_ = deflateInit2(&zs_, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+  if (full_ == nullptr || probe_ == nullptr || !zs_ready_) throw std::bad_alloc();
+}
+
+Codec::~Codec() {
+  if (full_ != nullptr) libdeflate_free_compressor(full_);
+  if (probe_ != nullptr) libdeflate_free_compressor(probe_);
+  if (zs_ready_) deflateEnd(&zs_);
+}
+
+void Codec::Run(Block& b) {
+  b.crc = static_cast<uint32_t>(libdeflate_crc32(0, b.data(), b.data_size()));
+  switch (b.kind) {
+    case Block::Kind::Whole:
+      RunWhole(b);
+      break;
+    case Block::Kind::Chunk:
+      RunChunk(b);
+      break;
+    case Block::Kind::CrcOnly:
+      break;
+  }
+}
+
+bool Codec::LooksIncompressible(const unsigned char* data, size_t n) {
+  size_t probe = std::min(n, kProbeBytes);
+  if (probe < 4096) return false;  // too little to judge: let the real level decide
+  scratch_.resize(probe);
+  // An output limit below the input: 0 means the probe did not shrink at all.
+  return libdeflate_deflate_compress(probe_, data, probe, scratch_.data(), probe - 1) == 0;
+}
+
+void Codec::RunWhole(Block& b) {
+  size_t n = b.data_size();
+  b.deflated = false;
+  if (level_ <= 0 || n == 0 || LooksIncompressible(b.data(), n)) return;
+  // Limited to n - 1 bytes: a file that does not shrink is stored.
+  b.out.resize(n - 1);
+  size_t m = libdeflate_deflate_compress(full_, b.data(), n, b.out.data(), b.out.size());
+  if (m == 0) {
+    b.out.clear();
+    b.out.shrink_to_fit();
+    return;
+  }
+  b.out.resize(m);
+  b.deflated = true;
+}
+
+void Codec::RunChunk(Block& b) {
+  const unsigned char* data = b.data();
+  size_t n = b.data_size();
+  b.deflated = true;
+  if (LooksIncompressible(data, n)) {
+    // Stored blocks: the previous chunk ended on a byte boundary, so each one is a header
+    // byte (not final, type 0), its length and the length's complement, then the bytes.
+    b.out.resize(n + 5 * ((n + 65534) / 65535));
+    unsigned char* o = b.out.data();
+    for (size_t at = 0; at < n;) {
+      size_t len = std::min<size_t>(65535, n - at);
+      *o++ = 0;
+      *o++ = static_cast<unsigned char>(len);
+      *o++ = static_cast<unsigned char>(len >> 8);
+      *o++ = static_cast<unsigned char>(~len);
+      *o++ = static_cast<unsigned char>(~len >> 8);
+      std::copy(data + at, data + at + len, o);
+      o += len;
+      at += len;
+    }
+    b.out.resize(static_cast<size_t>(o - b.out.data()));
+    return;
+  }
+  deflateReset(&zs_);
+  if (b.dict > 0) deflateSetDictionary(&zs_, b.in.data(), static_cast<uInt>(b.dict));
+  // deflateBound does not count the sync flush's empty stored block.
+  b.out.resize(deflateBound(&zs_, static_cast<uLong>(n)) + 16);
+  zs_.next_in = const_cast<unsigned char*>(data);
+  zs_.avail_in = static_cast<uInt>(n);
+  size_t produced = 0;
+  for (;;) {
+    zs_.next_out = b.out.data() + produced;
+    zs_.avail_out = static_cast<uInt>(b.out.size() - produced);
+    deflate(&zs_, Z_SYNC_FLUSH);
+    produced = b.out.size() - zs_.avail_out;
+    if (zs_.avail_in == 0 && zs_.avail_out > 0) break;
+    b.out.resize(b.out.size() * 2);
+  }
+  b.out.resize(produced);
+}
+
+Workers::Workers(unsigned count, int level) : level_(level) {
+  count = std::max(1u, count);
+  threads_.reserve(count);
+  for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Loop(); });
+}
+
+Workers::~Workers() {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  work_cv_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+unsigned Workers::DefaultCount() {
+  if (const char* env = std::getenv("TARVIL_THREADS")) {
+    int n = std::atoi(env);
+    if (n > 0) return static_cast<unsigned>(std::min(n, 256));
+  }
+  unsigned n = std::thread::hardware_concurrency();
+  return n == 0 ? 1 : n;
+}
+
+void Workers::Submit(Block* b) {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    queue_.push_back(b);
+  }
+  work_cv_.notify_one();
+}
+
+bool Workers::IsDone(Block* b) {
+  std::lock_guard<std::mutex> lock(mu_);
+  return b->done;
+}
+
+void Workers::Wait(Block* b) {
+  std::unique_lock<std::mutex> lock(mu_);
+  done_cv_.wait(lock, [b] { return b->done; });
+}
+
+void Workers::Loop() {
+  Codec* codec = nullptr;
+  bool codec_failed = false;
+  try {
+    codec = new Codec(level_);
+  } catch (...) {
+    codec_failed = true;
+  }
+  for (;;) {
+    Block* b;
+    {
+      std::unique_lock<std::mutex> lock(mu_);
+      work_cv_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) break;
+      b = queue_.front();
+      queue_.pop_front();
+    }
+    if (codec_failed) {
+      b->failed = true;
+    } else {
+      try {
+        codec->Run(*b);
+      } catch (...) {
+        b->failed = true;
+      }
+    }
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      b->done = true;
+    }
+    done_cv_.notify_all();
+  }
+  delete codec;
+}
+
+}  // namespace tarvil::zipeng

@@ -1,0 +1,103 @@
+// The compression work of an add, cut into blocks that worker threads handle in any order
+// while the calling thread keeps reading, reporting and writing in order.
+//
+// A small file is one block, deflated as a whole buffer with libdeflate. A large file is a
+// run of chunks, each deflated by zlib with the 32 KiB before it as its dictionary and
+// ended on a byte boundary (Z_SYNC_FLUSH), so the chunks' outputs, in order and followed
+// by an empty final block (ChunkedTrailer), are one valid deflate stream. What a block
+// produces depends only on its bytes and the level, never on the thread or the timing:
+// the archive comes out the same at any thread count.
+#pragma once
+
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tarvil::zipeng {
+
+constexpr size_t kChunkBytes = 1u << 20;       // a large file's unit of work
+constexpr size_t kDictionaryBytes = 32u << 10;  // deflate's window
+constexpr uint64_t kWholeLimit = 4u << 20;      // files up to this are one block
+constexpr size_t kProbeBytes = 64u << 10;       // what the does-it-shrink probe looks at
+
+// The empty final block (fixed Huffman codes, end of block only) that closes a chunked stream.
+inline constexpr unsigned char kChunkedTrailer[2] = {0x03, 0x00};
+
+struct Block {
+  enum class Kind {
+    Whole,    // a whole file: out is its deflate stream when deflated, else it is stored
+    Chunk,    // part of a large file: out is always its part of the stream
+    CrcOnly,  // level 0, a large file: only the CRC (the file is copied from its source)
+  };
+  Kind kind = Kind::Whole;
+  std::vector<unsigned char> in;  // Chunk: dictionary bytes first, then the chunk
+  size_t dict = 0;
+  std::vector<unsigned char> out;
+  bool deflated = false;
+  bool failed = false;  // out of memory on the worker
+  uint32_t crc = 0;     // of the data bytes (after the dictionary)
+  bool done = false;    // guarded by the pool's lock
+
+  size_t data_size() const { return in.size() - dict; }
+  const unsigned char* data() const { return in.data() + dict; }
+};
+
+// One worker's compressors.
+class Codec {
+ public:
+  explicit Codec(int level);
+  ~Codec();
+  Codec(const Codec&) = delete;
+  Codec& operator=(const Codec&) = delete;
+  void Run(Block& b);
+
+ private:
+  void RunWhole(Block& b);
+  void RunChunk(Block& b);
+  // True when the first kProbeBytes of data do not shrink even at a fast level.
+  bool LooksIncompressible(const unsigned char* data, size_t n);
+
+  int level_;
+  libdeflate_compressor* full_ = nullptr;
+  libdeflate_compressor* probe_ = nullptr;
+  z_stream zs_{};
+  bool zs_ready_ = false;
+  std::vector<unsigned char> scratch_;
+};
+
+// A fixed pool of worker threads running Codec::Run on submitted blocks.
+class Workers {
+ public:
+  Workers(unsigned count, int level);
+  ~Workers();  // drops what has not started and joins the threads
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+
+  void Submit(Block* b);
+  bool IsDone(Block* b);
+  void Wait(Block* b);
+
+  // The number of workers an add uses: the machine's hardware threads, or TARVIL_THREADS
+  // when that is set to a positive number (a knob for tests and benchmarks only; the
+  // archive's bytes do not depend on it).
+  static unsigned DefaultCount();
+
+ private:
+  void Loop();
+
+  int level_;
+  std::mutex mu_;
+  std::condition_variable work_cv_;
+  std::condition_variable done_cv_;
+  std::deque<Block*> queue_;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace tarvil::zipeng
