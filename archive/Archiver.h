@@ -126,6 +126,11 @@ class TArchiver {
   int32_t SuccessCount() const { return successCount_; }
 
   // The three operations; each reports a missing precondition as a notice and returns.
+  // Every text reaches the engine whole, in a buffer sized to it. More specifications than
+  // the record's slots go over in several calls; SuccessCount is then the sum of the calls
+  // that returned, the list stops at the first call that fails or is cancelled, and an add
+  // or delete rereads once at the end. An error raised during a call (the engine throwing,
+  // or a handler inside the callback) is the notice "Fatal DLL Error: abort exception".
   void AddFiles();
   void DeleteFiles();
   void ExtractFiles();
