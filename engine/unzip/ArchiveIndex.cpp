@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <unordered_map>
 
 #include "engine/common/IoError.h"
 
@@ -44,17 +45,28 @@ bool ReadAt(int fd, void* buf, size_t n, uint64_t offset) {
   return true;
 }
 
-int64_t DosTime(uint16_t time, uint16_t date) {
-  std::tm tm{};
-  tm.tm_year = (date >> 9) + 80;
-  tm.tm_mon = std::max(((date >> 5) & 15) - 1, 0);
-  tm.tm_mday = std::max(date & 31, 1);
-  tm.tm_hour = time >> 11;
-  tm.tm_min = (time >> 5) & 63;
-  tm.tm_sec = (time & 31) * 2;
-  tm.tm_isdst = -1;
-  return static_cast<int64_t>(std::mktime(&tm));
-}
+// DOS times are local. mktime looks the zone up on every call, so each (date, hour) is
+// converted once; zones change their offset on whole hours.
+class DosTimes {
+ public:
+  int64_t Convert(uint16_t time, uint16_t date) {
+    uint32_t key = static_cast<uint32_t>(date) << 5 | (time >> 11);
+    auto it = hours_.find(key);
+    if (it == hours_.end()) {
+      std::tm tm{};
+      tm.tm_year = (date >> 9) + 80;
+      tm.tm_mon = std::max(((date >> 5) & 15) - 1, 0);
+      tm.tm_mday = std::max(date & 31, 1);
+      tm.tm_hour = time >> 11;
+      tm.tm_isdst = -1;
+      it = hours_.emplace(key, static_cast<int64_t>(std::mktime(&tm))).first;
+    }
+    return it->second + ((time >> 5) & 63) * 60 + (time & 31) * 2;
+  }
+
+ private:
+  std::unordered_map<uint32_t, int64_t> hours_;
+};
 
 // Reads the extra fields that matter for extraction: Zip64 sizes and offset, and the
 // Unix (0x5455) or NTFS (0x000a) modification time, which are finer than the DOS field.
@@ -217,6 +229,7 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
     return false;
   }
   entries_.reserve(count);
+  DosTimes dosTimes;
   size_t at = 0;
   for (uint64_t i = 0; i < count; ++i) {
     if (at + 46 > cd.size() || Get32(&cd[at]) != kCentralSig) {
@@ -233,7 +246,7 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
     uint16_t madeBy = Get16(h + 4);
     e.flags = Get16(h + 8);
     e.method = Get16(h + 10);
-    e.mtime = DosTime(Get16(h + 12), Get16(h + 14));
+    e.mtime = dosTimes.Convert(Get16(h + 12), Get16(h + 14));
     e.crc = Get32(h + 16);
     uint32_t comp32 = Get32(h + 20), size32 = Get32(h + 24), offset32 = Get32(h + 42);
     e.compSize = comp32;

@@ -69,6 +69,12 @@ class WholeDeflateDecoder : public EntryDecoder {
  public:
   WholeDeflateDecoder(int fd, const EntryInfo& e) : fd_(fd), entry_(e) {}
   Status Read(unsigned char* out, size_t n, size_t* got) override {
+    const unsigned char* data = nullptr;
+    Status status = ReadView(out, n, &data, got);
+    if (status == Status::kData) std::memcpy(out, data, *got);
+    return status;
+  }
+  Status ReadView(unsigned char*, size_t n, const unsigned char** data, size_t* got) override {
     *got = 0;
     if (!decoded_) {
       decoded_ = true;
@@ -79,10 +85,10 @@ class WholeDeflateDecoder : public EntryDecoder {
       }
     }
     if (failed_) return Status::kError;
-    size_t left = output_.size() - pos_;
+    size_t left = produced_ - pos_;
     if (left == 0) return Status::kEnd;
     size_t take = std::min(n, left);
-    std::memcpy(out, output_.data() + pos_, take);
+    *data = output_.get() + pos_;
     pos_ += take;
     *got = take;
     return Status::kData;
@@ -90,43 +96,57 @@ class WholeDeflateDecoder : public EntryDecoder {
 
  private:
   bool Decode(std::string* why) {
-    std::vector<unsigned char> input(entry_.compSize);
+    // Neither buffer is initialised: one is read into, the other inflated into.
+    std::unique_ptr<unsigned char[]> input(new unsigned char[entry_.compSize]);
     RawReader raw(fd_, entry_.dataStart, entry_.compSize);
     size_t at = 0;
-    while (at < input.size()) {
-      ssize_t r = raw.Read(input.data() + at, input.size() - at);
+    while (at < entry_.compSize) {
+      ssize_t r = raw.Read(input.get() + at, entry_.compSize - at);
       if (r <= 0) {
         *why = std::string("read error: ") + std::strerror(errno);
         return false;
       }
       at += static_cast<size_t>(r);
     }
-    output_.resize(entry_.size + 1);
-    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    size_t capacity = entry_.size + 1;
+    output_.reset(new unsigned char[capacity]);
+    libdeflate_decompressor* d = Decompressor();
     if (d == nullptr) {
       *why = "out of memory";
       return false;
     }
     size_t produced = 0;
-    libdeflate_result res = libdeflate_deflate_decompress(d, input.data(), input.size(), output_.data(),
-                                                          output_.size(), &produced);
-    libdeflate_free_decompressor(d);
+    libdeflate_result res =
+        libdeflate_deflate_decompress(d, input.get(), entry_.compSize, output_.get(), capacity, &produced);
     if (res == LIBDEFLATE_INSUFFICIENT_SPACE) {
       // More than declared + 1: hand out declared + 1 so that the caller reports the lie.
-      produced = output_.size();
+      produced = capacity;
     } else if (res != LIBDEFLATE_SUCCESS) {
       *why = "the compressed data is damaged";
       return false;
     }
-    output_.resize(produced);
+    produced_ = produced;
     return true;
+  }
+
+  // One per thread, kept: allocating one costs more than inflating a small file.
+  static libdeflate_decompressor* Decompressor() {
+    struct Holder {
+      libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+      ~Holder() {
+        if (d != nullptr) libdeflate_free_decompressor(d);
+      }
+    };
+    thread_local Holder holder;
+    return holder.d;
   }
 
   int fd_;
   const EntryInfo& entry_;
   bool decoded_ = false;
   bool failed_ = false;
-  std::vector<unsigned char> output_;
+  std::unique_ptr<unsigned char[]> output_;
+  size_t produced_ = 0;
   size_t pos_ = 0;
 };
 

@@ -23,6 +23,12 @@ class EntryDecoder {
   virtual ~EntryDecoder() = default;
   // Fills up to n bytes; *got is how many. kEnd once the data is exhausted; kError with Error().
   virtual Status Read(unsigned char* out, size_t n, size_t* got) = 0;
+  // Like Read, but may instead point *data at bytes the decoder holds (valid until the next
+  // call), which saves a copy; otherwise *data is `out`.
+  virtual Status ReadView(unsigned char* out, size_t n, const unsigned char** data, size_t* got) {
+    *data = out;
+    return Read(out, n, got);
+  }
   const std::string& Error() const { return error_; }
 
  protected:

@@ -168,6 +168,10 @@ class WorkerPool {
   std::mutex& Mutex() { return mutex_; }
   std::condition_variable& Progress() { return progress_; }
   void Notify() { progress_.notify_all(); }
+  // The job whose progress the calling thread waits for (guarded by Mutex()); others report
+  // only their end.
+  Job* Watched() const { return watched_; }
+  void Watch(Job* job) { watched_ = job; }
   void Cancel() { cancel_.store(true, std::memory_order_relaxed); }
   bool Cancelled() const { return cancel_.load(std::memory_order_relaxed); }
 
@@ -181,6 +185,7 @@ class WorkerPool {
   std::deque<Job*> queue_;
   bool closing_ = false;
   std::atomic<bool> cancel_{false};
+  Job* watched_ = nullptr;
   std::vector<std::thread> threads_;
 };
 
@@ -524,26 +529,30 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
     return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
   }
-  std::vector<unsigned char> buffer(kWriteChunk);
+  // One buffer per worker for its whole life; never initialised, only written into.
+  thread_local std::unique_ptr<unsigned char[]> buffer(new unsigned char[kWriteChunk]);
   // Never more than the central directory declares, whatever the data holds.
   uint64_t left = e.size;
   uint32_t crc = 0;
   while (left > 0) {
     if (pool.Cancelled()) return done(Job::Result::kCancelled, 0, 0, {});
     size_t got = 0;
-    size_t want = static_cast<size_t>(std::min<uint64_t>(left, buffer.size()));
-    EntryDecoder::Status status = decoder->Read(buffer.data(), want, &got);
+    size_t want = static_cast<size_t>(std::min<uint64_t>(left, kWriteChunk));
+    const unsigned char* data = buffer.get();
+    EntryDecoder::Status status = decoder->ReadView(buffer.get(), want, &data, &got);
     if (status == EntryDecoder::Status::kError) return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
     if (status == EntryDecoder::Status::kEnd)
       return done(Job::Result::kSkip, kCodeBadData, 0, "its data is shorter than declared");
-    if (!job.out.Write(buffer.data(), got, &err)) return done(Job::Result::kFault, 0, err, {});
-    crc = libdeflate_crc32(crc, buffer.data(), got);
+    if (!job.out.Write(data, got, &err)) return done(Job::Result::kFault, 0, err, {});
+    crc = libdeflate_crc32(crc, data, got);
     left -= got;
+    bool watched;
     {
       std::lock_guard<std::mutex> lock(pool.Mutex());
       job.written += got;
+      watched = pool.Watched() == &job;
     }
-    pool.Notify();
+    if (watched) pool.Notify();
   }
   unsigned char extra = 0;
   size_t got = 0;
@@ -583,6 +592,7 @@ Outcome Extraction::FinishFile(Slot& slot) {
     return Outcome::kStop;
   };
   std::unique_lock<std::mutex> lock(pool_->Mutex());
+  pool_->Watch(&job);
   pool_->Progress().wait(lock, [&] { return job.state != Job::State::kQueued; });
   if (job.state == Job::State::kDone && job.result == Job::Result::kNoDecoder) {
     lock.unlock();
