@@ -19,14 +19,18 @@ build: configure
 run: build
 	@$(BUILD)/bin/tarvil $(ARCHIVE)
 
+# Every test: the suite in the release build, then again under the sanitizers.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize
 
-# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own build folder.
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own build
+# folder (the fuzz targets already run sanitized in the release suite).
 sanitize: deps
 	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVIL_SANITIZE=ON -DTARVIL_BUILD_BENCH=OFF >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	@cd build-asan && ctest --output-on-failure -j $(JOBS)
+	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
+	  ctest --output-on-failure -j $(JOBS) -LE fuzz
 
 # Installs under $(PREFIX) (set when the build folder is configured; ~/.local by default).
 # The list of what was written is kept apart from install_manifest.txt, which any later

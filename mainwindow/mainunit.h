@@ -39,55 +39,55 @@ class TMainform : public QMainWindow {
   TArchiver Archiver1;
 
   // Toolbar and strip.
-  QFrame* Panel1;
-  QToolButton* ExitBtn;
-  QToolButton* NewBtn;
-  QToolButton* OpenBtn;
-  QToolButton* DelZipBtn;
-  QToolButton* ExtractBtn;
-  QToolButton* AddToBtn;
-  QToolButton* DelFromBtn;
-  QToolButton* OpenViewBtn;
-  QToolButton* InstallBtn;
-  QToolButton* HelpBtn;
-  QFrame* Panel2;
-  QLabel* Image2;
-  QLabel* Image1;
-  QLabel* Label2;
-  QLabel* ZipFName;
-  QLabel* FilesLabel;
-  QLabel* Label1;
-  TSortGrid* StringGrid1;
-  QStatusBar* StatusBar1;
-  QLabel* StatusPanel0;
+  QFrame* Panel1 = nullptr;
+  QToolButton* ExitBtn = nullptr;
+  QToolButton* NewBtn = nullptr;
+  QToolButton* OpenBtn = nullptr;
+  QToolButton* DelZipBtn = nullptr;
+  QToolButton* ExtractBtn = nullptr;
+  QToolButton* AddToBtn = nullptr;
+  QToolButton* DelFromBtn = nullptr;
+  QToolButton* OpenViewBtn = nullptr;
+  QToolButton* InstallBtn = nullptr;
+  QToolButton* HelpBtn = nullptr;
+  QFrame* Panel2 = nullptr;
+  QLabel* Image2 = nullptr;
+  QLabel* Image1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* ZipFName = nullptr;
+  QLabel* FilesLabel = nullptr;
+  QLabel* Label1 = nullptr;
+  TSortGrid* StringGrid1 = nullptr;
+  QStatusBar* StatusBar1 = nullptr;
+  QLabel* StatusPanel0 = nullptr;
 
   // Menu bar.
-  QMenu* File1;
-  QAction* New1;
-  QAction* OpenZIP1;
-  QAction* DeleteZIP1;
-  QAction* Exit1;
-  QMenu* Actions1;
-  QAction* ExtractfromZIP1;
-  QAction* AddtoZIP1;
-  QAction* DeletefromZIP1;
-  QAction* OpenView1;
-  QAction* Install1;
-  QMenu* Help1;
-  QAction* Index1;
-  QAction* About1;
+  QMenu* File1 = nullptr;
+  QAction* New1 = nullptr;
+  QAction* OpenZIP1 = nullptr;
+  QAction* DeleteZIP1 = nullptr;
+  QAction* Exit1 = nullptr;
+  QMenu* Actions1 = nullptr;
+  QAction* ExtractfromZIP1 = nullptr;
+  QAction* AddtoZIP1 = nullptr;
+  QAction* DeletefromZIP1 = nullptr;
+  QAction* OpenView1 = nullptr;
+  QAction* Install1 = nullptr;
+  QMenu* Help1 = nullptr;
+  QAction* Index1 = nullptr;
+  QAction* About1 = nullptr;
 
   // Context menu, and the one the window has right now (nullptr once the listing has
   // detached it after a release over its fixed header row).
-  QMenu* PopupMenu1;
-  QMenu* PopupMenu;
-  QAction* CreateNewZip1;
-  QAction* DeleteZIP2;
-  QAction* ExtractfromZIP2;
-  QAction* AddtoZIP2;
-  QAction* DeletefromZIP2;
-  QAction* OpenView2;
-  QAction* Install2;
+  QMenu* PopupMenu1 = nullptr;
+  QMenu* PopupMenu = nullptr;
+  QAction* CreateNewZip1 = nullptr;
+  QAction* DeleteZIP2 = nullptr;
+  QAction* ExtractfromZIP2 = nullptr;
+  QAction* AddtoZIP2 = nullptr;
+  QAction* DeletefromZIP2 = nullptr;
+  QAction* OpenView2 = nullptr;
+  QAction* Install2 = nullptr;
 
   // The open-file dialog's remembered name, shared by Open and New.
   QString OpenDialogFileName;

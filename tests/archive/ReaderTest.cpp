@@ -65,6 +65,9 @@ struct CompleteCase {
   std::vector<std::string> names;
 };
 
+// Cases print as their names, not as bytes.
+void PrintTo(const CompleteCase& c, std::ostream* os) { *os << c.what; }
+
 class CompleteRead : public Reader, public ::testing::WithParamInterface<CompleteCase> {};
 
 TEST_P(CompleteRead, ListsTheEntriesAndFiresOnDirUpdate) {
@@ -122,6 +125,8 @@ struct FailCase {
   std::string error;
   std::vector<std::string> partial;
 };
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.what; }
 
 class FailedRead : public Reader, public ::testing::WithParamInterface<FailCase> {};
 
