@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <unordered_map>
@@ -153,9 +154,28 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
     return nullptr;
   }
   int zerr = 0;
-  index->zip_ = zip_fdopen(dupFd, 0, &zerr);
+  if (index->shift_ == 0) {
+    index->zip_ = zip_fdopen(dupFd, 0, &zerr);
+    if (index->zip_ == nullptr) close(dupFd);
+  } else {
+    // libzip sees the archive as it was before the program was put in front of it, so that
+    // its offsets are right again and its reading still checks ours.
+    zip_error_t error;
+    zip_error_init(&error);
+    FILE* file = fdopen(dupFd, "rb");
+    zip_source_t* source = file == nullptr ? nullptr
+        : zip_source_filep_create(file, index->shift_,
+                                  static_cast<zip_int64_t>(index->fileSize_ - index->shift_), &error);
+    if (source == nullptr) {
+      if (file != nullptr) fclose(file); else close(dupFd);
+    } else {
+      index->zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+      if (index->zip_ == nullptr) zip_source_free(source);
+    }
+    zerr = zip_error_code_zip(&error);
+    zip_error_fini(&error);
+  }
   if (index->zip_ == nullptr) {
-    close(dupFd);
     zip_error_t error;
     zip_error_init_with_code(&error, zerr);
     *code = 1;
@@ -206,7 +226,14 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
     if (ReadAt(fd_, loc, 20, endOffset - 20) && Get32(loc) == kEnd64LocatorSig) {
       uint64_t end64 = Get64(loc + 8);
       unsigned char rec[56];
-      if (end64 > endOffset || !ReadAt(fd_, rec, 56, end64) || Get32(rec) != kEnd64Sig) {
+      bool found64 = end64 <= endOffset && ReadAt(fd_, rec, 56, end64) && Get32(rec) == kEnd64Sig;
+      if (!found64 && endOffset >= 20 + 56) {
+        // A program put in front without adjusting the offsets: the record sits right
+        // before its locator.
+        end64 = endOffset - 20 - 56;
+        found64 = ReadAt(fd_, rec, 56, end64) && Get32(rec) == kEnd64Sig;
+      }
+      if (!found64) {
         *message = "bad Zip64 end record";
         return false;
       }
@@ -214,6 +241,30 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
       cdSize = Get64(rec + 40);
       cdOffset = Get64(rec + 48);
       endOffset = end64;
+    }
+  }
+  // An archive with a program put in front of it whose offsets were not adjusted (cat sfx a.zip):
+  // the central directory ends where the end record begins, not where its offset says. Taken
+  // only when the stated offset does not hold a central header and the shifted one, and the
+  // first local header it leads to, do; all offsets then move by the same amount.
+  if (cdSize > 0 && cdSize <= endOffset && endOffset - cdSize > cdOffset) {
+    unsigned char sig[4];
+    bool statedOk = ReadAt(fd_, sig, 4, cdOffset) && Get32(sig) == kCentralSig;
+    uint64_t shift = endOffset - cdSize - cdOffset;
+    unsigned char first[46];
+    if (!statedOk && ReadAt(fd_, first, 46, cdOffset + shift) && Get32(first) == kCentralSig) {
+      EntryInfo probe;
+      probe.headerOffset = Get32(first + 42);
+      size_t extraLen = Get16(first + 30);
+      std::vector<unsigned char> extra(extraLen);
+      if (probe.headerOffset == 0xFFFFFFFF &&
+          ReadAt(fd_, extra.data(), extraLen, cdOffset + shift + 46 + Get16(first + 28)))
+        ParseExtra(extra.data(), extraLen, Get32(first + 24), Get32(first + 20), 0xFFFFFFFF, &probe);
+      unsigned char lh[4];
+      if (ReadAt(fd_, lh, 4, probe.headerOffset + shift) && Get32(lh) == kLocalSig) {
+        shift_ = shift;
+        cdOffset += shift;
+      }
     }
   }
   if (cdOffset > endOffset || cdSize > endOffset - cdOffset || count > cdSize / 46 + (cdSize == 0)) {
@@ -263,6 +314,7 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
     e.encrypted = (e.flags & 1) != 0;
     e.name.assign(reinterpret_cast<const char*>(h + 46), nameLen);
     ParseExtra(h + 46 + nameLen, extraLen, size32, comp32, offset32, &e);
+    e.headerOffset += shift_;
     entries_.push_back(std::move(e));
     at += 46 + nameLen + extraLen + commentLen;
   }

@@ -55,6 +55,7 @@ class ArchiveIndex {
   int fd_ = -1;          // holds the exclusive lock
   uint64_t fileSize_ = 0;
   uint64_t cdStart_ = 0;
+  uint64_t shift_ = 0;   // bytes put in front of the archive without its offsets being moved
   zip_t* zip_ = nullptr;
   std::vector<EntryInfo> entries_;
 };

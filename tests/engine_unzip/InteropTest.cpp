@@ -167,3 +167,49 @@ TEST_F(UnzipTest, Zip64RecordsAreRead) {
 
 }  // namespace
 }  // namespace unzip_test
+
+namespace unzip_test {
+namespace {
+
+// `cat sfx a.zip > a.exe`: the offsets still count from the start of a.zip. Other tools extract
+// such a file; so must we, every entry, also through libzip (bzip2) and with Zip64 records.
+TEST_F(UnzipTest, ProgramPutInFrontWithoutMovingOffsetsExtracts) {
+  std::string plain = root() + "/plain.zip";
+  ASSERT_EQ(Sh("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); "
+               "z.writestr('dir/a.txt', 'alpha'*300, zipfile.ZIP_DEFLATED); "
+               "z.writestr('b.txt', 'beta', zipfile.ZIP_STORED); "
+               "z.writestr('c.txt', 'gamma'*200, zipfile.ZIP_BZIP2); z.close()\" '" + plain + "'"),
+            0);
+  WriteFile(root() + "/sfx.bin", "MZ" + std::string(3000, '\x90'));
+  std::string exe = root() + "/a.exe";
+  ASSERT_EQ(Sh("cat '" + root() + "/sfx.bin' '" + plain + "' > '" + exe + "'"), 0);
+  RunResult run = Extract(exe);
+  EXPECT_EQ(run.Errors().size(), 0u) << (run.Errors().empty() ? "" : run.Errors()[0].text);
+  EXPECT_EQ(run.result, 3);
+  std::string alpha, gamma;
+  for (int i = 0; i < 300; ++i) alpha += "alpha";
+  for (int i = 0; i < 200; ++i) gamma += "gamma";
+  EXPECT_EQ(ReadFile(out() + "/dir/a.txt"), alpha);
+  EXPECT_EQ(ReadFile(out() + "/b.txt"), "beta");
+  EXPECT_EQ(ReadFile(out() + "/c.txt"), gamma);
+
+  std::string z64 = std::string(1234, 'P') + BuildZip({{.name = "one.txt", .data = std::string(5000, 'o'), .deflate = true},
+                                                       {.name = "two.txt", .data = "2"}},
+                                                      {.zip64 = true});
+  run = Extract(Archive("z64.exe", z64), {.overWrite = true});
+  EXPECT_EQ(run.result, 2);
+  EXPECT_EQ(ReadFile(out() + "/one.txt"), std::string(5000, 'o'));
+
+  // Garbage where the central directory should be is still refused, shifted or not.
+  std::string broken = "MZ" + std::string(100, 'x') + BuildZip({{.name = "x.txt", .data = "x"}});
+  size_t end = broken.rfind("PK\x05\x06");
+  ASSERT_NE(end, std::string::npos);
+  size_t cd = broken.rfind("PK\x01\x02");
+  broken[cd + 2] = 'X';
+  run = Extract(Archive("broken.exe", broken));
+  EXPECT_EQ(run.result, 0);
+  EXPECT_FALSE(run.Errors().empty());
+}
+
+}  // namespace
+}  // namespace unzip_test
