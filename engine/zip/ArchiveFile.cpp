@@ -44,6 +44,9 @@ bool PReadAll(int fd, void* buf, size_t n, uint64_t offset) {
   return true;
 }
 
+constexpr size_t kIoBuffer = 4u << 20;
+constexpr uint64_t kWritebackStep = 32u << 20;
+
 std::string FolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -122,6 +125,8 @@ bool ArchiveFile::Open(int* err) {
 
 void ArchiveFile::FindPrefix() {
   prefix_ = 0;
+  clone_ok_ = false;
+  header_offsets_.clear();
   if (fd_ < 0 || size_ < 22) return;
   // The end record: the last "PK\5\6" whose comment reaches exactly to the end.
   uint64_t tail = std::min<uint64_t>(size_, 22 + 65535);
@@ -155,6 +160,7 @@ void ArchiveFile::FindPrefix() {
   }
   if (cd_off > size_ || cd_size > size_ - cd_off) return;
   uint64_t first = cd_off;  // with no entries, everything before the directory
+  bool descriptors = false;
   std::vector<unsigned char> cd(cd_size);
   if (cd_size > 0 && !PReadAll(fd_, cd.data(), cd_size, cd_off)) return;
   size_t pos = 0;
@@ -164,6 +170,7 @@ void ArchiveFile::FindPrefix() {
     size_t name_len = Le16(c + 28), extra_len = Le16(c + 30), comment_len = Le16(c + 32);
     if (pos + 46 + name_len + extra_len + comment_len > cd.size()) break;
     uint64_t offset = Le32(c + 42);
+    if (Le16(c + 8) & 0x08) descriptors = true;
     if (offset == 0xFFFFFFFFu) {
       // Zip64 extra: the 64-bit values present are those whose 32-bit field is all ones.
       const unsigned char* x = c + 46 + name_len;
@@ -186,6 +193,9 @@ void ArchiveFile::FindPrefix() {
     pos += 46 + name_len + extra_len + comment_len;
   }
   prefix_ = first;
+  // Kept entries are copied as they stand only when libzip would not have rewritten them:
+  // an entry with a data descriptor gets a local header with the real sizes instead.
+  clone_ok_ = !descriptors && header_offsets_.size() == count;
 }
 
 bool ArchiveFile::DataOffset(size_t i, uint64_t* offset) const {
@@ -230,11 +240,13 @@ bool ArchiveFile::BeginWrite() {
     return false;
   }
   write_pos_ = write_end_ = prefix_;
+  writeback_from_ = 0;
   return true;
 }
 
 bool ArchiveFile::CommitWrite() {
   if (temp_fd_ < 0) return false;
+  if (!FlushWrites()) return false;
   if (!FixZip64Markers(temp_fd_, write_end_, &write_end_)) return false;
   if (ftruncate(temp_fd_, static_cast<off_t>(write_end_)) != 0) return false;
   if (fd_ >= 0) {
@@ -252,6 +264,7 @@ bool ArchiveFile::CommitWrite() {
 }
 
 void ArchiveFile::RollbackWrite() {
+  write_buf_len_ = 0;
   if (temp_fd_ >= 0) close(temp_fd_);
   temp_fd_ = -1;
   if (!temp_path_.empty()) unlink(temp_path_.c_str());
@@ -281,6 +294,105 @@ bool ArchiveFile::WriteEmpty(int* err) {
   return true;
 }
 
+zip_int64_t ArchiveFile::Read(void* data, uint64_t len) {
+  if (read_pos_ >= size_) return 0;
+  size_t n = static_cast<size_t>(std::min<uint64_t>(len, size_ - read_pos_));
+  if (read_pos_ < read_buf_at_ || read_pos_ >= read_buf_at_ + read_buf_len_) {
+    if (n >= kIoBuffer) {
+      ssize_t got;
+      do got = pread(fd_, data, n, static_cast<off_t>(read_pos_));
+      while (got < 0 && errno == EINTR);
+      if (got < 0) return Fail(ZIP_ER_READ, errno);
+      read_pos_ += static_cast<uint64_t>(got);
+      return got;
+    }
+    read_buf_.resize(kIoBuffer);
+    size_t want = static_cast<size_t>(std::min<uint64_t>(kIoBuffer, size_ - read_pos_));
+    ssize_t got;
+    do got = pread(fd_, read_buf_.data(), want, static_cast<off_t>(read_pos_));
+    while (got < 0 && errno == EINTR);
+    if (got < 0) return Fail(ZIP_ER_READ, errno);
+    read_buf_at_ = read_pos_;
+    read_buf_len_ = static_cast<size_t>(got);
+    if (got == 0) return 0;
+  }
+  size_t at = static_cast<size_t>(read_pos_ - read_buf_at_);
+  n = std::min(n, read_buf_len_ - at);
+  std::memcpy(data, read_buf_.data() + at, n);
+  read_pos_ += n;
+  return static_cast<zip_int64_t>(n);
+}
+
+bool ArchiveFile::FlushWrites() {
+  if (write_buf_len_ == 0) return true;
+  bool ok = PWriteAll(temp_fd_, write_buf_.data(), write_buf_len_, write_buf_at_);
+  write_buf_len_ = 0;
+  if (ok && write_end_ >= writeback_from_ + kWritebackStep) StartWriteback();
+  return ok;
+}
+
+void ArchiveFile::StartWriteback() {
+  // Only a hint to start the disk writes early; the commit's fsync is what makes it safe.
+  uint64_t end = std::max(write_end_, write_pos_);
+  if (end <= writeback_from_) return;
+  sync_file_range(temp_fd_, static_cast<off_t>(writeback_from_),
+                  static_cast<off_t>(end - writeback_from_), SYNC_FILE_RANGE_WRITE);
+  writeback_from_ = end;
+}
+
+bool ArchiveFile::BeginClone(uint64_t len) {
+  if (fd_ < 0 || len > size_ || len < prefix_) {
+    errno = EINVAL;
+    return false;
+  }
+  if (!BeginWrite()) return false;
+  uint64_t at = prefix_;  // BeginWrite copied the prefix
+  while (at < len) {
+    loff_t in = static_cast<loff_t>(at), out = static_cast<loff_t>(at);
+    ssize_t n = copy_file_range(fd_, &in, temp_fd_, &out, static_cast<size_t>(len - at), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) break;
+      int saved = errno;
+      RollbackWrite();
+      errno = saved;
+      return false;
+    }
+    at += static_cast<uint64_t>(n);
+  }
+  // Where the kernel cannot copy between these files, copy through a buffer.
+  std::vector<unsigned char> buf;
+  while (at < len) {
+    buf.resize(kIoBuffer);
+    size_t n = static_cast<size_t>(std::min<uint64_t>(kIoBuffer, len - at));
+    if (!PReadAll(fd_, buf.data(), n, at) || !PWriteAll(temp_fd_, buf.data(), n, at)) {
+      int saved = errno;
+      RollbackWrite();
+      errno = saved;
+      return false;
+    }
+    at += n;
+  }
+  write_pos_ = write_end_ = len;
+  StartWriteback();
+  return true;
+}
+
+bool ArchiveFile::Write(const void* data, uint64_t len) {
+  if (write_buf_len_ > 0 && (write_pos_ != write_buf_at_ + write_buf_len_ ||
+                             write_buf_len_ + len > kIoBuffer)) {
+    if (!FlushWrites()) return false;
+  }
+  if (len >= kIoBuffer) return PWriteAll(temp_fd_, data, static_cast<size_t>(len), write_pos_);
+  if (write_buf_len_ == 0) {
+    write_buf_.resize(kIoBuffer);
+    write_buf_at_ = write_pos_;
+  }
+  std::memcpy(write_buf_.data() + write_buf_len_, data, static_cast<size_t>(len));
+  write_buf_len_ += static_cast<size_t>(len);
+  return true;
+}
+
 zip_int64_t ArchiveFile::Fail(int zip_code, int err) {
   last_errno_ = err;
   zip_error_set(&error_, zip_code, err);
@@ -297,12 +409,15 @@ zip_int64_t ArchiveFile::Callback(void* state, void* data, zip_uint64_t len, zip
 
 zip_int64_t ArchiveFile::Handle(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
   switch (cmd) {
-    case ZIP_SOURCE_SUPPORTS:
-      return zip_source_make_command_bitmap(
+    case ZIP_SOURCE_SUPPORTS: {
+      zip_int64_t bits = zip_source_make_command_bitmap(
           ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
           ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_BEGIN_WRITE,
           ZIP_SOURCE_COMMIT_WRITE, ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE,
           ZIP_SOURCE_SEEK_WRITE, ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+      if (clone_ok_) bits |= ZIP_SOURCE_MAKE_COMMAND_BITMASK(ZIP_SOURCE_BEGIN_WRITE_CLONING);
+      return bits;
+    }
     case ZIP_SOURCE_STAT: {
       if (len < sizeof(zip_stat_t)) return Fail(ZIP_ER_INVAL, 0);
       if (fd_ < 0) return Fail(ZIP_ER_READ, ENOENT);
@@ -317,16 +432,8 @@ zip_int64_t ArchiveFile::Handle(void* data, zip_uint64_t len, zip_source_cmd_t c
       if (fd_ < 0) return Fail(ZIP_ER_OPEN, ENOENT);
       read_pos_ = 0;
       return 0;
-    case ZIP_SOURCE_READ: {
-      if (read_pos_ >= size_) return 0;
-      size_t n = static_cast<size_t>(std::min<uint64_t>(len, size_ - read_pos_));
-      ssize_t got;
-      do got = pread(fd_, data, n, static_cast<off_t>(read_pos_));
-      while (got < 0 && errno == EINTR);
-      if (got < 0) return Fail(ZIP_ER_READ, errno);
-      read_pos_ += static_cast<uint64_t>(got);
-      return got;
-    }
+    case ZIP_SOURCE_READ:
+      return Read(data, len);
     case ZIP_SOURCE_SEEK: {
       zip_int64_t at = zip_source_seek_compute_offset(read_pos_, size_, data, len, &error_);
       if (at < 0) return -1;
@@ -340,9 +447,12 @@ zip_int64_t ArchiveFile::Handle(void* data, zip_uint64_t len, zip_source_cmd_t c
     case ZIP_SOURCE_BEGIN_WRITE:
       if (!BeginWrite()) return Fail(ZIP_ER_TMPOPEN, errno);
       return 0;
+    case ZIP_SOURCE_BEGIN_WRITE_CLONING:
+      if (!BeginClone(len)) return Fail(ZIP_ER_TMPOPEN, errno);
+      return 0;
     case ZIP_SOURCE_WRITE: {
       if (temp_fd_ < 0) return Fail(ZIP_ER_INTERNAL, 0);
-      if (!PWriteAll(temp_fd_, data, len, write_pos_)) return Fail(ZIP_ER_WRITE, errno);
+      if (!Write(data, len)) return Fail(ZIP_ER_WRITE, errno);
       write_pos_ += len;
       write_end_ = std::max(write_end_, write_pos_);
       return static_cast<zip_int64_t>(len);

@@ -29,8 +29,9 @@ class ArchiveFile {
   const std::string& path() const { return path_; }
   const std::string& folder() const { return folder_; }
 
-  // Length of the bytes before the first local header, from the central directory.
-  // Call after libzip has opened the archive (it has already checked the directory).
+  // Length of the bytes before the first local header, from the central directory, and
+  // whether the entries may be kept byte for byte when libzip rewrites the archive. Call
+  // before NewSource.
   void FindPrefix();
   uint64_t prefix() const { return prefix_; }
   // Where entry i's data begins (after its local header), in directory order; false when
@@ -55,6 +56,17 @@ class ArchiveFile {
   void RollbackWrite();
   bool CopyPrefix(int out);
   zip_int64_t Fail(int zip_code, int err);
+  // libzip copies in 8 KiB pieces; reads are served from a large read-ahead buffer and
+  // contiguous writes gathered into a large one, so a raw copy takes few system calls.
+  zip_int64_t Read(void* data, uint64_t len);
+  bool Write(const void* data, uint64_t len);
+  bool FlushWrites();
+  // Starts a temporary file that keeps the original's first len bytes, copied in the
+  // kernel: unchanged entries before the first change are never read through libzip.
+  bool BeginClone(uint64_t len);
+  // Starts writing back what has been written so far, so that the commit's fsync has
+  // little left to wait for.
+  void StartWriteback();
 
   std::string path_;
   std::string folder_;
@@ -69,6 +81,14 @@ class ArchiveFile {
   uint64_t write_pos_ = 0;
   uint64_t write_end_ = 0;
   int last_errno_ = 0;
+  bool clone_ok_ = false;
+  uint64_t writeback_from_ = 0;
+  std::vector<unsigned char> read_buf_;
+  uint64_t read_buf_at_ = 0;  // file offset of read_buf_[0]
+  size_t read_buf_len_ = 0;
+  std::vector<unsigned char> write_buf_;
+  uint64_t write_buf_at_ = 0;  // file offset of write_buf_[0]
+  size_t write_buf_len_ = 0;
   zip_error_t error_;
 };
 

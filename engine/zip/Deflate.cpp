@@ -1,5 +1,7 @@
 #include "engine/zip/Deflate.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -120,6 +122,10 @@ unsigned Workers::DefaultCount() {
     int n = std::atoi(env);
     if (n > 0) return static_cast<unsigned>(std::min(n, 256));
   }
+  // The processors this process may run on (taskset), not all the machine's.
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<unsigned>(CPU_COUNT(&set));
   unsigned n = std::thread::hardware_concurrency();
   return n == 0 ? 1 : n;
 }

@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace tarvil::zipeng {
 
 namespace {
+
+constexpr size_t kReadAhead = 1u << 20;
 
 struct EntryState {
   Packed packed;
@@ -19,6 +23,9 @@ struct EntryState {
   int source_fd = -1;
   uint64_t pos = 0;
   uint32_t crc = 0;
+  std::vector<unsigned char> buf;  // read ahead; held only while open
+  uint64_t buf_at = 0;             // entry offset of buf[0]
+  size_t buf_len = 0;
   zip_error_t error;
 };
 
@@ -49,6 +56,7 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
     }
     case ZIP_SOURCE_OPEN:
       s->pos = 0;
+      s->buf_len = 0;
       s->crc = 0;
       if (s->packed.from_source) {
         s->source_fd = open(s->packed.source_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -63,27 +71,42 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
         if (s->packed.from_source && s->crc != s->packed.crc) return Fail(s, ZIP_ER_CHANGED, 0);
         return 0;
       }
-      ssize_t got;
+      int fd;
+      uint64_t base;
       if (s->packed.raw_fd >= 0) {
-        do got = pread(s->packed.raw_fd, data, n, static_cast<off_t>(s->packed.raw_offset + s->pos));
-        while (got < 0 && errno == EINTR);
-        if (got == 0) return Fail(s, ZIP_ER_READ, EIO);
+        fd = s->packed.raw_fd;
+        base = s->packed.raw_offset;
       } else if (s->packed.from_source) {
-        do got = pread(s->source_fd, data, n, static_cast<off_t>(s->pos));
-        while (got < 0 && errno == EINTR);
-        if (got == 0) return Fail(s, ZIP_ER_CHANGED, 0);
+        fd = s->source_fd;
+        base = 0;
       } else {
-        do got = pread(s->spill_fd, data, n, static_cast<off_t>(s->packed.spill_offset + s->pos));
-        while (got < 0 && errno == EINTR);
-        if (got == 0) return Fail(s, ZIP_ER_READ, EIO);
+        fd = s->spill_fd;
+        base = s->packed.spill_offset;
       }
-      if (got < 0) return Fail(s, ZIP_ER_READ, errno);
+      // libzip asks for 8 KiB at a time; read ahead in large pieces.
+      if (s->pos < s->buf_at || s->pos >= s->buf_at + s->buf_len) {
+        s->buf.resize(kReadAhead);
+        size_t want = static_cast<size_t>(std::min<uint64_t>(kReadAhead, left));
+        ssize_t got;
+        do got = pread(fd, s->buf.data(), want, static_cast<off_t>(base + s->pos));
+        while (got < 0 && errno == EINTR);
+        if (got < 0) return Fail(s, ZIP_ER_READ, errno);
+        if (got == 0) return Fail(s, s->packed.from_source ? ZIP_ER_CHANGED : ZIP_ER_READ,
+                                  s->packed.from_source ? 0 : EIO);
+        s->buf_at = s->pos;
+        s->buf_len = static_cast<size_t>(got);
+      }
+      n = std::min(n, static_cast<size_t>(s->buf_at + s->buf_len - s->pos));
+      std::memcpy(data, s->buf.data() + (s->pos - s->buf_at), n);
       if (s->packed.from_source)
-        s->crc = static_cast<uint32_t>(libdeflate_crc32(s->crc, data, static_cast<size_t>(got)));
-      s->pos += static_cast<uint64_t>(got);
-      return got;
+        s->crc = static_cast<uint32_t>(libdeflate_crc32(s->crc, data, n));
+      s->pos += n;
+      return static_cast<zip_int64_t>(n);
     }
     case ZIP_SOURCE_CLOSE:
+      s->buf.clear();
+      s->buf.shrink_to_fit();
+      s->buf_len = 0;
       if (s->source_fd >= 0) close(s->source_fd);
       s->source_fd = -1;
       return 0;

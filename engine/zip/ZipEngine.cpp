@@ -129,6 +129,7 @@ class Engine {
   bool OpenZip() {
     zip_error_t error;
     zip_error_init(&error);
+    archive_.FindPrefix();
     zip_source_t* src = archive_.NewSource(&error);
     zip_t* za = src == nullptr ? nullptr
                                : zip_open_from_source(src, archive_.exists() ? 0 : ZIP_CREATE, &error);
@@ -141,7 +142,6 @@ class Engine {
     }
     zip_error_fini(&error);
     za_.reset(za);
-    archive_.FindPrefix();
     zip_int64_t n = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
       const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);

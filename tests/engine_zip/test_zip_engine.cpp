@@ -673,6 +673,37 @@ TEST_F(ZipEngine, CancelInsideALargeFileOnManyThreadsLeavesArchiveAsItWas) {
   }
 }
 
+// Entries before the first change are kept byte for byte (copied in the kernel), except
+// in an archive whose entries carry data descriptors: those get local headers with the
+// real sizes, which the entry-list reader needs.
+TEST_F(ZipEngine, AddingToAnArchiveKeepsEntriesAndRewritesDataDescriptors) {
+  Write(P("k/one.txt"), Text(300000));
+  Write(P("k/two.bin"), Random(70000));
+  Call call;
+  call.archive = P("k.zip");
+  call.specs = {P("k/one.txt"), P("k/two.bin")};
+  ASSERT_EQ(Exec(call), 2);
+  const std::string before = Read(call.archive);
+  call.specs = {P("proj/a.txt")};
+  ASSERT_EQ(Exec(call), 1);
+  const std::string after = Read(call.archive);
+  ASSERT_EQ(WalkLocalHeaders(call.archive).entries.size(), 3u);
+  // The old entries end where the old directory began (the end record's offset field).
+  const unsigned char* eocd = reinterpret_cast<const unsigned char*>(before.data() + before.size() - 22);
+  size_t entries_end = eocd[16] | (eocd[17] << 8) | (eocd[18] << 16) | (size_t{eocd[19]} << 24);
+  EXPECT_TRUE(after.compare(0, entries_end, before, 0, entries_end) == 0);
+  ExpectReadable(call.archive);
+
+  Write(P("d/a.txt"), Text(5000));
+  ASSERT_EQ(Sh("cd " + Quote(P("d")) + " && bsdtar --format zip -cf ../d.zip a.txt"), 0);
+  ASSERT_FALSE(WalkLocalHeaders(P("d.zip")).complete) << "bsdtar writes data descriptors";
+  call.archive = P("d.zip");
+  call.specs = {P("proj/src/b.c")};
+  ASSERT_EQ(Exec(call), 1);
+  ExpectReadable(call.archive);
+  EXPECT_EQ(Names(call.archive), (std::vector<std::string>{"a.txt", "b.c"}));
+}
+
 TEST_F(ZipEngine, Zip64ForLargeFilesIncludingExactly4GiBMinusOne) {
   for (uint64_t size : {uint64_t{0xFFFFFFFFu}, (uint64_t{1} << 32) + 5}) {
     SCOPED_TRACE(size);
