@@ -48,6 +48,8 @@ constexpr int kCodeNotReplaced = 5;  // exists, or a link or file in the way
 constexpr size_t kWriteChunk = 256u << 10;
 // What whole-buffer inflating may hold on all workers together; at least one entry's need.
 constexpr uint64_t kWholeBufferBudget = 160u << 20;
+// Files from this size on are written by a thread of their own while they are decoded.
+constexpr uint64_t kPipelineFrom = 16u << 20;
 
 class UniqueFd {
  public:
@@ -211,6 +213,54 @@ class MemoryBudget {
   std::mutex mutex_;
   std::condition_variable freed_;
   uint64_t left_;
+};
+
+// Full blocks from a decoding thread to a writing one, in order, in bounded memory.
+struct Pipe {
+  static constexpr size_t kBlock = 4u << 20;
+  static constexpr size_t kBlocks = 6;
+  struct Block {
+    std::unique_ptr<unsigned char[]> data{new unsigned char[kBlock]};
+    size_t size = 0;
+  };
+
+  Pipe() : blocks(kBlocks) {
+    for (Block& b : blocks) empty.push_back(&b);
+  }
+  // A block to fill, or null once the writer has failed.
+  Block* Empty() {
+    std::unique_lock<std::mutex> lock(mutex);
+    changed.wait(lock, [&] { return !empty.empty() || err != 0; });
+    if (err != 0) return nullptr;
+    Block* b = empty.front();
+    empty.pop_front();
+    return b;
+  }
+  void Put(Block* b, size_t size) {
+    b->size = size;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      full.push_back(b);
+    }
+    changed.notify_all();
+  }
+  void Close() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      closed = true;
+    }
+    changed.notify_all();
+  }
+  // On the writing thread: checksums and writes each block, counts it in the job's progress.
+  void Drain(Job& job, WorkerPool& pool);
+
+  std::vector<Block> blocks;
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Block*> empty, full;
+  bool closed = false;
+  int err = 0;       // set by the writer
+  uint32_t crc = 0;  // the writer's, valid after it ends
 };
 
 class Extraction {
@@ -534,6 +584,46 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   // Never more than the central directory declares, whatever the data holds.
   uint64_t left = e.size;
   uint32_t crc = 0;
+  if (e.size >= kPipelineFrom && reserved == 0) {
+    // A big file: decoding here, checksumming and writing on a second thread, so that one
+    // file costs the slower of the two rather than their sum.
+    Pipe pipe;
+    std::thread writer([&] { pipe.Drain(job, pool); });
+    Job::Result result = Job::Result::kOk;
+    int code = 0;
+    std::string why;
+    while (left > 0 && result == Job::Result::kOk) {
+      Pipe::Block* block = pipe.Empty();
+      if (block == nullptr || pool.Cancelled()) {
+        result = block == nullptr ? Job::Result::kFault : Job::Result::kCancelled;
+        if (block != nullptr) pipe.Put(block, 0);
+        break;
+      }
+      size_t want = static_cast<size_t>(std::min<uint64_t>(left, Pipe::kBlock));
+      size_t filled = 0;
+      while (filled < want) {
+        size_t got = 0;
+        EntryDecoder::Status status = decoder->Read(block->data.get() + filled, want - filled, &got);
+        if (status == EntryDecoder::Status::kError) {
+          result = Job::Result::kSkip, code = kCodeBadData, why = decoder->Error();
+          break;
+        }
+        if (status == EntryDecoder::Status::kEnd) {
+          result = Job::Result::kSkip, code = kCodeBadData, why = "its data is shorter than declared";
+          break;
+        }
+        filled += got;
+      }
+      left -= filled;
+      pipe.Put(block, filled);
+    }
+    pipe.Close();
+    writer.join();
+    if (pipe.err != 0) return done(Job::Result::kFault, 0, pipe.err, {});
+    if (result == Job::Result::kCancelled) return done(result, 0, 0, {});
+    if (result != Job::Result::kOk) return done(result, code, 0, why);
+    crc = pipe.crc;
+  }
   while (left > 0) {
     if (pool.Cancelled()) return done(Job::Result::kCancelled, 0, 0, {});
     size_t got = 0;
@@ -566,6 +656,40 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
   }
   done(Job::Result::kOk, 0, 0, {});
+}
+
+void Pipe::Drain(Job& job, WorkerPool& pool) {
+  for (;;) {
+    Block* b;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      changed.wait(lock, [&] { return !full.empty() || closed; });
+      if (full.empty()) return;
+      b = full.front();
+      full.pop_front();
+    }
+    int writeErr = 0;
+    if (b->size > 0 && err == 0) {
+      crc = libdeflate_crc32(crc, b->data.get(), b->size);
+      if (!job.out.Write(b->data.get(), b->size, &writeErr)) {
+        std::lock_guard<std::mutex> lock(mutex);
+        err = writeErr;
+      } else {
+        bool watched;
+        {
+          std::lock_guard<std::mutex> lock(pool.Mutex());
+          job.written += b->size;
+          watched = pool.Watched() == &job;
+        }
+        if (watched) pool.Notify();
+      }
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      empty.push_back(b);
+    }
+    changed.notify_all();
+  }
 }
 
 // An entry's turn, on the calling thread: its messages, then its file's reports as the

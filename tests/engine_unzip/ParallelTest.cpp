@@ -96,5 +96,20 @@ TEST_F(ParallelTest, StopLeavesOnlyReportedFilesAtAnyThreadCount) {
   }
 }
 
+// Big files are written by a thread of their own while they are decoded: the same checks hold.
+TEST_F(ParallelTest, BigFileWrittenWhileDecoded) {
+  std::string big = Bytes(17u << 20, 5);
+  std::string archive = Archive("big.zip", BuildZip({{.name = "big.bin", .data = big},
+                                                     {.name = "lying.bin", .data = big, .crc = 7}}));
+  Outcome run = Run(archive, 4, 0);
+  EXPECT_EQ(run.result, 1);
+  EXPECT_EQ(ReadFile(out() + "/big.bin"), big);
+  EXPECT_FALSE(Exists(out() + "/lying.bin"));
+  EXPECT_EQ(run.reports.size(), 2 * (1 + (17u << 20) / 32768) + 2);  // both files' steps, the error, the end
+  Outcome stopped = Run(archive, 4, 100);
+  EXPECT_EQ(stopped.result, 0);
+  EXPECT_TRUE(stopped.tree.empty());
+}
+
 }  // namespace
 }  // namespace unzip_test
