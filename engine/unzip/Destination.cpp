@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace tarvil::engine::unzip {
@@ -30,6 +31,38 @@ int RenameNoReplace(int dirFd, const char* from, const char* to) {
   if (linkat(dirFd, from, dirFd, to, 0) != 0) return -1;
   unlinkat(dirFd, from, 0);
   return 0;
+}
+
+std::string TemporaryName() {
+  static std::atomic<unsigned> counter{0};
+  char name[64];
+  snprintf(name, sizeof name, ".tarvil-%d-%u.part", static_cast<int>(getpid()), counter.fetch_add(1));
+  return name;
+}
+
+// A new file under a temporary name of its own in dirFd, or -1 with errno.
+int OpenTemporary(int dirFd, std::string* name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string candidate = TemporaryName();
+    int fd = openat(dirFd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      *name = std::move(candidate);
+      return fd;
+    }
+    if (errno != EEXIST) break;
+  }
+  return -1;
+}
+
+// Files are made unnamed and linked into place through /proc, which needs /proc mounted.
+// TARVIL_NO_TMPFILE=1 keeps to named temporary files (tests run both ways).
+bool UnnamedFilesWanted() {
+  static const bool wanted = [] {
+    const char* env = std::getenv("TARVIL_NO_TMPFILE");
+    if (env != nullptr && std::strcmp(env, "1") == 0) return false;
+    return access("/proc/self/fd", X_OK) == 0;
+  }();
+  return wanted;
 }
 
 }  // namespace
@@ -151,19 +184,22 @@ void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, siz
 }
 
 bool OutputFile::Create(int dirFd, const std::string& leaf, int* err) {
-  static std::atomic<unsigned> counter{0};
   dirFd_ = dirFd;
   leaf_ = leaf;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[64];
-    snprintf(name, sizeof name, ".tarvil-%d-%u.part", static_cast<int>(getpid()), counter.fetch_add(1));
-    fd_ = openat(dirFd, name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (UnnamedFilesWanted()) {
+    fd_ = openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd_ >= 0) {
-      temp_ = name;
+      unnamed_ = true;
       return true;
     }
-    if (errno != EEXIST) break;
+    // Anything but "this file system cannot" is the folder's own answer and stands.
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+      *err = errno;
+      return false;
+    }
   }
+  fd_ = OpenTemporary(dirFd, &temp_);
+  if (fd_ >= 0) return true;
   *err = errno;
   return false;
 }
@@ -194,6 +230,12 @@ bool OutputFile::Finish(mode_t mode, int64_t mtime, int* err) {
     *err = errno;
     return false;
   }
+  // An unnamed file lives only as long as its descriptor; Publish gives it a name first.
+  if (unnamed_) return true;
+  return CloseFile(err);
+}
+
+bool OutputFile::CloseFile(int* err) {
   int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) {
@@ -204,6 +246,7 @@ bool OutputFile::Finish(mode_t mode, int64_t mtime, int* err) {
 }
 
 bool OutputFile::Publish(bool replace, int* err) {
+  if (unnamed_) return PublishUnnamed(replace, err);
   int rc = replace ? renameat(dirFd_, temp_.c_str(), dirFd_, leaf_.c_str())
                    : RenameNoReplace(dirFd_, temp_.c_str(), leaf_.c_str());
   if (rc != 0) {
@@ -214,11 +257,48 @@ bool OutputFile::Publish(bool replace, int* err) {
   return true;
 }
 
+bool OutputFile::PublishUnnamed(bool replace, int* err) {
+  char self[64];
+  snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
+  if (!replace) {
+    // linkat never replaces and never follows a link at the new name: an existing name of
+    // any kind gives EEXIST and is left as it was.
+    if (linkat(AT_FDCWD, self, dirFd_, leaf_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      *err = errno;
+      return false;
+    }
+    if (!CloseFile(err)) {
+      unlinkat(dirFd_, leaf_.c_str(), 0);
+      return false;
+    }
+    unnamed_ = false;
+    return true;
+  }
+  // Replacing: the file gets a temporary name beside the old one and is renamed over it, so
+  // that the old file stays whole until the new one takes its place.
+  for (int attempt = 0; attempt < 100 && temp_.empty(); ++attempt) {
+    std::string name = TemporaryName();
+    if (linkat(AT_FDCWD, self, dirFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      temp_ = name;
+    } else if (errno != EEXIST) {
+      break;
+    }
+  }
+  if (temp_.empty()) {
+    *err = errno;
+    return false;
+  }
+  unnamed_ = false;
+  if (!CloseFile(err)) return false;  // Discard removes the temporary name
+  return Publish(true, err);
+}
+
 void OutputFile::Discard() {
   if (fd_ >= 0) {
     close(fd_);
     fd_ = -1;
   }
+  unnamed_ = false;
   if (!temp_.empty()) {
     unlinkat(dirFd_, temp_.c_str(), 0);
     temp_.clear();

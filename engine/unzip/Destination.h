@@ -1,7 +1,7 @@
 // Where extracted files go: the folder that was current when the extraction began, and
 // nothing outside or through a symbolic link. Folders are walked one component at a time
-// with O_NOFOLLOW, files are written under a temporary name beside their final one and
-// renamed into place only once they are complete.
+// with O_NOFOLLOW; files are written unnamed in their folder (or under a temporary name
+// beside their final one) and given their name only once they are complete.
 #pragma once
 
 #include <sys/types.h>
@@ -50,8 +50,8 @@ class Destination {
   int cachedFd_ = -1;
 };
 
-// One file being written. Until Commit succeeds it exists only under a temporary name, which
-// the destructor removes.
+// One file being written. Until Commit succeeds it has no name in its folder (or, where the
+// file system cannot make unnamed files, only a temporary one, which the destructor removes).
 class OutputFile {
  public:
   OutputFile() = default;
@@ -61,8 +61,9 @@ class OutputFile {
 
   bool Create(int dirFd, const std::string& leaf, int* err);
   bool Write(const unsigned char* data, size_t n, int* err);
-  // Sets mode and time, then renames over the final name; with replace false an existing
-  // file is never replaced (*err EEXIST). Commit is Finish followed by Publish; a worker
+  // Sets mode and time, then gives the file its final name; with replace false an existing
+  // name is never replaced (*err EEXIST), with replace true the old file is replaced in one
+  // rename, never truncated or written through. Commit is Finish followed by Publish; a worker
   // finishes a file and the thread that reports it publishes it, in order.
   bool Commit(mode_t mode, int64_t mtime, bool replace, int* err);
   bool Finish(mode_t mode, int64_t mtime, int* err);
@@ -71,8 +72,12 @@ class OutputFile {
   void Discard();
 
  private:
+  bool CloseFile(int* err);
+  bool PublishUnnamed(bool replace, int* err);
+
   int dirFd_ = -1;
   int fd_ = -1;
+  bool unnamed_ = false;  // made with O_TMPFILE: fd_ stays open until it is linked
   std::string temp_;
   std::string leaf_;
 };
