@@ -103,7 +103,10 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--build", default=os.path.join(ROOT, "build-bench"))
     ap.add_argument("--skip-4g", action="store_true")
+    ap.add_argument("--only", default="", help="comma list of rows to run: tree,1g,delete,add10")
     args = ap.parse_args()
+    only = [w for w in args.only.split(",") if w]
+    want = lambda key: not only or key in only
     b = Bench(args)
     if not os.path.exists(b.driver):
         sys.exit("build zipeng-driver first: cmake --build %s --target zipeng-driver" % args.build)
@@ -137,49 +140,56 @@ def main():
     for cpus in (None, "0,1"):
         tag = "all %d CPUs" % cpu_all if cpus is None else "2 CPUs (taskset -c 0,1)"
         print("-- %s" % tag, file=sys.stderr)
-        o, p = b.row((lambda a: [D, "add", "-l", "9", "-p", "-r", a, "tree"], data, lambda: b.fresh("t.zip"), True),
+        if want("tree"):
+          o, p = b.row((lambda a: [D, "add", "-l", "9", "-p", "-r", a, "tree"], data, lambda: b.fresh("t.zip"), True),
                      (lambda a: ["7zz", "a", "-tzip", "-mx5", "-r", a, "tree"], data, lambda: b.fresh("t.zip"), False),
                      cpus)
-        rows.append(("add tree L9 / 7zz -mx5 [%s]" % tag, o, p, 0.33))
-        if cpus is None:
-            t_all_tree = o
+          rows.append(("add tree L9 / 7zz -mx5 [%s]" % tag, o, p, 0.33))
+        if cpus is None and want("tree"):
+            global T_ALL
+            T_ALL = o
             b.fresh("t.zip")
             sh([D, "add", "-l", "9", "-p", "-r", os.path.join(b.work, "t.zip"), "tree"], cwd=data)
             our_size = os.path.getsize(os.path.join(b.work, "t.zip"))
-        o, p = b.row((lambda a: [D, "add", "-l", "9", a, mixed1g], None, lambda: b.fresh("g.zip"), True),
-                     (lambda a: ["7zz", "a", "-tzip", "-mx5", a, mixed1g], None, lambda: b.fresh("g.zip"), False),
-                     cpus)
-        rows.append(("add 1 GiB mixed L9 / 7zz -mx5 [%s]" % tag, o, p, 0.5))
-        o, p = b.row((lambda a: [D, "delete", a, victim], None, lambda: b.fresh("d.zip", archive1g), True),
+        if want("1g"):
+          o, p = b.row((lambda a: [D, "add", "-l", "9", a, mixed1g], None, lambda: b.fresh("g.zip"), True),
+                       (lambda a: ["7zz", "a", "-tzip", "-mx5", a, mixed1g], None, lambda: b.fresh("g.zip"), False),
+                       cpus)
+          rows.append(("add 1 GiB mixed L9 / 7zz -mx5 [%s]" % tag, o, p, 0.5))
+        if want("delete"):
+          o, p = b.row((lambda a: [D, "delete", a, victim], None, lambda: b.fresh("d.zip", archive1g), True),
                      (lambda a: ["7zz", "d", a, victim], None, lambda: b.fresh("d.zip", archive1g), False),
                      cpus)
-        rows.append(("delete 1 of 1 GiB archive / 7zz d [%s]" % tag, o, p, 1.0))
-        o, p = b.row((lambda a: [D, "add", "-l", "9", "-p", "-r", a, "ten"], b.corpus,
+          rows.append(("delete 1 of 1 GiB archive / 7zz d [%s]" % tag, o, p, 1.0))
+        if want("add10"):
+          o, p = b.row((lambda a: [D, "add", "-l", "9", "-p", "-r", a, "ten"], b.corpus,
                       lambda: b.fresh("u.zip", archive1g), True),
                      (lambda a: ["7zz", "u", "-tzip", "-mx5", a, "ten"], b.corpus,
                       lambda: b.fresh("u.zip", archive1g), False),
                      cpus)
-        rows.append(("add 10 files to 1 GiB archive / 7zz u [%s]" % tag, o, p, 1.0))
+          rows.append(("add 10 files to 1 GiB archive / 7zz u [%s]" % tag, o, p, 1.0))
 
-    # Size against Python's zipfile at level 9 (deterministic: one run).
-    py_zip = b.fresh("py.zip")
-    t0 = time.perf_counter()
-    with zipfile.ZipFile(py_zip, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
-        for top, dirs, files in os.walk(os.path.join(data, "tree")):
-            dirs.sort()
-            for name in sorted(files):
-                path = os.path.join(top, name)
-                z.write(path, os.path.relpath(path, data))
-    py_time = time.perf_counter() - t0
-    py_size = os.path.getsize(py_zip)
+    py_size = None
+    if want("tree"):
+        # Size against Python's zipfile at level 9 (deterministic: one run).
+        py_zip = b.fresh("py.zip")
+        t0 = time.perf_counter()
+        with zipfile.ZipFile(py_zip, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:
+            for top, dirs, files in os.walk(os.path.join(data, "tree")):
+                dirs.sort()
+                for name in sorted(files):
+                    path = os.path.join(top, name)
+                    z.write(path, os.path.relpath(path, data))
+        py_time = time.perf_counter() - t0
+        py_size = os.path.getsize(py_zip)
 
-    # Parallel efficiency: one worker on one CPU against every CPU.
-    ones = []
-    for _ in range(b.runs):
-        a = b.fresh("one.zip")
-        env = dict(os.environ, TARVIL_THREADS="1")
-        ones.append(sh(["taskset", "-c", "0", D, "add", "-l", "9", "-p", "-r", a, "tree"], cwd=data, env=env)[0])
-    t_one = statistics.median(ones)
+        # Parallel efficiency: one worker on one CPU against every CPU.
+        ones = []
+        for _ in range(b.runs):
+            a = b.fresh("one.zip")
+            env = dict(os.environ, TARVIL_THREADS="1")
+            ones.append(sh(["taskset", "-c", "0", D, "add", "-l", "9", "-p", "-r", a, "tree"], cwd=data, env=env)[0])
+        t_one = statistics.median(ones)
 
     peak = None
     if not args.skip_4g:
@@ -206,13 +216,14 @@ def main():
         ok = o / p <= target
         failed += not ok
         print("%-52s %9.2f %9.2f %7.2f %7.2f  %s" % (label, o, p, o / p, target, "ok" if ok else "MISSED"))
-    size_ratio = our_size / py_size
-    print("%-52s %9d %9d %7.3f %7.2f  %s" % ("tree archive bytes / python zipfile L9", our_size, py_size,
-                                               size_ratio, 1.0, "ok" if size_ratio <= 1.0 else "MISSED"))
-    print("%-52s %9.2f" % ("  (python zipfile L9 add time, one run)", py_time))
-    eff = t_all_tree * cpu_all / t_one
-    print("%-52s %9.2f %9.2f %7.2f %7.2f  %s" % ("parallel efficiency (all x %d / one CPU)" % cpu_all, t_all_tree,
-                                                  t_one, eff, 1.4, "ok" if eff <= 1.4 else "MISSED"))
+    if py_size:
+        size_ratio = our_size / py_size
+        print("%-52s %9d %9d %7.3f %7.2f  %s" % ("tree archive bytes / python zipfile L9", our_size, py_size,
+                                                   size_ratio, 1.0, "ok" if size_ratio <= 1.0 else "MISSED"))
+        print("%-52s %9.2f" % ("  (python zipfile L9 add time, one run)", py_time))
+        eff = T_ALL * cpu_all / t_one
+        print("%-52s %9.2f %9.2f %7.2f %7.2f  %s" % ("parallel efficiency (all x %d / one CPU)" % cpu_all, T_ALL,
+                                                      t_one, eff, 1.4, "ok" if eff <= 1.4 else "MISSED"))
     if peak is not None:
         print("%-52s %8.0fM %9s %7s %6dM  %s  (%.1f s)" % ("peak RSS adding a 4 GiB file", peak, "", "", 256,
                                                           "ok" if peak < 256 else "MISSED", t4))
