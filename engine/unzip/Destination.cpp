@@ -245,7 +245,24 @@ bool OutputFile::CloseFile(int* err) {
   return true;
 }
 
+bool OutputFile::PlaceEarly(int* err) {
+  struct stat st {};
+  if (fstat(fd_, &st) != 0) {
+    *err = errno;
+    return false;
+  }
+  if (!PublishUnnamed(false, err)) return false;
+  placed_ = true;
+  placedDev_ = st.st_dev;
+  placedIno_ = st.st_ino;
+  return true;
+}
+
 bool OutputFile::Publish(bool replace, int* err) {
+  if (placed_) {
+    placed_ = false;
+    return true;
+  }
   if (unnamed_) return PublishUnnamed(replace, err);
   int rc = replace ? renameat(dirFd_, temp_.c_str(), dirFd_, leaf_.c_str())
                    : RenameNoReplace(dirFd_, temp_.c_str(), leaf_.c_str());
@@ -299,6 +316,14 @@ void OutputFile::Discard() {
     fd_ = -1;
   }
   unnamed_ = false;
+  if (placed_) {
+    // Only the file this object linked: whatever else may have taken the name since stays.
+    struct stat st {};
+    if (fstatat(dirFd_, leaf_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == placedDev_ &&
+        st.st_ino == placedIno_)
+      unlinkat(dirFd_, leaf_.c_str(), 0);
+    placed_ = false;
+  }
   if (!temp_.empty()) {
     unlinkat(dirFd_, temp_.c_str(), 0);
     temp_.clear();

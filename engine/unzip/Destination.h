@@ -68,6 +68,11 @@ class OutputFile {
   bool Commit(mode_t mode, int64_t mtime, bool replace, int* err);
   bool Finish(mode_t mode, int64_t mtime, int* err);
   bool Publish(bool replace, int* err);
+  // On a worker, after Finish: gives an unnamed file its final name at once, which never
+  // replaces anything (*err EEXIST). Publish then only keeps it; Discard takes the name back.
+  // Whether it applies: CanPlaceEarly.
+  bool CanPlaceEarly() const { return unnamed_ && fd_ >= 0; }
+  bool PlaceEarly(int* err);
   int Fd() const { return fd_; }
   void Discard();
 
@@ -78,6 +83,9 @@ class OutputFile {
   int dirFd_ = -1;
   int fd_ = -1;
   bool unnamed_ = false;  // made with O_TMPFILE: fd_ stays open until it is linked
+  bool placed_ = false;   // linked under leaf_ by PlaceEarly, not yet kept by Publish
+  dev_t placedDev_ = 0;
+  ino_t placedIno_ = 0;
   std::string temp_;
   std::string leaf_;
 };

@@ -50,6 +50,8 @@ constexpr size_t kWriteChunk = 256u << 10;
 constexpr uint64_t kWholeBufferBudget = 160u << 20;
 // Files from this size on are written by a thread of their own while they are decoded.
 constexpr uint64_t kPipelineFrom = 16u << 20;
+// From this many workers on, they check and make the files' names themselves (see Run).
+constexpr unsigned kNamesOnWorkersFrom = 3;
 
 class UniqueFd {
  public:
@@ -127,14 +129,14 @@ struct Deferred {
 // under its temporary name; the calling thread reports it and renames it into place.
 struct Job {
   enum class State { kQueued, kStarted, kDone };
-  enum class Result { kOk, kNoDecoder, kSkip, kFault, kCancelled };
+  enum class Result { kOk, kNotWritten, kNoDecoder, kSkip, kFault, kCancelled };
 
   size_t index = 0;
   const EntryInfo* entry = nullptr;
   UniqueFd dir;  // declared before `out`, which refers to it until it is destroyed
   std::string leaf;
   mode_t mode = 0644;
-  bool replace = false;
+  bool replace = false;  // set by the worker once it has looked at the name
 
   OutputFile out;
   // Guarded by the pool's mutex.
@@ -144,6 +146,7 @@ struct Job {
   int code = 0;      // kSkip: the message code
   int err = 0;       // kFault: errno
   std::string why;   // kNoDecoder, kSkip: why
+  Deferred message;  // kNotWritten: what the entry's turn says instead
 };
 
 // One selected entry's turn: messages decided ahead, and possibly a file a worker produces.
@@ -280,6 +283,7 @@ class Extraction {
   Slot Plan(size_t index);
   void PrepareOnDisk(Slot* slot);
   bool OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dirFd);
+  bool CheckExisting(Job& job, Deferred* message) const;
   void Skip(Slot* slot, int code, const EntryInfo& e, const std::string& why) {
     slot->messages.push_back({false, code, "Skipped " + Printable(e.name) + ": " + why});
   }
@@ -298,6 +302,7 @@ class Extraction {
   const UnzipParams& params_;
   Reporter& reporter_;
   bool dirNames_, overWrite_, update_, freshen_;
+  bool namesOnWorkers_ = false;  // existing names checked and new names made by the workers
   mode_t umask_ = 022;
   std::unique_ptr<ArchiveIndex> archive_;
   std::unique_ptr<Destination> destination_;
@@ -390,6 +395,9 @@ int32_t Extraction::Run() {
   }
 
   unsigned workers = WorkerCount();
+  // With few workers the calling thread is better used looking at and making names itself
+  // than waiting for them; with many it is what they all wait for.
+  namesOnWorkers_ = workers >= kNamesOnWorkersFrom;
   pool_ = std::make_unique<WorkerPool>(workers, this);
   // Entries are prepared (checked, folders made, files handed to workers) ahead of their
   // reports, at most this many; what a report can change on disk (a file's final name) is
@@ -503,23 +511,6 @@ void Extraction::PrepareOnDisk(Slot* slot) {
     return Info(slot, "Created folder " + Printable(e.name));
   }
 
-  struct stat st {};
-  bool exists = fstatat(dirFd, target.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return Skip(slot, kCodeNotReplaced, e, "a folder of that name is in the way");
-  bool replace = false;
-  if (update_ || freshen_) {
-    if (!exists && freshen_) return Info(slot, "Skipped " + Printable(e.name) + ": no file to freshen");
-    if (exists) {
-      // A DOS time is the file's time rounded down to 2 seconds, so a file the entry was made
-      // from, or restored from it, never counts as older.
-      if (e.mtime <= static_cast<int64_t>(st.st_mtim.tv_sec))
-        return Info(slot, "Skipped " + Printable(e.name) + ": the file on disk is not older");
-      replace = true;
-    }
-  } else if (exists) {
-    if (!overWrite_) return Skip(slot, kCodeNotReplaced, e, "a file of that name exists");
-    replace = true;
-  }
   int dup = fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
   if (dup < 0) {
     int err = errno;
@@ -530,9 +521,43 @@ void Extraction::PrepareOnDisk(Slot* slot) {
   job->entry = &e;
   job->dir.Reset(dup);
   job->leaf = target.leaf;
-  job->replace = replace;
   job->mode = e.unixMode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
+  if (!namesOnWorkers_) {
+    Deferred message;
+    if (!CheckExisting(*job, &message)) return slot->messages.push_back(std::move(message));
+  }
   slot->job = std::move(job);
+}
+
+// On a worker, first: what is already at the file's name decides whether it is written and
+// whether it replaces. Nothing in flight can change that name before this entry's turn (see
+// Collides), so the answer is the one the calling thread would get at this point.
+bool Extraction::CheckExisting(Job& job, Deferred* message) const {
+  const EntryInfo& e = *job.entry;
+  auto skip = [&](int code, const std::string& why) {
+    *message = {false, code, "Skipped " + Printable(e.name) + ": " + why};
+    return false;
+  };
+  auto info = [&](const std::string& why) {
+    *message = {true, 0, "Skipped " + Printable(e.name) + ": " + why};
+    return false;
+  };
+  struct stat st {};
+  bool exists = fstatat(job.dir.Get(), job.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return skip(kCodeNotReplaced, "a folder of that name is in the way");
+  if (update_ || freshen_) {
+    if (!exists && freshen_) return info("no file to freshen");
+    if (exists) {
+      // A DOS time is the file's time rounded down to 2 seconds, so a file the entry was made
+      // from, or restored from it, never counts as older.
+      if (e.mtime <= static_cast<int64_t>(st.st_mtim.tv_sec)) return info("the file on disk is not older");
+      job.replace = true;
+    }
+  } else if (exists) {
+    if (!overWrite_) return skip(kCodeNotReplaced, "a file of that name exists");
+    job.replace = true;
+  }
+  return true;
 }
 
 // On a worker: everything about one file that does not report. Mirrors what its turn will
@@ -551,6 +576,16 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     pool.Notify();
   };
   if (pool.Cancelled()) return done(Job::Result::kCancelled, 0, 0, {});
+  if (namesOnWorkers_) {
+    Deferred message;
+    if (!CheckExisting(job, &message)) {
+      {
+        std::lock_guard<std::mutex> lock(pool.Mutex());
+        job.message = std::move(message);
+      }
+      return done(Job::Result::kNotWritten, 0, 0, {});
+    }
+  }
 
   bool viaLibzip = e.method != ZIP_CM_STORE && e.method != ZIP_CM_DEFLATE;
   std::unique_lock<std::mutex> libzip(libzipMutex_, std::defer_lock);
@@ -655,6 +690,14 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
     return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
   }
+  // With CPUs to spare a new name is made here rather than on the calling thread, which would
+  // otherwise be what small files wait for; a stop before this entry's turn takes it back
+  // (Abandon).
+  if (namesOnWorkers_ && !job.replace && job.out.CanPlaceEarly() && !job.out.PlaceEarly(&err)) {
+    if (err == EEXIST) return done(Job::Result::kSkip, kCodeNotReplaced, 0, "a file of that name exists");
+    if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
+    return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
+  }
   done(Job::Result::kOk, 0, 0, {});
 }
 
@@ -718,6 +761,12 @@ Outcome Extraction::FinishFile(Slot& slot) {
   std::unique_lock<std::mutex> lock(pool_->Mutex());
   pool_->Watch(&job);
   pool_->Progress().wait(lock, [&] { return job.state != Job::State::kQueued; });
+  if (job.state == Job::State::kDone && job.result == Job::Result::kNotWritten) {
+    lock.unlock();
+    const Deferred& m = job.message;
+    bool stop = m.info ? reporter_.Info(m.text) : reporter_.Error(m.code, m.text);
+    return stop ? Outcome::kStop : Outcome::kSkipped;
+  }
   if (job.state == Job::State::kDone && job.result == Job::Result::kNoDecoder) {
     lock.unlock();
     return skip(kCodeBadData, job.why);

@@ -1,6 +1,9 @@
 // DirNames, OverWrite, Update, Freshen and named entries.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include "UnzipFixture.h"
 #include "ZipBytes.h"
@@ -92,6 +95,38 @@ TEST_F(UnzipTest, SetIdBitsAreDroppedAndFolderModesRestored) {
   umask(mask);
   ASSERT_EQ(stat((out() + "/fat.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+}
+
+// Replacing goes by a rename over the old file: another link to the old file keeps the old
+// bytes, a stop during the new file's turn leaves the old file whole, and no temporary name is
+// left either way. One worker and eight take different paths to the names.
+TEST_F(UnzipTest, OverWriteNeverWritesIntoTheOldFile) {
+  std::string archive = Archive("w.zip", BuildZip({{.name = "a.txt", .data = "new a"},
+                                                   {.name = "twice.txt", .data = "first"},
+                                                   {.name = "twice.txt", .data = "second"}}));
+  struct Case {
+    int stopAt;
+    const char* a;
+    std::vector<std::string> tree;
+  } cases[] = {{0, "new a", {"a.txt", "twice.txt"}}, {1, "old a", {"a.txt"}}};
+  for (const char* threads : {"1", "8"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(threads) + " threads, stop at " + std::to_string(c.stopAt));
+      Sh("rm -rf '" + out() + "'/* '" + out() + "'/.[!.]* '" + root() + "/keep.txt'");
+      WriteFile(out() + "/a.txt", "old a");
+      ASSERT_EQ(link((out() + "/a.txt").c_str(), (root() + "/keep.txt").c_str()), 0);
+      setenv("TARVIL_THREADS", threads, 1);
+      RunResult run = Extract(archive, kOverwrite, {}, c.stopAt);
+      unsetenv("TARVIL_THREADS");
+      EXPECT_TRUE(run.Errors().empty());
+      EXPECT_EQ(ReadFile(out() + "/a.txt"), c.a);
+      EXPECT_EQ(ReadFile(root() + "/keep.txt"), "old a");
+      if (c.stopAt == 0) {
+        EXPECT_EQ(ReadFile(out() + "/twice.txt"), "second");
+      }
+      EXPECT_EQ(Tree(out()), c.tree);
+    }
+  }
 }
 
 }  // namespace
