@@ -1,7 +1,9 @@
 #include "engine/zip/Collector.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -49,12 +51,21 @@ struct Walker {
     }
     if (Excluded(st)) return !reporter.Info("The archive is not added to itself: " + path);
     if (S_ISREG(st.st_mode)) {
+      // Found but not readable is reported here; once listed, a file that cannot be read
+      // ends the whole add.
+      if (faccessat(AT_FDCWD, path.c_str(), R_OK, 0) != 0) {
+        int err = errno;
+        return !reporter.Error(IoErrorCode(err), IoErrorMessage(path, err));
+      }
       AddItem item;
       item.path = path;
       item.name = Stored(rel, own);
       item.mode = st.st_mode;
       item.mtime = st.st_mtime;
       item.size = static_cast<uint64_t>(st.st_size);
+      item.dev = st.st_dev;
+      item.ino = st.st_ino;
+      item.mtim = st.st_mtim;
       items.push_back(std::move(item));
       return true;
     }

@@ -20,6 +20,10 @@ struct AddItem {
   mode_t mode = 0;
   time_t mtime = 0;
   uint64_t size = 0;
+  // The file as it was found: what is read later must still be this file, unchanged.
+  dev_t dev = 0;
+  ino_t ino = 0;
+  struct timespec mtim = {};
 };
 
 struct CollectOptions {
@@ -32,8 +36,8 @@ struct CollectOptions {
   ino_t exclude_ino = 0;
 };
 
-// Appends the items of one specification to items. Unreadable or vanished paths are
-// reported through reporter and skipped. Returns false when the callback asked to stop.
+// Appends the items of one specification to items. Paths that are missing, of the wrong
+// type or not readable now are reported through reporter and skipped. Returns false when the callback asked to stop.
 bool CollectSpec(const std::string& spec, const CollectOptions& options,
                  tarvil::engine::Reporter& reporter, std::vector<AddItem>& items);
 

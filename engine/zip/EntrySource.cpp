@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <libdeflate.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +35,25 @@ zip_int64_t Fail(EntryState* s, int zip_code, int err) {
   return -1;
 }
 
+// The source read again at write time is not what was packed, or cannot be read: the
+// archive must not be written.
+zip_int64_t SourceFailed(EntryState* s, bool changed, int err) {
+  SourceFault* f = s->packed.fault;
+  if (f != nullptr && f->path.empty()) {
+    f->path = s->packed.source_path;
+    f->changed = changed;
+    f->err = err;
+  }
+  return Fail(s, changed ? ZIP_ER_CHANGED : ZIP_ER_READ, err);
+}
+
+bool StillAsPacked(int fd, const Packed& p) {
+  struct stat st;
+  return fstat(fd, &st) == 0 && st.st_dev == p.source_dev && st.st_ino == p.source_ino &&
+         static_cast<uint64_t>(st.st_size) == p.size && st.st_mtim.tv_sec == p.source_mtim.tv_sec &&
+         st.st_mtim.tv_nsec == p.source_mtim.tv_nsec;
+}
+
 zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
   auto* s = static_cast<EntryState*>(state);
   switch (cmd) {
@@ -60,7 +80,8 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
       s->crc = 0;
       if (s->packed.from_source) {
         s->source_fd = open(s->packed.source_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (s->source_fd < 0) return Fail(s, ZIP_ER_OPEN, errno);
+        if (s->source_fd < 0) return SourceFailed(s, false, errno);
+        if (!StillAsPacked(s->source_fd, s->packed)) return SourceFailed(s, true, 0);
       }
       return 0;
     case ZIP_SOURCE_READ: {
@@ -68,7 +89,8 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
       size_t n = static_cast<size_t>(std::min<uint64_t>(len, left));
       if (n == 0) {
         // A file read again at write time must still be the file that was packed.
-        if (s->packed.from_source && s->crc != s->packed.crc) return Fail(s, ZIP_ER_CHANGED, 0);
+        if (s->packed.from_source && (s->crc != s->packed.crc || !StillAsPacked(s->source_fd, s->packed)))
+          return SourceFailed(s, true, 0);
         return 0;
       }
       int fd;
@@ -90,9 +112,8 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
         ssize_t got;
         do got = pread(fd, s->buf.data(), want, static_cast<off_t>(base + s->pos));
         while (got < 0 && errno == EINTR);
-        if (got < 0) return Fail(s, ZIP_ER_READ, errno);
-        if (got == 0) return Fail(s, s->packed.from_source ? ZIP_ER_CHANGED : ZIP_ER_READ,
-                                  s->packed.from_source ? 0 : EIO);
+        if (got < 0) return s->packed.from_source ? SourceFailed(s, false, errno) : Fail(s, ZIP_ER_READ, errno);
+        if (got == 0) return s->packed.from_source ? SourceFailed(s, true, 0) : Fail(s, ZIP_ER_READ, EIO);
         s->buf_at = s->pos;
         s->buf_len = static_cast<size_t>(got);
       }

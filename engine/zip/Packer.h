@@ -4,10 +4,20 @@
 // copied there but read again from its source when the archive is written.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace tarvil::zipeng {
+
+// Why a file read again at write time could not be stored: the first one that failed.
+struct SourceFault {
+  std::string path;      // empty: none
+  bool changed = false;  // else it could not be read, err says why
+  int err = 0;
+};
 
 struct Packed {
   bool deflated = false;   // else stored
@@ -17,6 +27,11 @@ struct Packed {
   bool from_source = false;  // stored and read again from source_path at write time
   uint64_t spill_offset = 0;
   std::string source_path;
+  // from_source: the file as it was packed, which it must still be when read again.
+  dev_t source_dev = 0;
+  ino_t source_ino = 0;
+  struct timespec source_mtim = {};
+  SourceFault* fault = nullptr;  // where a failure to read it again is recorded
   int raw_fd = -1;  // >= 0: the data is copied as it is from this file at raw_offset
   uint64_t raw_offset = 0;
 };

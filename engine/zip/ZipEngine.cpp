@@ -5,6 +5,11 @@
 // reports in list order; then libzip writes the new archive from the packed data and the
 // original's unchanged entries (copied raw) into a temporary file that replaces the
 // archive only when all of it succeeded.
+//
+// The sources are those found when the add starts; what is missing or unreadable then is
+// reported and skipped. Each one found must then be read whole and unchanged (the size and
+// time it was found with, the same at the end of the read): one that cannot be opened or
+// read, ends early, runs longer or changes ends the add with the archive as it was.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -200,8 +205,14 @@ class Engine {
       zip_error_t* error = zip_get_error(za);
       int sys = archive_.last_errno() != 0 ? archive_.last_errno() : zip_error_code_system(error);
       int code = zip_error_code_zip(error) == ZIP_ER_CHANGED ? 5 : (sys > 0 ? IoErrorCode(sys) : 1);
-      reporter_.Error(code, "Cannot write the archive " + archive_.path() + ": " +
-                                zip_error_strerror(error));
+      if (write_fault_.changed)
+        reporter_.Error(1, write_fault_.path + " changed while it was being added");
+      else if (!write_fault_.path.empty())
+        reporter_.Error(IoErrorCode(write_fault_.err),
+                        write_fault_.path + " could not be read: " + std::strerror(write_fault_.err));
+      else
+        reporter_.Error(code, "Cannot write the archive " + archive_.path() + ": " +
+                                  zip_error_strerror(error));
       return false;  // za_ still owns the handle; discarding it drops the staged changes
     }
     za_.release();
@@ -240,7 +251,7 @@ class Engine {
     std::deque<std::unique_ptr<Block>> blocks;  // not yet taken, in order
     bool produced = false;  // every block submitted
     int source_err = 0;     // opening or reading failed
-    uint64_t read_before_error = 0;
+    bool source_changed = false;  // not the file that was found, or changed while read
     bool started = false;
     bool deflated = false;
     uint32_t crc = 0;
@@ -284,81 +295,90 @@ class Engine {
     }
   }
 
-  // Reads one file into blocks and submits them. False when the add must end.
+  static bool SameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  }
+
+  // The source's reading ended in a failure: nothing more is read, and the add ends when
+  // the queue reaches it (so the reports before it come out as they would have).
+  bool SourceFailed(Pending& p, int err, bool changed) {
+    p.source_err = err;
+    p.source_changed = changed;
+    p.produced = true;
+    source_failed_ = true;
+    return true;
+  }
+
+  // After the last byte: nothing more to read, and the size and time as when reading began.
+  bool EndedUnchanged(int fd, const struct stat& at_open, Pending& p) {
+    struct stat st;
+    if (fstat(fd, &st) != 0) return SourceFailed(p, errno, false);
+    if (st.st_size != at_open.st_size || !SameTime(st.st_mtim, at_open.st_mtim))
+      return SourceFailed(p, 0, true);
+    p.produced = true;
+    return true;
+  }
+
+  // Reads one file, exactly the size it was found with, into blocks and submits them.
+  // False when the add must stop at once; a failing source sets source_failed_ instead.
   bool Produce(Pending& p) {
-    int fd = open(p.item->path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-      p.source_err = errno;
-      p.produced = true;
-      return true;
-    }
+    const AddItem& item = *p.item;
+    int fd = open(item.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return SourceFailed(p, errno, false);
     struct FdCloser {
       int fd;
       ~FdCloser() { close(fd); }
     } closer{fd};
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-      p.source_err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-      p.produced = true;
-      return true;
-    }
+    if (fstat(fd, &st) != 0) return SourceFailed(p, errno, false);
+    if (!S_ISREG(st.st_mode)) return SourceFailed(p, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, false);
+    if (st.st_dev != item.dev || st.st_ino != item.ino || static_cast<uint64_t>(st.st_size) != item.size ||
+        !SameTime(st.st_mtim, item.mtim))
+      return SourceFailed(p, 0, true);
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    uint64_t listed = static_cast<uint64_t>(st.st_size);
+    const uint64_t listed = item.size;
     if (listed <= kWholeLimit) {
       if (!MakeRoom(listed)) return false;
       auto b = std::make_unique<Block>();
       b->kind = Block::Kind::Whole;
+      // One byte more than the file holds: reading it shows a file that grew.
       b->in.resize(static_cast<size_t>(listed) + 1);
-      size_t have = 0;
-      for (;;) {
-        if (have == b->in.size()) {
-          // The file grew since it was listed: keep reading what is there now.
-          if (have >= kWholeLimit * 2) break;
-          b->in.resize(b->in.size() * 2);
-        }
-        ssize_t got = ReadSome(fd, b->in.data() + have, b->in.size() - have);
-        if (got < 0) {
-          p.source_err = errno;
-          p.read_before_error = have;
-          p.produced = true;
-          return true;
-        }
-        if (got == 0) break;
-        have += static_cast<size_t>(got);
-      }
-      b->in.resize(have);
-      Submit(p, std::move(b));
-      p.produced = true;
+      ssize_t got = ReadSome(fd, b->in.data(), b->in.size());
+      if (got < 0) return SourceFailed(p, errno, false);
+      if (static_cast<uint64_t>(got) != listed) return SourceFailed(p, 0, true);
+      b->in.resize(static_cast<size_t>(listed));
+      if (!EndedUnchanged(fd, st, p)) return false;
+      if (!source_failed_) Submit(p, std::move(b));
       return true;
     }
     p.chunked = true;
     const bool crc_only = options_.level == 0;
     std::vector<unsigned char> tail;  // the dictionary for the next chunk
-    for (;;) {
+    for (uint64_t done = 0; done < listed;) {
+      size_t want = static_cast<size_t>(std::min<uint64_t>(kChunkBytes, listed - done));
       size_t dict = crc_only ? 0 : tail.size();
-      if (!MakeRoom(dict + kChunkBytes)) return false;
+      if (!MakeRoom(dict + want)) return false;
       auto b = std::make_unique<Block>();
       b->kind = crc_only ? Block::Kind::CrcOnly : Block::Kind::Chunk;
       b->dict = dict;
-      b->in.resize(dict + kChunkBytes);
+      b->in.resize(dict + want);
       std::copy(tail.begin(), tail.begin() + static_cast<std::ptrdiff_t>(dict), b->in.begin());
-      ssize_t got = ReadSome(fd, b->in.data() + dict, kChunkBytes);
-      if (got < 0) {
-        p.source_err = errno;
-        break;
-      }
-      if (got == 0) break;
-      b->in.resize(dict + static_cast<size_t>(got));
+      ssize_t got = ReadSome(fd, b->in.data() + dict, want);
+      if (got < 0) return SourceFailed(p, errno, false);
+      if (static_cast<size_t>(got) != want) return SourceFailed(p, 0, true);  // ended early
+      done += want;
       if (!crc_only) {
         size_t keep = std::min(kDictionaryBytes, b->in.size());
         tail.assign(b->in.end() - static_cast<std::ptrdiff_t>(keep), b->in.end());
       }
       Submit(p, std::move(b));
-      if (static_cast<size_t>(got) < kChunkBytes) break;  // the end of the file
       if (!Drain(false)) return false;
     }
-    p.produced = true;
-    return true;
+    unsigned char more;
+    ssize_t got = ReadSome(fd, &more, 1);
+    if (got < 0) return SourceFailed(p, errno, false);
+    if (got > 0) return SourceFailed(p, 0, true);  // longer than when it was found
+    return EndedUnchanged(fd, st, p);
   }
 
   bool EnsureSpill() {
@@ -456,10 +476,14 @@ class Engine {
       }
       zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     } else {
+      if (p.source_changed) {
+        reporter_.Error(1, item.path + " changed while it was being added");
+        return false;
+      }
       if (p.source_err != 0) {
-        spill_.Rewind(p.spill_offset);
-        if (p.read_before_error > 0 && reporter_.Advance(p.read_before_error)) return false;
-        return !reporter_.Error(IoErrorCode(p.source_err), IoErrorMessage(item.path, p.source_err));
+        reporter_.Error(IoErrorCode(p.source_err),
+                        item.path + " could not be read: " + std::strerror(p.source_err));
+        return false;
       }
       Packed packed;
       packed.size = p.size;
@@ -479,6 +503,10 @@ class Engine {
           packed.comp_size = p.size;
           packed.from_source = true;
           packed.source_path = item.path;
+          packed.source_dev = item.dev;
+          packed.source_ino = item.ino;
+          packed.source_mtim = item.mtim;
+          packed.fault = &write_fault_;
         }
       }
       zip_source_t* src = NewEntrySource(za, packed, spill_.fd(), item.mtime);
@@ -565,6 +593,10 @@ class Engine {
       if (!workers_) workers_ = std::make_unique<Workers>(threads, options_.level);
       pending_.push_back(std::move(p));
       if (!Produce(pending_.back())) return 0;
+      if (source_failed_) {
+        Drain(true);  // reports what is ahead of it, then its error; the add ends there
+        return 0;
+      }
       if (!Drain(false)) return 0;
     }
     if (!Drain(true)) return 0;
@@ -641,6 +673,8 @@ class Engine {
   std::unique_ptr<Workers> workers_;
   uint64_t inflight_ = 0;
   uint64_t window_ = 0;
+  bool source_failed_ = false;  // a source could not be read whole and unchanged
+  SourceFault write_fault_;     // the same, for a file read again while the archive is written
   std::unordered_set<zip_uint64_t> replaced_;
   std::vector<std::string> moved_;
   uint32_t newest_ = 0;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -42,11 +43,13 @@ struct Report {
 struct Recorder {
   std::vector<Report> reports;
   int stop_at = -1;  // answer 1 at this report (0-based)
+  std::function<void(const Report&)> on_report;  // runs inside the callback
 };
 
 int32_t Record(CallbackRecord* r) {
   auto* rec = static_cast<Recorder*>(r->Caller);
   rec->reports.push_back({r->ActionCode, r->ErrorCode, r->FileSize, r->MessageText});
+  if (rec->on_report) rec->on_report(rec->reports.back());
   return static_cast<int>(rec->reports.size()) - 1 == rec->stop_at ? 1 : 0;
 }
 
@@ -473,6 +476,102 @@ TEST_F(ZipEngine, MissingAndUnreadableSourcesAreReportedAndSkipped) {
   EXPECT_EQ(Names(call.archive), std::vector<std::string>{"a.txt"});
 }
 
+struct ThreadsEnv {
+  explicit ThreadsEnv(const char* n) { setenv("TARVIL_THREADS", n, 1); }
+  ~ThreadsEnv() { unsetenv("TARVIL_THREADS"); }
+};
+
+// A source found when the add began is changed from inside the callback, at a report that
+// comes at a known point of the reading: the first report of the large (chunked) file comes
+// after its first chunk was read and before the file after it is opened; the batch's end
+// comes before a stored large file is read again to be written.
+struct ChangeCase {
+  const char* what;
+  int level;
+  int at_action;      // the first report with this action makes the change
+  bool blames_small;  // else the large file is named in the error
+  std::function<void(const std::string& big, const std::string& small)> change;
+};
+
+void Append(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+}
+
+TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) {
+  std::vector<ChangeCase> cases = {
+      {"large_file_shrinks", 6, 1, false, [](auto& big, auto&) { truncate(big.c_str(), 2 << 20); }},
+      {"large_file_grows", 6, 1, false, [](auto& big, auto&) { Append(big, "more"); }},
+      {"large_stored_file_shrinks", 0, 1, false, [](auto& big, auto&) { truncate(big.c_str(), 3 << 20); }},
+      {"second_vanishes", 6, 1, true, [](auto&, auto& small) { unlink(small.c_str()); }},
+      {"second_becomes_a_folder", 6, 1, true,
+       [](auto&, auto& small) { unlink(small.c_str()), mkdir(small.c_str(), 0755); }},
+      {"second_shrinks", 6, 1, true, [](auto&, auto& small) { truncate(small.c_str(), 10); }},
+      {"second_grows", 6, 1, true, [](auto&, auto& small) { Append(small, "more"); }},
+      {"stored_file_rewritten_before_it_is_written", 0, 3, false,
+       [](auto& big, auto&) {
+         struct stat st;
+         stat(big.c_str(), &st);
+         int fd = open(big.c_str(), O_WRONLY);
+         EXPECT_EQ(pwrite(fd, "XXXX", 4, 5 << 20), 4);
+         close(fd);
+         struct timespec times[2] = {st.st_atim, st.st_mtim};  // same size, same time
+         utimensat(AT_FDCWD, big.c_str(), times, 0);
+       }},
+      {"stored_file_cut_before_it_is_written", 0, 3, false,
+       [](auto& big, auto&) { truncate(big.c_str(), 1 << 20); }},
+  };
+  if (geteuid() != 0)
+    cases.push_back({"second_becomes_unreadable", 6, 1, true, [](auto&, auto& small) { chmod(small.c_str(), 0); }});
+
+  Call call;
+  call.archive = P("c.zip");
+  call.specs = {P("proj/a.txt")};
+  ASSERT_EQ(Exec(call), 1);
+  const std::string before = Read(call.archive);
+  const std::string big = P("src/big.log"), small = P("src/small.txt");
+  for (const ChangeCase& c : cases) {
+    for (const char* threads : {"1", "8"}) {
+      for (bool fresh : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + " at " + threads + " threads" + (fresh ? ", new archive" : ""));
+        ThreadsEnv env(threads);
+        fs::remove_all(P("src"));
+        Write(big, Text(6 << 20));
+        Write(small, Text(20000));
+        Call add;
+        add.archive = fresh ? P("new.zip") : call.archive;
+        add.specs = {big, small};
+        add.level = c.level;
+        Recorder rec;
+        bool changed = false;
+        rec.on_report = [&](const Report& r) {
+          if (!changed && r.action == c.at_action) {
+            changed = true;
+            c.change(big, small);
+          }
+        };
+        EXPECT_EQ(Exec(add, rec), 0);
+        EXPECT_TRUE(changed);
+        if (fresh)
+          EXPECT_FALSE(fs::exists(add.archive)) << "a new archive is not created";
+        else
+          EXPECT_TRUE(Read(add.archive) == before) << "the archive changed";
+        EXPECT_TRUE(TempLeftovers(dir_).empty());
+        const std::string& blamed = c.blames_small ? small : big;
+        EXPECT_TRUE(std::any_of(rec.reports.begin(), rec.reports.end(), [&](const Report& r) {
+          return r.action == 4 && r.code > 0 && r.text.find(blamed) == 0;
+        })) << "no error naming " << blamed;
+        fs::remove_all(P("src"));
+      }
+    }
+  }
+  // The same files, left alone, are added.
+  Write(big, Text(6 << 20));
+  Write(small, Text(20000));
+  call.specs = {big, small};
+  EXPECT_EQ(Exec(call), 2);
+  ExpectReadable(call.archive);
+}
+
 TEST_F(ZipEngine, TheArchiveIsNeverAddedToItself) {
   Call call;
   call.archive = P("proj/self.zip");
@@ -604,11 +703,6 @@ void WriteParallelMix(const std::string& folder) {
   for (unsigned k = 0; mixed.size() < (7u << 20); ++k) mixed += k % 2 ? Random(1 << 20, k) : Text(1 << 20);
   Write(folder + "/mixed.dat", mixed);
 }
-
-struct ThreadsEnv {
-  explicit ThreadsEnv(const char* n) { setenv("TARVIL_THREADS", n, 1); }
-  ~ThreadsEnv() { unsetenv("TARVIL_THREADS"); }
-};
 
 TEST_F(ZipEngine, SameArchiveAndReportsAtAnyThreadCount) {
   WriteParallelMix(P("mix"));
