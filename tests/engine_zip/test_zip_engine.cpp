@@ -572,6 +572,39 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
   ExpectReadable(call.archive);
 }
 
+// Unreadable when found: reported and skipped, the rest added. Run as nobody when root,
+// for whom the mode would not bite.
+TEST_F(ZipEngine, AFileUnreadableWhenFoundIsReportedAndSkipped) {
+  Write(P("r/locked"), "secret\n");
+  Write(P("r/open.txt"), "open\n");
+  Write(P("r/sub/locked-too"), "secret\n");
+  chmod(P("r/locked").c_str(), 0);
+  chmod(P("r/sub/locked-too").c_str(), 0);
+  fs::create_directories(P("out"));
+  chmod(dir_.c_str(), 0755);
+  chmod(P("out").c_str(), 0777);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    Call call;
+    call.archive = P("out/r.zip");
+    call.specs = {P("r/locked"), P("r")};
+    call.recurse = true;
+    Recorder rec;
+    int32_t n = Exec(call, rec);
+    std::set<std::string> errors;
+    for (auto& r : rec.reports)
+      if (r.action == 4 && r.code == 5) errors.insert(r.text.substr(0, r.text.find(':')));
+    std::set<std::string> expected = {P("r/locked"), P("r/sub/locked-too")};
+    auto names = Names(call.archive);
+    std::set<std::string> stored(names.begin(), names.end());
+    _exit(n == 3 && errors == expected && stored == std::set<std::string>{"r/", "r/open.txt", "r/sub/"} ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 TEST_F(ZipEngine, TheArchiveIsNeverAddedToItself) {
   Call call;
   call.archive = P("proj/self.zip");
