@@ -216,7 +216,7 @@ bool ArchiveFile::CopyPrefix(int out) {
   return true;
 }
 
-bool ArchiveFile::BeginWrite() {
+bool ArchiveFile::CreateTemp() {
   RollbackWrite();
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -232,7 +232,13 @@ bool ArchiveFile::BeginWrite() {
     }
     if (errno != EEXIST) return false;
   }
-  if (temp_fd_ < 0) return false;
+  return temp_fd_ >= 0;
+}
+
+int ArchiveFile::BeginTemp() { return CreateTemp() ? temp_fd_ : -1; }
+
+bool ArchiveFile::BeginWrite() {
+  if (!CreateTemp()) return false;
   if (!CopyPrefix(temp_fd_)) {
     int saved = errno;
     RollbackWrite();
@@ -248,7 +254,12 @@ bool ArchiveFile::CommitWrite() {
   if (temp_fd_ < 0) return false;
   if (!FlushWrites()) return false;
   if (!FixZip64Markers(temp_fd_, write_end_, &write_end_)) return false;
-  if (ftruncate(temp_fd_, static_cast<off_t>(write_end_)) != 0) return false;
+  return CommitTemp(write_end_);
+}
+
+bool ArchiveFile::CommitTemp(uint64_t end) {
+  if (temp_fd_ < 0) return false;
+  if (ftruncate(temp_fd_, static_cast<off_t>(end)) != 0) return false;
   if (fd_ >= 0) {
     struct stat st;
     if (fstat(fd_, &st) == 0) fchmod(temp_fd_, st.st_mode & 07777);

@@ -45,6 +45,14 @@ class ArchiveFile {
   // entry was deleted; libzip would remove the file instead).
   bool WriteEmpty(int* err);
 
+  // A temporary file beside the archive for a writer other than libzip: BeginTemp creates
+  // it empty and returns its descriptor (-1 with errno set on failure); CommitTemp cuts it
+  // to end bytes and replaces the archive with it as libzip's output is committed (false
+  // with errno set, the file still there for DiscardTemp); DiscardTemp removes it.
+  int BeginTemp();
+  bool CommitTemp(uint64_t end);
+  void DiscardTemp() { RollbackWrite(); }
+
   // errno of the last failed write or commit (0 when none).
   int last_errno() const { return last_errno_; }
 
@@ -52,6 +60,7 @@ class ArchiveFile {
   static zip_int64_t Callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd);
   zip_int64_t Handle(void* data, zip_uint64_t len, zip_source_cmd_t cmd);
   bool BeginWrite();
+  bool CreateTemp();
   bool CommitWrite();
   void RollbackWrite();
   bool CopyPrefix(int out);

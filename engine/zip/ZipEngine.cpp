@@ -34,6 +34,7 @@
 #include "engine/zip/Deflate.h"
 #include "engine/zip/EntrySource.h"
 #include "engine/zip/Packer.h"
+#include "engine/zip/RawDelete.h"
 
 namespace tarvil::zipeng {
 namespace {
@@ -125,6 +126,14 @@ class Engine {
     if (params_.DeleteMode != 0 && !archive_.exists()) {
       reporter_.Error(2, IoErrorMessage(archive_.path(), ENOENT));
       return 0;
+    }
+    if (params_.DeleteMode != 0) {
+      // Most archives are deleted from by a raw copy; the rest go through libzip below.
+      RawDeleteResult raw = RawDelete(archive_, reporter_, Specs(params_));
+      if (raw.taken) {
+        if (raw.deleted > 0) SetArchiveTime(raw.newest_dos);
+        return raw.deleted;
+      }
     }
     if (!OpenZip()) return 0;
     return params_.DeleteMode != 0 ? Delete() : Add();
