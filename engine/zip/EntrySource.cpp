@@ -24,7 +24,10 @@ struct EntryState {
   int source_fd = -1;
   uint64_t pos = 0;
   uint32_t crc = 0;
-  std::vector<unsigned char> buf;  // read ahead; held only while open
+  // Read ahead; held only while open, sized to the entry, never zero-filled (ten thousand
+  // small entries would otherwise clear a megabyte each).
+  std::unique_ptr<unsigned char[]> buf;
+  size_t buf_cap = 0;
   uint64_t buf_at = 0;             // entry offset of buf[0]
   size_t buf_len = 0;
   zip_error_t error;
@@ -107,10 +110,13 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
       }
       // libzip asks for 8 KiB at a time; read ahead in large pieces.
       if (s->pos < s->buf_at || s->pos >= s->buf_at + s->buf_len) {
-        s->buf.resize(kReadAhead);
-        size_t want = static_cast<size_t>(std::min<uint64_t>(kReadAhead, left));
+        if (!s->buf) {
+          s->buf_cap = static_cast<size_t>(std::min<uint64_t>(kReadAhead, left));
+          s->buf.reset(new unsigned char[s->buf_cap]);
+        }
+        size_t want = static_cast<size_t>(std::min<uint64_t>(s->buf_cap, left));
         ssize_t got;
-        do got = pread(fd, s->buf.data(), want, static_cast<off_t>(base + s->pos));
+        do got = pread(fd, s->buf.get(), want, static_cast<off_t>(base + s->pos));
         while (got < 0 && errno == EINTR);
         if (got < 0) return s->packed.from_source ? SourceFailed(s, false, errno) : Fail(s, ZIP_ER_READ, errno);
         if (got == 0) return s->packed.from_source ? SourceFailed(s, true, 0) : Fail(s, ZIP_ER_READ, EIO);
@@ -118,15 +124,15 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
         s->buf_len = static_cast<size_t>(got);
       }
       n = std::min(n, static_cast<size_t>(s->buf_at + s->buf_len - s->pos));
-      std::memcpy(data, s->buf.data() + (s->pos - s->buf_at), n);
+      std::memcpy(data, s->buf.get() + (s->pos - s->buf_at), n);
       if (s->packed.from_source)
         s->crc = static_cast<uint32_t>(libdeflate_crc32(s->crc, data, n));
       s->pos += n;
       return static_cast<zip_int64_t>(n);
     }
     case ZIP_SOURCE_CLOSE:
-      s->buf.clear();
-      s->buf.shrink_to_fit();
+      s->buf.reset();
+      s->buf_cap = 0;
       s->buf_len = 0;
       if (s->source_fd >= 0) close(s->source_fd);
       s->source_fd = -1;
