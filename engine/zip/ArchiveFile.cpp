@@ -1,5 +1,7 @@
 #include "engine/zip/ArchiveFile.h"
 
+#include "engine/zip/Bytes.h"
+
 #include "engine/zip/Zip64Fix.h"
 
 #include <fcntl.h>
@@ -19,30 +21,7 @@ namespace tarvil::zipeng {
 
 namespace {
 
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Le32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint64_t Le64(const unsigned char* p) {
-  return static_cast<uint64_t>(Le32(p)) | (static_cast<uint64_t>(Le32(p + 4)) << 32);
-}
 
-bool PReadAll(int fd, void* buf, size_t n, uint64_t offset) {
-  auto* p = static_cast<unsigned char*>(buf);
-  while (n > 0) {
-    ssize_t got = pread(fd, p, n, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got == 0) errno = EIO;
-      return false;
-    }
-    p += got;
-    n -= static_cast<size_t>(got);
-    offset += static_cast<uint64_t>(got);
-  }
-  return true;
-}
 
 constexpr size_t kIoBuffer = 4u << 20;
 constexpr uint64_t kWritebackStep = 32u << 20;

@@ -1,5 +1,7 @@
 #include "engine/zip/RawDelete.h"
 
+#include "engine/zip/Bytes.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,39 +26,7 @@ constexpr uint32_t kZip64EndSig = 0x06064b50, kZip64LocatorSig = 0x07064b50;
 constexpr uint32_t kMarker32 = 0xFFFFFFFFu;
 constexpr uint16_t kMarker16 = 0xFFFF;
 
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Le32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint64_t Le64(const unsigned char* p) {
-  return static_cast<uint64_t>(Le32(p)) | (static_cast<uint64_t>(Le32(p + 4)) << 32);
-}
-void Put16(unsigned char* p, uint64_t v) {
-  for (int i = 0; i < 2; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-void Put32(unsigned char* p, uint64_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-void Put64(unsigned char* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
 
-bool PRead(int fd, void* buf, size_t n, uint64_t offset) {
-  auto* p = static_cast<unsigned char*>(buf);
-  while (n > 0) {
-    ssize_t got = pread(fd, p, n, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got == 0) errno = EIO;
-      return false;
-    }
-    p += got;
-    n -= static_cast<size_t>(got);
-    offset += static_cast<uint64_t>(got);
-  }
-  return true;
-}
 
 struct Entry {
   size_t record = 0;      // where its directory record starts in the directory
@@ -83,7 +53,7 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
   if (size < 22) return false;
   uint64_t tail = std::min<uint64_t>(size, 22 + 65535);
   std::vector<unsigned char> buf(tail);
-  if (!PRead(fd, buf.data(), tail, size - tail)) return false;
+  if (!PReadAll(fd, buf.data(), tail, size - tail)) return false;
   int64_t found = -1;
   for (int64_t i = static_cast<int64_t>(tail) - 22; i >= 0; --i) {
     const unsigned char* p = &buf[static_cast<size_t>(i)];
@@ -101,11 +71,11 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
   uint64_t dir_at = Le32(e + 16);
   uint64_t dir_end = end_at;  // where the directory must end
   unsigned char loc[20];
-  if (end_at >= 20 && PRead(fd, loc, 20, end_at - 20) && Le32(loc) == kZip64LocatorSig) {
+  if (end_at >= 20 && PReadAll(fd, loc, 20, end_at - 20) && Le32(loc) == kZip64LocatorSig) {
     uint64_t z_at = Le64(loc + 8);
     unsigned char z[56];
     if (Le32(loc + 4) != 0 || Le32(loc + 16) > 1) return false;
-    if (z_at > end_at - 20 || end_at - 20 - z_at != 56 || !PRead(fd, z, 56, z_at)) return false;
+    if (z_at > end_at - 20 || end_at - 20 - z_at != 56 || !PReadAll(fd, z, 56, z_at)) return false;
     if (Le32(z) != kZip64EndSig || Le64(z + 4) != 44 || Le32(z + 16) != 0 || Le32(z + 20) != 0 ||
         Le64(z + 24) != Le64(z + 32))
       return false;
@@ -125,7 +95,7 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
   // Each record is at least 46 bytes: a count that cannot fit is not believed.
   if (count > dir_size / 46) return false;
   out.directory.resize(dir_size);
-  if (dir_size > 0 && !PRead(fd, out.directory.data(), dir_size, dir_at)) return false;
+  if (dir_size > 0 && !PReadAll(fd, out.directory.data(), dir_size, dir_at)) return false;
   out.directory_at = dir_at;
   out.entries.resize(count);
   const std::vector<unsigned char>& cd = out.directory;
@@ -196,7 +166,7 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
     uint64_t next = n + 1 < count ? out.entries[n + 1].offset : dir_at;
     if (en.offset >= next) return false;
     local.resize(30 + en.name.size());
-    if (en.offset + local.size() > next || !PRead(fd, local.data(), local.size(), en.offset)) return false;
+    if (en.offset + local.size() > next || !PReadAll(fd, local.data(), local.size(), en.offset)) return false;
     const unsigned char* h = local.data();
     if (Le32(h) != kLocalSig || (Le16(h + 6) & 0x08) || Le16(h + 8) != Le16(c + 10) ||
         Le32(h + 14) != Le32(c + 16) || Le16(h + 26) != en.name.size() ||
@@ -231,7 +201,7 @@ bool CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len) {
     } else {
       buf.resize(std::min<size_t>(step, 4u << 20));
       size_t part = std::min(step, buf.size());
-      if (!PRead(in, buf.data(), part, from) || !PWriteAll(out, buf.data(), part, at)) return false;
+      if (!PReadAll(in, buf.data(), part, from) || !PWriteAll(out, buf.data(), part, at)) return false;
       n = static_cast<ssize_t>(part);
     }
     // Start the disk writes now so that the commit's fsync has little left to wait for.

@@ -1,5 +1,7 @@
 #include "engine/zip/Zip64Fix.h"
 
+#include "engine/zip/Bytes.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,43 +14,12 @@ namespace tarvil::zipeng {
 
 namespace {
 
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Le32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint64_t Le64(const unsigned char* p) {
-  return static_cast<uint64_t>(Le32(p)) | (static_cast<uint64_t>(Le32(p + 4)) << 32);
-}
-void Put16(unsigned char* p, uint64_t v) {
-  for (int i = 0; i < 2; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-void Put32(unsigned char* p, uint64_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
-void Put64(unsigned char* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
-}
 void Append64(std::vector<unsigned char>& out, uint64_t v) {
   unsigned char b[8];
   Put64(b, v);
   out.insert(out.end(), b, b + 8);
 }
 
-bool ReadAt(int fd, unsigned char* buf, size_t n, uint64_t at) {
-  while (n > 0) {
-    ssize_t got = pread(fd, buf, n, static_cast<off_t>(at));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got == 0) errno = EIO;
-      return false;
-    }
-    buf += got;
-    n -= static_cast<size_t>(got);
-    at += static_cast<uint64_t>(got);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -56,7 +27,7 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
   *new_end = end;
   uint64_t tail_len = std::min<uint64_t>(end, 22 + 65535);
   std::vector<unsigned char> tail(tail_len);
-  if (!ReadAt(fd, tail.data(), tail_len, end - tail_len)) return false;
+  if (!PReadAll(fd, tail.data(), tail_len, end - tail_len)) return false;
   int64_t e = -1;
   for (int64_t i = static_cast<int64_t>(tail_len) - 22; i >= 0; --i) {
     const unsigned char* p = &tail[static_cast<size_t>(i)];
@@ -74,11 +45,11 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
   std::vector<unsigned char> z64;
   unsigned char loc[20];
   if (eocd_pos >= 20 + 56) {
-    if (!ReadAt(fd, loc, 20, eocd_pos - 20)) return false;
+    if (!PReadAll(fd, loc, 20, eocd_pos - 20)) return false;
     if (Le32(loc) == 0x07064b50) {
       z64_pos = Le64(loc + 8);
       z64.resize(eocd_pos - 20 - z64_pos);
-      if (z64.size() < 56 || !ReadAt(fd, z64.data(), z64.size(), z64_pos) || Le32(z64.data()) != 0x06064b50)
+      if (z64.size() < 56 || !PReadAll(fd, z64.data(), z64.size(), z64_pos) || Le32(z64.data()) != 0x06064b50)
         return true;
       cd_size = Le64(&z64[40]);
       cd_off = Le64(&z64[48]);
@@ -86,7 +57,7 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
   }
   if (cd_off + cd_size > end) return true;
   std::vector<unsigned char> cd(cd_size);
-  if (!ReadAt(fd, cd.data(), cd.size(), cd_off)) return false;
+  if (!PReadAll(fd, cd.data(), cd.size(), cd_off)) return false;
 
   std::vector<unsigned char> fixed;
   fixed.reserve(cd.size() + 64);
