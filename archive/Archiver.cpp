@@ -48,7 +48,7 @@ class CallBuffers {
     buffers_.push_back(std::move(buf));
     return buffers_.back().get();
   }
-  // The archive's path first, then the specifications from the last to the first.
+  // The archive's path first, then the file specifications from the last to the first.
   ~CallBuffers() {
     if (buffers_.empty()) return;
     buffers_.front().reset();

@@ -151,9 +151,9 @@ std::string DosName(const std::string& name) {
   return out;
 }
 
-bool CollectSpec(const std::string& spec, const CollectOptions& options, Reporter& reporter,
+bool CollectSpec(const std::string& file_spec, const CollectOptions& options, Reporter& reporter,
                  std::vector<AddItem>& items) {
-  std::string path = spec;
+  std::string path = file_spec;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (path.empty()) return !reporter.Error(3, "Empty file specification");
   size_t slash = path.rfind('/');
@@ -163,7 +163,7 @@ bool CollectSpec(const std::string& spec, const CollectOptions& options, Reporte
     char resolved[PATH_MAX];
     if (realpath(path.c_str(), resolved) == nullptr) {
       int err = errno;
-      return !reporter.Error(IoErrorCode(err), IoErrorMessage(spec, err));
+      return !reporter.Error(IoErrorCode(err), IoErrorMessage(file_spec, err));
     }
     path = resolved;
     slash = path.rfind('/');
@@ -172,7 +172,7 @@ bool CollectSpec(const std::string& spec, const CollectOptions& options, Reporte
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) {
     int err = errno;
-    return !reporter.Error(IoErrorCode(err), IoErrorMessage(spec, err));
+    return !reporter.Error(IoErrorCode(err), IoErrorMessage(file_spec, err));
   }
   Walker walker{options, reporter, items};
   return walker.Visit(path, own, own, st, true);

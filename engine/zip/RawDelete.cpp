@@ -303,10 +303,10 @@ RawDeleteResult RawDelete(ArchiveFile& archive, Reporter& reporter, const std::v
   std::vector<bool> gone(count, false);
   size_t gone_count = 0;
   int32_t deleted = 0;
-  for (const std::string& spec : specs) {
-    auto found = by_name.find(spec);
+  for (const std::string& file_spec : specs) {
+    auto found = by_name.find(file_spec);
     if (found == by_name.end() || found->second.empty()) {
-      if (reporter.Error(2, "Not in the archive: " + spec)) return result;
+      if (reporter.Error(2, "Not in the archive: " + file_spec)) return result;
       continue;
     }
     for (size_t i : found->second) {
@@ -315,7 +315,7 @@ RawDeleteResult RawDelete(ArchiveFile& archive, Reporter& reporter, const std::v
       ++deleted;
     }
     found->second.clear();
-    if (reporter.Info("Deleted: " + spec)) return result;
+    if (reporter.Info("Deleted: " + file_spec)) return result;
   }
   if (reporter.BatchFinished() || deleted == 0) return result;
 

@@ -565,8 +565,8 @@ class Engine {
       }
     }
     std::vector<AddItem> items;
-    for (const std::string& spec : Specs(params_))
-      if (!CollectSpec(spec, co, reporter_, items)) return 0;
+    for (const std::string& file_spec : Specs(params_))
+      if (!CollectSpec(file_spec, co, reporter_, items)) return 0;
 
     unsigned threads = Workers::DefaultCount();
     // Bytes read but not yet written out: bounds the memory whatever the files' sizes.
@@ -630,22 +630,22 @@ class Engine {
     std::unordered_set<zip_uint64_t> deleted;
     int32_t count = 0;
     zip_t* za = za_.get();
-    for (const std::string& spec : Specs(params_)) {
-      auto found = by_name.find(spec);
+    for (const std::string& file_spec : Specs(params_)) {
+      auto found = by_name.find(file_spec);
       if (found == by_name.end() || found->second.empty()) {
-        if (reporter_.Error(2, "Not in the archive: " + spec)) return 0;
+        if (reporter_.Error(2, "Not in the archive: " + file_spec)) return 0;
         continue;
       }
       for (zip_uint64_t index : found->second) {
         if (zip_delete(za, index) != 0) {
-          reporter_.Error(1, "Cannot delete " + spec + ": " + zip_strerror(za));
+          reporter_.Error(1, "Cannot delete " + file_spec + ": " + zip_strerror(za));
           return 0;
         }
         deleted.insert(index);
         ++count;
       }
       found->second.clear();
-      if (reporter_.Info("Deleted: " + spec)) return 0;
+      if (reporter_.Info("Deleted: " + file_spec)) return 0;
     }
     if (reporter_.BatchFinished() || count == 0) return 0;
     if (deleted.size() == entry_count_) {
