@@ -59,7 +59,9 @@ class CallBuffers {
   std::vector<std::unique_ptr<char[]>> buffers_;
 };
 
-bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+bool IsLineBreak(char c) {
+  return c == '\r' || c == '\n';
+}
 
 }  // namespace
 
@@ -322,7 +324,8 @@ void TArchiver::ExtractFiles() {
         // The extraction goes to the current folder instead.
       }
     }
-    RunBatches(*unzipParams_, [this] { PrepareUnzipParams(); }, UnzipEngine);
+    RunBatches(
+        *unzipParams_, [this] { PrepareUnzipParams(); }, UnzipEngine);
   } catch (...) {
     extractBusy_ = false;
     throw;

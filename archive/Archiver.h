@@ -50,7 +50,15 @@ class OptionSet {
   uint8_t bits_ = 0;
 };
 
-enum AddOptsEnum { AddDirNames, AddRecurseDirs, AddMove, AddFreshen, AddUpdate, AddZipTime, AddForceDOS };
+enum AddOptsEnum {
+  AddDirNames,
+  AddRecurseDirs,
+  AddMove,
+  AddFreshen,
+  AddUpdate,
+  AddZipTime,
+  AddForceDOS
+};
 enum ExtrOptsEnum { ExtrDirNames, ExtrOverWrite, ExtrFreshen, ExtrUpdate };
 using AddOpts = OptionSet<AddOptsEnum>;
 using ExtrOpts = OptionSet<ExtrOptsEnum>;

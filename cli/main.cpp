@@ -116,14 +116,22 @@ std::string Parse(const std::vector<std::string>& args, Command& cmd) {
       break;
     }
     if (a.size() < 2 || a.compare(0, 2, "--") != 0) break;
-    if (a == "--dirnames" && (add || extract)) cmd.dirNames = true;
-    else if (a == "--update" && (add || extract)) cmd.update = true;
-    else if (a == "--freshen" && (add || extract)) cmd.freshen = true;
-    else if (a == "--recurse" && add) cmd.recurse = true;
-    else if (a == "--force-dos" && add) cmd.forceDos = true;
-    else if (a == "--move" && add) cmd.move = true;
-    else if (a == "--ziptime" && add) cmd.zipTime = true;
-    else if (a == "--overwrite" && extract) cmd.overwrite = true;
+    if (a == "--dirnames" && (add || extract))
+      cmd.dirNames = true;
+    else if (a == "--update" && (add || extract))
+      cmd.update = true;
+    else if (a == "--freshen" && (add || extract))
+      cmd.freshen = true;
+    else if (a == "--recurse" && add)
+      cmd.recurse = true;
+    else if (a == "--force-dos" && add)
+      cmd.forceDos = true;
+    else if (a == "--move" && add)
+      cmd.move = true;
+    else if (a == "--ziptime" && add)
+      cmd.zipTime = true;
+    else if (a == "--overwrite" && extract)
+      cmd.overwrite = true;
     else if (a == "--level" && add) {
       if (++i == args.size()) return "--level needs a number";
       char* end = nullptr;
@@ -147,8 +155,8 @@ std::string Parse(const std::vector<std::string>& args, Command& cmd) {
 void PrintEntries(const TArchiver& a) {
   for (const tarvil::ZipDirEntry& e : a.DirEntries()) {
     std::fwrite(e.FileName.data(), 1, e.FileName.size(), stdout);
-    std::printf("\t%" PRIu64 "\t%" PRIu64 "\t%08" PRIx32 "\n", e.CompressedSize,
-                e.UncompressedSize, e.DateTime);
+    std::printf("\t%" PRIu64 "\t%" PRIu64 "\t%08" PRIx32 "\n", e.CompressedSize, e.UncompressedSize,
+                e.DateTime);
   }
 }
 
@@ -208,8 +216,7 @@ int Run(const Command& cmd) {
       std::error_code ec;
       std::filesystem::create_directories(folder, ec);
       if (ec) {
-        std::fprintf(stderr, "Cannot create folder %s: %s\n", folder.c_str(),
-                     ec.message().c_str());
+        std::fprintf(stderr, "Cannot create folder %s: %s\n", folder.c_str(), ec.message().c_str());
         return kFailed;
       }
       a.ExtrBaseDir = folder;

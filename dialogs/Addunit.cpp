@@ -75,14 +75,14 @@ TAddForm::TAddForm(QWidget* parent) : TFixedDialog(parent, 497, 432) {
   Label1 = new QLabel("Added Files", this);
   Label1->setGeometry(9, 246, 55, 13);
 
-  QWidget* order[] = {OKBut,     CancelBut,    DirNameCB,    RecurseCB,
-                      SelectAllBut, AddFileBut, AddDirBut,   SortBut,
-                      RemoveBut, ClearListBtn, FileListBox1, DirectoryListBox1,
-                      DriveComboBox1, ForceDOSCB};
+  QWidget* order[] = {OKBut,        CancelBut,         DirNameCB,      RecurseCB, SelectAllBut,
+                      AddFileBut,   AddDirBut,         SortBut,        RemoveBut, ClearListBtn,
+                      FileListBox1, DirectoryListBox1, DriveComboBox1, ForceDOSCB};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   auto wire = [this](QPushButton* b, void (TAddForm::*handler)()) {
-    connect(b, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    connect(b, &QPushButton::clicked, this,
+            [this, handler] { Guarded([&] { (this->*handler)(); }); });
   };
   wire(OKBut, &TAddForm::OKButClick);
   wire(CancelBut, &TAddForm::CancelButClick);
@@ -119,7 +119,9 @@ QStringList TAddForm::SelectedLines() const {
   return lines;
 }
 
-void TAddForm::ClearSelectedList() { SelectedList->clear(); }
+void TAddForm::ClearSelectedList() {
+  SelectedList->clear();
+}
 
 void TAddForm::OKButClick() {
   DialogCancelled = false;

@@ -27,8 +27,7 @@ namespace {
 
 bool Fits(QWidget* control) {
   if (auto* label = qobject_cast<QLabel*>(control)) {
-    if (label->wordWrap())
-      return label->heightForWidth(label->width()) <= label->height() + 2;
+    if (label->wordWrap()) return label->heightForWidth(label->width()) <= label->height() + 2;
     return label->fontMetrics().horizontalAdvance(label->text()) <= label->width();
   }
   if (auto* button = qobject_cast<QPushButton*>(control)) {

@@ -31,8 +31,8 @@ TAboutBox::TAboutBox(QWidget* parent) : TFixedDialog(parent, 264, 211) {
   Label3 = Label(this, "Designed for Windows 3.1x with Win32s 1.3:", 48, 51, 212, 13);
   Label4 = Label(this, "compatible with Win9x / Win2000 / WinME", 48, 64, 206, 13);
   Label5 = Label(this, "Copyright \u00A9 the authors of\nTarvil Archive Manager", 48, 88, 201, 25);
-  Label6 = Label(this, "ZIPENG and UNZENG are built on these open-source libraries:", 48, 120, 209,
-                 33);
+  Label6 =
+      Label(this, "ZIPENG and UNZENG are built on these open-source libraries:", 48, 120, 209, 33);
   Label7 = Label(this, "libzip, libdeflate and zlib", 48, 152, 179, 13);
 
   // One size for the whole column, the largest at which every label fits.
@@ -58,6 +58,8 @@ void TAboutBox::FormCreate() {
   if (!icon.isNull()) Image1->setPixmap(icon.pixmap(32, 32));
 }
 
-void TAboutBox::Button1Click() { reject(); }
+void TAboutBox::Button1Click() {
+  reject();
+}
 
 }  // namespace tarvil

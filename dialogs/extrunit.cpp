@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,9 +50,8 @@ TExtract::TExtract(QWidget* parent) : TFixedDialog(parent, 417, 288) {
   // As in a radio group of old, Tab enters the group at the chosen item only; the arrow keys
   // move between the items.
   for (QRadioButton* item : RadioGroup3Items) {
-    connect(item, &QRadioButton::toggled, item, [item](bool on) {
-      item->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
-    });
+    connect(item, &QRadioButton::toggled, item,
+            [item](bool on) { item->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus); });
     item->setFocusPolicy(Qt::ClickFocus);
     item->installEventFilter(this);
   }
@@ -73,9 +72,16 @@ TExtract::TExtract(QWidget* parent) : TFixedDialog(parent, 417, 288) {
   Label1 = new QLabel("Folders/Drives:", this);
   Label1->setGeometry(8, 56, 72, 13);
 
-  QWidget* order[] = {OKBtn,     CancelBtn,           ComboBox1,           CheckBox1,
-                      CheckBox2, RadioGroup3Items[0], RadioGroup3Items[1], DirectoryListBox1,
-                      DriveComboBox1, CheckBox3};
+  QWidget* order[] = {OKBtn,
+                      CancelBtn,
+                      ComboBox1,
+                      CheckBox1,
+                      CheckBox2,
+                      RadioGroup3Items[0],
+                      RadioGroup3Items[1],
+                      DirectoryListBox1,
+                      DriveComboBox1,
+                      CheckBox3};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(OKBtn, &QPushButton::clicked, this, [this] { Guarded([this] { OKButClick(); }); });
@@ -86,7 +92,9 @@ TExtract::TExtract(QWidget* parent) : TFixedDialog(parent, 417, 288) {
   ComboBox1->setText(DirectoryListBox1->Directory());
 }
 
-int TExtract::RadioGroup3Index() const { return RadioGroup3Items[1]->isChecked() ? 1 : 0; }
+int TExtract::RadioGroup3Index() const {
+  return RadioGroup3Items[1]->isChecked() ? 1 : 0;
+}
 
 void TExtract::SetRadioGroup3Index(int index) {
   if (index >= 0 && index < 2) RadioGroup3Items[index]->setChecked(true);
@@ -97,7 +105,8 @@ bool TExtract::eventFilter(QObject* watched, QEvent* event) {
       (watched == RadioGroup3Items[0] || watched == RadioGroup3Items[1])) {
     int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right) {
-      QRadioButton* other = watched == RadioGroup3Items[0] ? RadioGroup3Items[1] : RadioGroup3Items[0];
+      QRadioButton* other =
+          watched == RadioGroup3Items[0] ? RadioGroup3Items[1] : RadioGroup3Items[0];
       other->setChecked(true);
       other->setFocus(Qt::TabFocusReason);
       return true;
@@ -125,9 +134,13 @@ void TExtract::FormShow() {
   ComboBox1->setText(DirectoryListBox1->Directory());
 }
 
-void TExtract::FormActivate() { DialogCancelled = true; }
+void TExtract::FormActivate() {
+  DialogCancelled = true;
+}
 
-void TExtract::DirectoryListBox1Change(const QString& directory) { ComboBox1->setText(directory); }
+void TExtract::DirectoryListBox1Change(const QString& directory) {
+  ComboBox1->setText(directory);
+}
 
 QString TExtract::TypedFolder() const {
   const QString text = ComboBox1->text();

@@ -40,7 +40,8 @@ TMsgform::TMsgform(QWidget* parent) : TFixedDialog(parent, 393, 102) {
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
   Bevel1->lower();
 
-  connect(CancelBut, &QPushButton::clicked, this, [this] { Guarded([this] { CancelButClick(); }); });
+  connect(CancelBut, &QPushButton::clicked, this,
+          [this] { Guarded([this] { CancelButClick(); }); });
 }
 
 void TMsgform::StepIt() {

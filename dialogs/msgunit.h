@@ -20,7 +20,7 @@ class TMsgform : public TFixedDialog {
  public:
   explicit TMsgform(QWidget* parent = nullptr);
 
-  QPlainTextEdit* Memo1;         // the message log (below the client area, never seen)
+  QPlainTextEdit* Memo1;  // the message log (below the client area, never seen)
   QProgressBar* ProgressBar1;
   QPushButton* CancelBut;
   QLabel* FileProgress;

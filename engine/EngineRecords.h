@@ -51,64 +51,64 @@ enum {
 
 typedef struct CallbackRecord {
   int32_t Reserved0;
-  void* Caller;        /* the Caller of the parameter record of this call */
+  void* Caller; /* the Caller of the parameter record of this call */
   int32_t Reserved8[2];
-  int32_t ActionCode;  /* 1 to 4, above */
-  int32_t ErrorCode;   /* action 4: the message's code */
-  int32_t FileSize;    /* action 1: the size of the file that begins */
+  int32_t ActionCode;                         /* 1 to 4, above */
+  int32_t ErrorCode;                          /* action 4: the message's code */
+  int32_t FileSize;                           /* action 1: the size of the file that begins */
   char MessageText[TARVIL_MESSAGE_TEXT_SIZE]; /* action 1: the file's name; action 4: the message */
 } CallbackRecord;
 
 typedef int32_t (*EngineCallbackFn)(CallbackRecord* record);
 
 typedef struct ZipParams {
-  int32_t Reserved0;        /* 0 */
-  void* Caller;             /* the component to report to */
-  int32_t Version;          /* 110 */
+  int32_t Reserved0; /* 0 */
+  void* Caller;      /* the component to report to */
+  int32_t Version;   /* 110 */
   EngineCallbackFn Callback;
   int32_t TraceFlag;
-  int32_t Reserved20;       /* 0 */
-  int32_t Reserved24;       /* never written by the component */
-  int32_t Reserved28;       /* 0 */
-  int32_t Reserved32;       /* 0 */
-  int32_t Reserved36;       /* 0 */
-  int32_t Reserved40;       /* 0 */
-  int32_t Reserved44;       /* 1 */
-  int32_t Reserved48;       /* 0 */
+  int32_t Reserved20; /* 0 */
+  int32_t Reserved24; /* never written by the component */
+  int32_t Reserved28; /* 0 */
+  int32_t Reserved32; /* 0 */
+  int32_t Reserved36; /* 0 */
+  int32_t Reserved40; /* 0 */
+  int32_t Reserved44; /* 1 */
+  int32_t Reserved48; /* 0 */
   int32_t VerboseFlag;
-  int32_t Reserved56;       /* 1 */
-  int32_t Level;            /* 0 stores, 1 to 9 deflate; others clamp to 0..9 */
-  int32_t Reserved64;       /* 0 */
-  int32_t Reserved68;       /* 0 */
+  int32_t Reserved56; /* 1 */
+  int32_t Level;      /* 0 stores, 1 to 9 deflate; others clamp to 0..9 */
+  int32_t Reserved64; /* 0 */
+  int32_t Reserved68; /* 0 */
   int32_t NoDirNames;
   int32_t RecurseDirs;
-  int32_t Reserved80;       /* 1; 0 while deleting */
+  int32_t Reserved80; /* 1; 0 while deleting */
   int32_t ForceDOS;
   int32_t MoveFiles;
   int32_t DeleteMode;
   int32_t Update;
   int32_t Freshen;
-  int32_t Reserved104;      /* 0 */
+  int32_t Reserved104; /* 0 */
   int32_t ZipTime;
-  int32_t Reserved112[2];   /* never written by the component */
+  int32_t Reserved112[2]; /* never written by the component */
   int32_t FileSpecCount;
   char* ArchiveName;
-  int32_t Reserved128;      /* 7 */
+  int32_t Reserved128; /* 7 */
   char* FileSpecs[TARVIL_FILESPEC_SLOTS];
 } ZipParams;
 
 typedef struct UnzipParams {
-  int32_t Reserved0;        /* 0 */
+  int32_t Reserved0; /* 0 */
   void* Caller;
-  int32_t Version;          /* 110 */
+  int32_t Version; /* 110 */
   EngineCallbackFn Callback;
   int32_t TraceFlag;
-  int32_t Reserved20;       /* never written by the component */
-  int32_t Reserved24;       /* 0 */
-  int32_t Reserved28;       /* 0 */
-  int32_t Reserved32;       /* 0 */
-  int32_t Reserved36;       /* 0 */
-  int32_t Reserved40;       /* 1 */
+  int32_t Reserved20; /* never written by the component */
+  int32_t Reserved24; /* 0 */
+  int32_t Reserved28; /* 0 */
+  int32_t Reserved32; /* 0 */
+  int32_t Reserved36; /* 0 */
+  int32_t Reserved40; /* 1 */
   int32_t VerboseFlag;
   int32_t Update;
   int32_t Freshen;
@@ -116,7 +116,7 @@ typedef struct UnzipParams {
   int32_t OverWrite;
   int32_t FileSpecCount;
   char* ArchiveName;
-  int32_t Reserved72;       /* 7 */
+  int32_t Reserved72; /* 7 */
   char* FileSpecs[TARVIL_FILESPEC_SLOTS];
 } UnzipParams;
 

@@ -38,7 +38,8 @@ inline bool WriteAll(const std::string& path, const uint8_t* data, size_t size) 
 }
 
 // Every path below root, relative to it, folders with a trailing "/"; links are not followed.
-inline void ListTree(const std::string& root, const std::string& rel, std::vector<std::string>* out) {
+inline void ListTree(const std::string& root, const std::string& rel,
+                     std::vector<std::string>* out) {
   DIR* d = opendir((root + "/" + rel).c_str());
   if (!d) return;
   while (dirent* e = readdir(d)) {

@@ -25,16 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Fail(std::string("the reader could not open its own file: ") + e.what());
   } catch (const tarvil::rtl::EStreamError& e) {
     raised = true;
-    if (!kTexts.count(e.what())) fuzzsupport::Fail(std::string("unexpected error text: ") + e.what());
+    if (!kTexts.count(e.what()))
+      fuzzsupport::Fail(std::string("unexpected error text: ") + e.what());
   }
   // Anything else (std::bad_alloc, std::length_error, ...) escapes and libFuzzer reports it.
 
-  if (raised == (updates != 0)) fuzzsupport::Fail("OnDirUpdate must fire exactly when the walk completes");
+  if (raised == (updates != 0))
+    fuzzsupport::Fail("OnDirUpdate must fire exactly when the walk completes");
   if (archiver.EntryCount() != static_cast<int32_t>(archiver.DirEntries().size()))
     fuzzsupport::Fail("EntryCount disagrees with the list");
   uint64_t headerBytes = 0;
   for (const tarvil::ZipDirEntry& e : archiver.DirEntries()) {
-    if (e.FileName.size() > e.FileNameLength) fuzzsupport::Fail("name longer than its stored length");
+    if (e.FileName.size() > e.FileNameLength)
+      fuzzsupport::Fail("name longer than its stored length");
     if (std::memchr(e.FileName.data(), 0, e.FileName.size())) fuzzsupport::Fail("name holds a NUL");
     headerBytes += 30 + e.FileNameLength;
   }

@@ -11,7 +11,9 @@
 
 using tarvil::sortgrid::Kind;
 
-static int Sign(int v) { return (v > 0) - (v < 0); }
+static int Sign(int v) {
+  return (v > 0) - (v < 0);
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -27,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                      QLocale(QLocale::Japanese, QLocale::Japan)};
   QLocale::setDefault(kLocales[(data[0] >> 1) % 4]);
   bool caseSensitive = data[0] & 1;
-  QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+  QString text =
+      QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
   std::vector<QString> cells;
   for (const QString& cell : text.split(QLatin1Char('\n'))) cells.push_back(cell);
   if (cells.size() > 64) cells.resize(64);

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int dirNames = 1; dirNames >= 0; --dirNames) {
     fuzzsupport::EmptyTree(root);
     if (!fuzzsupport::WriteAll(archive, data, size)) fuzzsupport::Fail("cannot write the input");
-    if (mkdir(out.c_str(), 0700) != 0 || chdir(out.c_str()) != 0) fuzzsupport::Fail("cannot enter out/");
+    if (mkdir(out.c_str(), 0700) != 0 || chdir(out.c_str()) != 0)
+      fuzzsupport::Fail("cannot enter out/");
 
     static UnzipParams params;  // large (the file-spec slots); zeroed once, refilled each run
     std::memset(&params, 0, sizeof params);

@@ -15,7 +15,8 @@ namespace {
 
 const char kOnlyZipOrExe[] = "ERROR - Tarvil only reads ZIP or self-extracting EXE files.";
 
-Desktop::OpenFileSettings ZipDialogSettings(const QString& title, bool mustExist, const QString& name) {
+Desktop::OpenFileSettings ZipDialogSettings(const QString& title, bool mustExist,
+                                            const QString& name) {
   Desktop::OpenFileSettings s;
   s.title = title;
   s.filter = "ZIP Files (*.ZIP)|*.zip";
@@ -30,7 +31,8 @@ bool DeleteOrReport(const QString& path) {
   if (rtl::DeleteFile(PathBytes(path))) return true;
   const int err = errno;
   TheDesktop().Notice("ERROR - unable to delete " + path + " (" +
-                      QString::fromStdString(rtl::InOutErrorText(rtl::InOutCodeFromErrno(err))) + ").");
+                      QString::fromStdString(rtl::InOutErrorText(rtl::InOutCodeFromErrno(err))) +
+                      ").");
   return false;
 }
 
@@ -38,16 +40,16 @@ bool DeleteOrReport(const QString& path) {
 
 void TMainform::ZipOpenButClick() {
   ClearInstallSettings();
-  std::optional<QString> chosen =
-      TheDesktop().OpenFileDialog(this, ZipDialogSettings("Open Existing ZIP File", true, OpenDialogFileName));
+  std::optional<QString> chosen = TheDesktop().OpenFileDialog(
+      this, ZipDialogSettings("Open Existing ZIP File", true, OpenDialogFileName));
   if (!chosen) return;
   OpenDialogFileName = *chosen;
   OpenArchive(*chosen);
 }
 
 void TMainform::NewZipButClick() {
-  std::optional<QString> chosen =
-      TheDesktop().OpenFileDialog(this, ZipDialogSettings("Create New ZIP File", false, OpenDialogFileName));
+  std::optional<QString> chosen = TheDesktop().OpenFileDialog(
+      this, ZipDialogSettings("Create New ZIP File", false, OpenDialogFileName));
   if (!chosen) return;
   QString name = *chosen;
   if (!name.toLower().contains(".zip")) name += ".zip";
@@ -75,8 +77,8 @@ void TMainform::DeleteZipButClick() {
     TheDesktop().Notice("ERROR - ZIP file not found (" + path + ").");
     return;
   }
-  if (TheDesktop().Confirm("Are you sure you want to delete: " + path + "?", Desktop::Buttons::YesNo) !=
-      Desktop::Answer::Yes)
+  if (TheDesktop().Confirm("Are you sure you want to delete: " + path + "?",
+                           Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
     return;
   if (!DeleteOrReport(path)) return;
   ZipFName->setText("None");

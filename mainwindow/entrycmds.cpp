@@ -29,7 +29,8 @@ std::vector<std::string> SelectedNames(const TSortGrid& grid) {
   std::vector<std::string> names;
   const int top = std::max(grid.SelectionTop(), grid.FixedRows());
   const int bottom = std::min(grid.SelectionBottom(), grid.RowCount() - 1);
-  for (int row = top; row <= bottom && row >= 0; ++row) names.push_back(grid.CellBytes(row).toStdString());
+  for (int row = top; row <= bottom && row >= 0; ++row)
+    names.push_back(grid.CellBytes(row).toStdString());
   return names;
 }
 
@@ -148,7 +149,8 @@ void TMainform::Archiver1Message(int32_t ErrCode, const std::string& Message) {
   if (ErrCode > 0) TheDesktop().Notice("Error Message from Zip Engine: " + text);
 }
 
-void TMainform::Archiver1Progress(ProgressType ProgrType, const std::string& Filename, int32_t FileSize) {
+void TMainform::Archiver1Progress(ProgressType ProgrType, const std::string& Filename,
+                                  int32_t FileSize) {
   QProgressBar* bar = Msgform->ProgressBar1;
   switch (ProgrType) {
     case FileStarted: {

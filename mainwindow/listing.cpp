@@ -27,10 +27,12 @@ class DateTimeCells {
     const auto timePart = static_cast<uint16_t>(dos & 0xFFFF);
     auto d = dates_.find(datePart);
     if (d == dates_.end())
-      d = dates_.insert(datePart, locale_.toString(QDate(p.year, p.month, p.day), QLocale::ShortFormat));
+      d = dates_.insert(datePart,
+                        locale_.toString(QDate(p.year, p.month, p.day), QLocale::ShortFormat));
     auto t = times_.find(timePart);
     if (t == times_.end())
-      t = times_.insert(timePart, locale_.toString(QTime(p.hour, p.minute, p.second), QLocale::ShortFormat));
+      t = times_.insert(timePart,
+                        locale_.toString(QTime(p.hour, p.minute, p.second), QLocale::ShortFormat));
     return *cells_.insert(dos, *d + QStringLiteral("  ") + *t);
   }
 

@@ -29,13 +29,17 @@ namespace tarvil {
 std::string TempDir;
 bool InstallRequested = false;
 
-std::string PathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string PathBytes(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
 
 QString PathText(const std::string& bytes) {
   return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-std::string UpperExt(const QString& path) { return rtl::UpperCase(rtl::ExtractFileExt(PathBytes(path))); }
+std::string UpperExt(const QString& path) {
+  return rtl::UpperCase(rtl::ExtractFileExt(PathBytes(path)));
+}
 
 // The archive component's own notices are shown like every other notice.
 class TMainform::DesktopNotifier : public Notifier {
@@ -59,20 +63,25 @@ struct ToolButtonDef {
 };
 
 const ToolButtonDef kToolButtons[] = {
-    {&TMainform::ExitBtn, 4, 36, "Exit", "Close Tarvil", "application-exit", ":/icons/exit.svg", true},
+    {&TMainform::ExitBtn, 4, 36, "Exit", "Close Tarvil", "application-exit", ":/icons/exit.svg",
+     true},
     {&TMainform::NewBtn, 44, 36, "New", "Create new ZIP", "document-new", ":/icons/new.svg", true},
-    {&TMainform::OpenBtn, 80, 36, "Open", "Open existing ZIP", "document-open", ":/icons/open.svg", true},
-    {&TMainform::DelZipBtn, 116, 40, "Erase", "Delete selected ZIP", "edit-delete", ":/icons/erase.svg", false},
+    {&TMainform::OpenBtn, 80, 36, "Open", "Open existing ZIP", "document-open", ":/icons/open.svg",
+     true},
+    {&TMainform::DelZipBtn, 116, 40, "Erase", "Delete selected ZIP", "edit-delete",
+     ":/icons/erase.svg", false},
     {&TMainform::ExtractBtn, 164, 36, "Extr.", "Extract file(s) from ZIP", "archive-extract",
      ":/icons/extract.svg", false},
-    {&TMainform::AddToBtn, 200, 36, "Add", "Add file(s) to ZIP", "list-add", ":/icons/add.svg", false},
-    {&TMainform::DelFromBtn, 236, 36, "Del.", "Delete file(s) from ZIP", "list-remove", ":/icons/delete.svg",
+    {&TMainform::AddToBtn, 200, 36, "Add", "Add file(s) to ZIP", "list-add", ":/icons/add.svg",
      false},
+    {&TMainform::DelFromBtn, 236, 36, "Del.", "Delete file(s) from ZIP", "list-remove",
+     ":/icons/delete.svg", false},
     {&TMainform::OpenViewBtn, 280, 36, "View", "Open/View selected file", "document-preview",
      ":/icons/view.svg", false},
-    {&TMainform::InstallBtn, 316, 40, "Install", "Run installation from within ZIP", "system-software-install",
-     ":/icons/install.svg", false},
-    {&TMainform::HelpBtn, 360, 36, "Help", "Tarvil Help", "help-contents", ":/icons/help.svg", true},
+    {&TMainform::InstallBtn, 316, 40, "Install", "Run installation from within ZIP",
+     "system-software-install", ":/icons/install.svg", false},
+    {&TMainform::HelpBtn, 360, 36, "Help", "Tarvil Help", "help-contents", ":/icons/help.svg",
+     true},
 };
 
 QAction* MenuItem(QMenu* menu, const char* caption, const QKeySequence& shortcut, bool enabled) {
@@ -125,7 +134,8 @@ void TMainform::createToolbar() {
     b->setFont(buttonFont);
     b->setText(QString::fromLatin1(d.caption));
     b->setToolTip(QString::fromLatin1(d.hint));
-    b->setIcon(QIcon::fromTheme(QString::fromLatin1(d.themeIcon), QIcon(QString::fromLatin1(d.ownIcon))));
+    b->setIcon(
+        QIcon::fromTheme(QString::fromLatin1(d.themeIcon), QIcon(QString::fromLatin1(d.ownIcon))));
     b->setIconSize(QSize(16, 16));
     b->setGeometry(d.left, 4, d.width, 38);
     b->setEnabled(d.enabled);
@@ -208,7 +218,8 @@ void TMainform::createListing() {
   // after the window's own resize; the headers follow the listing's width as well.
   StringGrid1->installEventFilter(this);
   connect(StringGrid1, &TSortGrid::MouseUp, this, &TMainform::StringGrid1MouseUp);
-  connect(StringGrid1, &TSortGrid::DblClick, this, [this] { RunCommand(&TMainform::StringGrid1DblClick); });
+  connect(StringGrid1, &TSortGrid::DblClick, this,
+          [this] { RunCommand(&TMainform::StringGrid1DblClick); });
 }
 
 void TMainform::createStatusBar() {
@@ -295,9 +306,8 @@ void TMainform::connectArchiver() {
   Archiver1.ExtrOptions.Clear();
   Archiver1.SetNotifier(notifier_);
   Archiver1.OnDirUpdate = [this](TArchiver*) { Archiver1DirUpdate(); };
-  Archiver1.OnProgress = [this](TArchiver*, ProgressType type, const std::string& name, int32_t size) {
-    Archiver1Progress(type, name, size);
-  };
+  Archiver1.OnProgress = [this](TArchiver*, ProgressType type, const std::string& name,
+                                int32_t size) { Archiver1Progress(type, name, size); };
   Archiver1.OnMessage = [this](TArchiver*, int32_t code, const std::string& message) {
     Archiver1Message(code, message);
   };
@@ -374,7 +384,9 @@ void TMainform::resizeEvent(QResizeEvent* event) {
   Guarded([this] { SizeHeaders(); });
 }
 
-void TMainform::CloseButClick() { close(); }
+void TMainform::CloseButClick() {
+  close();
+}
 
 void TMainform::closeEvent(QCloseEvent* event) {
   bool canClose = false;
@@ -392,8 +404,8 @@ void TMainform::ClearEmptySettings() {
                      static_cast<QWidget*>(DelFromBtn), static_cast<QWidget*>(OpenViewBtn),
                      static_cast<QWidget*>(DelZipBtn)})
     w->setEnabled(false);
-  for (QAction* a : {AddtoZIP1, AddtoZIP2, ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1, DeletefromZIP2,
-                     OpenView1, OpenView2, DeleteZIP1, DeleteZIP2})
+  for (QAction* a : {AddtoZIP1, AddtoZIP2, ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1,
+                     DeletefromZIP2, OpenView1, OpenView2, DeleteZIP1, DeleteZIP2})
     a->setEnabled(false);
 }
 
@@ -407,8 +419,8 @@ void TMainform::RestoreOtherButtonsAndMenus() {
   for (QWidget* w : {static_cast<QWidget*>(ExtractBtn), static_cast<QWidget*>(DelFromBtn),
                      static_cast<QWidget*>(OpenViewBtn), static_cast<QWidget*>(DelZipBtn)})
     w->setEnabled(true);
-  for (QAction* a : {ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1, DeletefromZIP2, OpenView1, OpenView2,
-                     DeleteZIP1, DeleteZIP2})
+  for (QAction* a : {ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1, DeletefromZIP2, OpenView1,
+                     OpenView2, DeleteZIP1, DeleteZIP2})
     a->setEnabled(true);
 }
 
@@ -445,7 +457,8 @@ void TMainform::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
   // The listing decides on the button's release whether the window has a context menu, so
   // a menu asked for while the button is still down waits for the release.
-  if (event->reason() == QContextMenuEvent::Mouse && QGuiApplication::mouseButtons() != Qt::NoButton) {
+  if (event->reason() == QContextMenuEvent::Mouse &&
+      QGuiApplication::mouseButtons() != Qt::NoButton) {
     waitingForRelease_ = true;
     pendingPopupPos_ = event->globalPos();
     qApp->installEventFilter(this);

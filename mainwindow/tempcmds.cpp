@@ -1,12 +1,12 @@
 // The commands that work through the temporary folder or hand a file to another program:
 // Open/View, installer detection and Install, Help, the clean-up at closing, About.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QLabel>
 #include <QToolButton>
 #include <cerrno>
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "dialogs/about.h"
 #include "mainwindow/Forms.h"
@@ -59,7 +59,8 @@ void ClearFolderContents(const std::string& folder) {
     if (!rtl::DeleteFile(path)) TheDesktop().Notice("Unable to delete : " + PathText(path));
   for (const std::string& sub : folders) {
     ClearFolderContents(sub);
-    if (rmdir(sub.c_str()) != 0) TheDesktop().Notice("Unable to delete directory : " + PathText(sub));
+    if (rmdir(sub.c_str()) != 0)
+      TheDesktop().Notice("Unable to delete directory : " + PathText(sub));
   }
 }
 
@@ -173,8 +174,9 @@ void TMainform::InstallBtnClick() {
 }
 
 void TMainform::Index1Click() {
-  if (TheDesktop().Confirm("Full help is not yet available. Do you want to view the Tarvil information file?",
-                           Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
+  if (TheDesktop().Confirm(
+          "Full help is not yet available. Do you want to view the Tarvil information file?",
+          Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
     return;
   const std::string path = ExeFolder + "tarvil.txt";
   if (rtl::FileExists(path)) {
@@ -187,7 +189,8 @@ void TMainform::Index1Click() {
 
 bool TMainform::FormCloseQuery() {
   if (!rtl::DirectoryExists(TempDir)) return true;
-  switch (TheDesktop().Confirm("Clear the Tarvil temporary folder before closing?", Desktop::Buttons::YesNoCancel)) {
+  switch (TheDesktop().Confirm("Clear the Tarvil temporary folder before closing?",
+                               Desktop::Buttons::YesNoCancel)) {
     case Desktop::Answer::Cancel:
       return false;
     case Desktop::Answer::No:
@@ -203,9 +206,12 @@ void TMainform::ClearTempFolder() {
   // An extraction leaves the current folder inside TempDir.
   rtl::SetCurrentDir(ExeFolder);
   ClearFolderContents(TempDir);
-  if (rmdir(TempDir.c_str()) != 0) TheDesktop().Notice("Unable to delete directory : " + PathText(TempDir));
+  if (rmdir(TempDir.c_str()) != 0)
+    TheDesktop().Notice("Unable to delete directory : " + PathText(TempDir));
 }
 
-void TMainform::About1Click() { TheDesktop().ShowModal(AboutBox); }
+void TMainform::About1Click() {
+  TheDesktop().ShowModal(AboutBox);
+}
 
 }  // namespace tarvil

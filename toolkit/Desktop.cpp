@@ -21,7 +21,9 @@ Desktop& TheDesktop() {
   return *g_desktop;
 }
 
-void SetDesktop(Desktop* desktop) { g_desktop = desktop; }
+void SetDesktop(Desktop* desktop) {
+  g_desktop = desktop;
+}
 
 void ReportEscapedError(const std::exception& e) {
   QString message;
@@ -32,6 +34,8 @@ void ReportEscapedError(const std::exception& e) {
   Report(message);
 }
 
-void ReportUnknownError() { Report(QStringLiteral("Unknown error")); }
+void ReportUnknownError() {
+  Report(QStringLiteral("Unknown error"));
+}
 
 }  // namespace tarvil

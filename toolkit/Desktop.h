@@ -31,8 +31,8 @@ class Desktop {
 
   struct OpenFileSettings {
     QString title;
-    QString filter;          // "ZIP Files (*.ZIP)|*.zip": description, "|", patterns
-    QString initialName;     // the name chosen last; the dialog starts with it
+    QString filter;       // "ZIP Files (*.ZIP)|*.zip": description, "|", patterns
+    QString initialName;  // the name chosen last; the dialog starts with it
     bool folderMustExist = true;
     bool fileMustExist = true;
   };

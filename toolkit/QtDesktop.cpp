@@ -83,11 +83,15 @@ QString QtFileFilter(const QString& filter) {
 }
 
 const QStringList& TextEditorCandidates() {
-  static const QStringList editors = {
-      QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),   QStringLiteral("kate"),
-      QStringLiteral("kwrite"),            QStringLiteral("mousepad"), QStringLiteral("pluma"),
-      QStringLiteral("xed"),               QStringLiteral("featherpad"),
-      QStringLiteral("leafpad")};
+  static const QStringList editors = {QStringLiteral("gnome-text-editor"),
+                                      QStringLiteral("gedit"),
+                                      QStringLiteral("kate"),
+                                      QStringLiteral("kwrite"),
+                                      QStringLiteral("mousepad"),
+                                      QStringLiteral("pluma"),
+                                      QStringLiteral("xed"),
+                                      QStringLiteral("featherpad"),
+                                      QStringLiteral("leafpad")};
   return editors;
 }
 
@@ -97,7 +101,9 @@ QString QtDesktop::Title() const {
   return title_.isEmpty() ? QGuiApplication::applicationDisplayName() : title_;
 }
 
-void QtDesktop::Notice(const QString& text) { MakeNoticeBox(Title(), text)->exec(); }
+void QtDesktop::Notice(const QString& text) {
+  MakeNoticeBox(Title(), text)->exec();
+}
 
 Desktop::Answer QtDesktop::Confirm(const QString& text, Buttons buttons) {
   auto box = MakeConfirmBox(text, buttons);
@@ -105,7 +111,9 @@ Desktop::Answer QtDesktop::Confirm(const QString& text, Buttons buttons) {
   return ConfirmAnswer(*box);
 }
 
-void QtDesktop::ErrorReport(const QString& message) { MakeErrorBox(Title(), message)->exec(); }
+void QtDesktop::ErrorReport(const QString& message) {
+  MakeErrorBox(Title(), message)->exec();
+}
 
 std::optional<QString> QtDesktop::OpenFileDialog(QWidget* parent, const OpenFileSettings& s) {
   QFileDialog dialog(parent, s.title);
@@ -120,7 +128,9 @@ std::optional<QString> QtDesktop::OpenFileDialog(QWidget* parent, const OpenFile
   return QFileInfo(files.first()).absoluteFilePath();
 }
 
-int QtDesktop::ShowModal(QDialog* dialog) { return dialog->exec(); }
+int QtDesktop::ShowModal(QDialog* dialog) {
+  return dialog->exec();
+}
 
 void QtDesktop::BeginBusyCursor() {
   ++busyDepth_;
@@ -133,7 +143,9 @@ void QtDesktop::EndBusyCursor() {
   QApplication::restoreOverrideCursor();
 }
 
-void QtDesktop::ProcessEvents() { QCoreApplication::processEvents(); }
+void QtDesktop::ProcessEvents() {
+  QCoreApplication::processEvents();
+}
 
 bool QtDesktop::OpenWithAssociatedProgram(const QString& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(path));

@@ -29,11 +29,10 @@ CellParser::CellParser() : CellParser(QLocale()) {}
 CellParser::CellParser(const QLocale& locale) : locale_(locale) {
   locale_.setNumberOptions(locale_.numberOptions() | QLocale::RejectGroupSeparator);
   dateFormat_ = locale_.dateFormat(QLocale::ShortFormat);
-  twoDigitYear_ = dateFormat_.contains(QLatin1String("yy")) &&
-                  !dateFormat_.contains(QLatin1String("yyyy"));
-  timeFormats_ = {locale_.timeFormat(QLocale::ShortFormat),
-                  locale_.timeFormat(QLocale::LongFormat), QStringLiteral("H:mm:ss"),
-                  QStringLiteral("H:mm")};
+  twoDigitYear_ =
+      dateFormat_.contains(QLatin1String("yy")) && !dateFormat_.contains(QLatin1String("yyyy"));
+  timeFormats_ = {locale_.timeFormat(QLocale::ShortFormat), locale_.timeFormat(QLocale::LongFormat),
+                  QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")};
   timeFormats_.removeDuplicates();
 }
 
@@ -82,9 +81,7 @@ std::optional<qint64> CellParser::DateTime(const QString& text) {
 
   std::optional<qint64> result;
   const QString t = text.trimmed();
-  auto value = [](const QDate& d, int msecs) {
-    return d.toJulianDay() * qint64(86400000) + msecs;
-  };
+  auto value = [](const QDate& d, int msecs) { return d.toJulianDay() * qint64(86400000) + msecs; };
   if (auto d = Date(t)) {
     result = value(*d, 0);
   } else {
@@ -118,8 +115,7 @@ Kind DetectKind(const std::vector<QString>& cells) {
     return true;
   };
   if (all([&](const QString& c) { return parser.Number(c).has_value(); })) return Kind::Numeric;
-  if (all([&](const QString& c) { return parser.DateTime(c).has_value(); }))
-    return Kind::DateTime;
+  if (all([&](const QString& c) { return parser.DateTime(c).has_value(); })) return Kind::DateTime;
   if (all([&](const QString& c) { return parser.Time(c).has_value(); })) return Kind::Time;
   return Kind::Text;
 }

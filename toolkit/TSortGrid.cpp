@@ -35,7 +35,9 @@ class BusyCursor {
   Desktop& desktop_;
 };
 
-char16_t FoldAZ(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c; }
+char16_t FoldAZ(char16_t c) {
+  return c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c;
+}
 
 // A text's sort key: four code units packed into one integer (so that most comparisons
 // stay beside the row number in memory) with the whole text behind them for ties. The
@@ -200,7 +202,9 @@ TSortGrid::TSortGrid(QWidget* parent)
 
 TSortGrid::~TSortGrid() = default;
 
-int TSortGrid::RowCount() const { return model_->GridRows(); }
+int TSortGrid::RowCount() const {
+  return model_->GridRows();
+}
 
 void TSortGrid::SetRowCount(int rows) {
   rows = std::max(rows, 1);
@@ -210,14 +214,18 @@ void TSortGrid::SetRowCount(int rows) {
   if (!currentIndex().isValid() && !model_->InBulk()) RestoreCursor();
 }
 
-int TSortGrid::ColCount() const { return model_->Cols(); }
+int TSortGrid::ColCount() const {
+  return model_->Cols();
+}
 
 void TSortGrid::SetColCount(int cols) {
   model_->SetCols(cols);
   cursorCol_ = std::min(cursorCol_, model_->Cols() - 1);
 }
 
-int TSortGrid::FixedRows() const { return model_->Fixed(); }
+int TSortGrid::FixedRows() const {
+  return model_->Fixed();
+}
 
 void TSortGrid::SetFixedRows(int rows) {
   model_->SetFixed(rows);
@@ -225,11 +233,17 @@ void TSortGrid::SetFixedRows(int rows) {
   header_->setVisible(model_->Fixed() > 0);
 }
 
-QString TSortGrid::Cell(int col, int row) const { return model_->Cell(col, row); }
+QString TSortGrid::Cell(int col, int row) const {
+  return model_->Cell(col, row);
+}
 
-void TSortGrid::SetCell(int col, int row, const QString& text) { model_->SetCell(col, row, text); }
+void TSortGrid::SetCell(int col, int row, const QString& text) {
+  model_->SetCell(col, row, text);
+}
 
-QByteArray TSortGrid::CellBytes(int row) const { return model_->Bytes(row); }
+QByteArray TSortGrid::CellBytes(int row) const {
+  return model_->Bytes(row);
+}
 
 void TSortGrid::SetCellBytes(int row, const QByteArray& bytes, const QString& shown) {
   model_->SetBytes(row, bytes, shown);
@@ -249,9 +263,13 @@ void TSortGrid::AppendRow(const QByteArray& nameBytes, const QString& name, cons
   if (!model_->InBulk() && !currentIndex().isValid()) RestoreCursor();
 }
 
-void TSortGrid::BeginUpdate() { model_->BeginBulk(); }
+void TSortGrid::BeginUpdate() {
+  model_->BeginBulk();
+}
 
-void TSortGrid::ReserveRows(int rows) { model_->Reserve(rows); }
+void TSortGrid::ReserveRows(int rows) {
+  model_->Reserve(rows);
+}
 
 void TSortGrid::EndUpdate() {
   model_->EndBulk();
@@ -259,9 +277,13 @@ void TSortGrid::EndUpdate() {
   if (!model_->InBulk() && !currentIndex().isValid()) RestoreCursor();
 }
 
-int TSortGrid::ColWidth(int col) const { return columnWidth(col); }
+int TSortGrid::ColWidth(int col) const {
+  return columnWidth(col);
+}
 
-void TSortGrid::SetColWidth(int col, int width) { setColumnWidth(col, width); }
+void TSortGrid::SetColWidth(int col, int width) {
+  setColumnWidth(col, width);
+}
 
 void TSortGrid::SetScrollBars(ScrollBars bars) {
   scrollBars_ = bars;
@@ -276,7 +298,9 @@ void TSortGrid::SetScrollBars(ScrollBars bars) {
   }
 }
 
-TSortGrid::ScrollBars TSortGrid::GetScrollBars() const { return scrollBars_; }
+TSortGrid::ScrollBars TSortGrid::GetScrollBars() const {
+  return scrollBars_;
+}
 
 int TSortGrid::ClientWidth() const {
   if (isVisible()) return viewport()->width();
@@ -366,7 +390,9 @@ void TSortGrid::MouseToCell(int x, int y, int& col, int& row) const {
   row = i.row() + model_->Fixed();
 }
 
-bool TSortGrid::Focused() const { return hasFocus(); }
+bool TSortGrid::Focused() const {
+  return hasFocus();
+}
 
 void TSortGrid::SortColumn(int col, bool descending) {
   const int first = model_->Fixed();
@@ -445,8 +471,8 @@ bool TSortGrid::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ContextMenu && !deliveringMenu_ && mouseDown_) {
     auto* e = static_cast<QContextMenuEvent*>(event);
     if (e->reason() == QContextMenuEvent::Mouse) {
-      pendingMenu_ = PendingMenu{qobject_cast<QWidget*>(watched), e->pos(), e->globalPos(),
-                                 e->modifiers()};
+      pendingMenu_ =
+          PendingMenu{qobject_cast<QWidget*>(watched), e->pos(), e->globalPos(), e->modifiers()};
       return true;
     }
   }

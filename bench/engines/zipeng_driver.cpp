@@ -50,15 +50,21 @@ int main(int argc, char** argv) {
   }
   for (; i < argc && argv[i][0] == '-'; ++i) {
     std::string o = argv[i];
-    if (o == "-l" && i + 1 < argc) p->Level = std::atoi(argv[++i]);
-    else if (o == "-p") p->NoDirNames = 0;
-    else if (o == "-r") p->RecurseDirs = 1;
-    else if (o == "-v") p->VerboseFlag = 1;
-    else return 2;
+    if (o == "-l" && i + 1 < argc)
+      p->Level = std::atoi(argv[++i]);
+    else if (o == "-p")
+      p->NoDirNames = 0;
+    else if (o == "-r")
+      p->RecurseDirs = 1;
+    else if (o == "-v")
+      p->VerboseFlag = 1;
+    else
+      return 2;
   }
   if (i >= argc) return 2;
   p->ArchiveName = argv[i++];
-  for (; i < argc && p->FileSpecCount < TARVIL_FILESPEC_SLOTS; ++i) p->FileSpecs[p->FileSpecCount++] = argv[i];
+  for (; i < argc && p->FileSpecCount < TARVIL_FILESPEC_SLOTS; ++i)
+    p->FileSpecs[p->FileSpecCount++] = argv[i];
   int32_t n = ZipEngExec(p.get());
   std::printf("%d\n", n);
   return g_error ? 1 : 0;

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: unzeng_driver ARCHIVE FOLDER\n");
     return 2;
   }
-  std::string archive = argv[1][0] == '/' ? std::string(argv[1]) : std::string(getcwd(nullptr, 0)) + "/" + argv[1];
+  std::string archive =
+      argv[1][0] == '/' ? std::string(argv[1]) : std::string(getcwd(nullptr, 0)) + "/" + argv[1];
   if (chdir(argv[2]) != 0) {
     std::perror(argv[2]);
     return 2;

@@ -5,13 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QLabel>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
-#include <unistd.h>
 
 #include "mainwindow/mainunit.h"
 #include "toolkit/Desktop.h"
@@ -23,10 +23,16 @@ constexpr int kEntries = 100000;
 
 class QuietDesktop : public tarvil::Desktop {
  public:
-  void Notice(const QString& text) override { std::fprintf(stderr, "notice: %s\n", qPrintable(text)); }
+  void Notice(const QString& text) override {
+    std::fprintf(stderr, "notice: %s\n", qPrintable(text));
+  }
   Answer Confirm(const QString&, Buttons) override { return Answer::No; }
-  void ErrorReport(const QString& m) override { std::fprintf(stderr, "error: %s\n", qPrintable(m)); }
-  std::optional<QString> OpenFileDialog(QWidget*, const OpenFileSettings&) override { return std::nullopt; }
+  void ErrorReport(const QString& m) override {
+    std::fprintf(stderr, "error: %s\n", qPrintable(m));
+  }
+  std::optional<QString> OpenFileDialog(QWidget*, const OpenFileSettings&) override {
+    return std::nullopt;
+  }
   int ShowModal(QDialog*) override { return 0; }
   void BeginBusyCursor() override {}
   void EndBusyCursor() override {}
@@ -51,30 +57,58 @@ std::string MakeArchive() {
   out.reserve(12 << 20);
   char name[64];
   for (int i = 0; i < kEntries; ++i) {
-    std::snprintf(name, sizeof name, "folder%03u/File-%07u.txt", static_cast<unsigned>(i) * 7919u % 500u, static_cast<unsigned>(i) * 104729u % 1000003u);
+    std::snprintf(name, sizeof name, "folder%03u/File-%07u.txt",
+                  static_cast<unsigned>(i) * 7919u % 500u,
+                  static_cast<unsigned>(i) * 104729u % 1000003u);
     const std::string data(static_cast<size_t>((i * 37) % 61), 'x');
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data.data()),
-                                                     static_cast<uInt>(data.size())));
+    const uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
     const uint32_t date = ((10u + i % 30) << 9) | ((1u + i % 12) << 5) | (1u + i % 28);
     const uint32_t time = ((i % 24u) << 11) | ((i % 60u) << 5) | (i % 30u);
     const uint32_t dos = (date << 16) | time;
     const auto offset = static_cast<uint32_t>(out.size());
     const auto len = static_cast<uint32_t>(std::strlen(name));
     const auto size = static_cast<uint32_t>(data.size());
-    Put32(out, 0x04034b50); Put16(out, 10); Put16(out, 0); Put16(out, 0); Put32(out, dos);
-    Put32(out, crc); Put32(out, size); Put32(out, size); Put16(out, len); Put16(out, 0);
+    Put32(out, 0x04034b50);
+    Put16(out, 10);
+    Put16(out, 0);
+    Put16(out, 0);
+    Put32(out, dos);
+    Put32(out, crc);
+    Put32(out, size);
+    Put32(out, size);
+    Put16(out, len);
+    Put16(out, 0);
     out.append(name, len);
     out += data;
-    Put32(central, 0x02014b50); Put16(central, 0x031E); Put16(central, 10); Put16(central, 0);
-    Put16(central, 0); Put32(central, dos); Put32(central, crc); Put32(central, size);
-    Put32(central, size); Put16(central, len); Put16(central, 0); Put16(central, 0);
-    Put16(central, 0); Put16(central, 0); Put32(central, 0100644u << 16); Put32(central, offset);
+    Put32(central, 0x02014b50);
+    Put16(central, 0x031E);
+    Put16(central, 10);
+    Put16(central, 0);
+    Put16(central, 0);
+    Put32(central, dos);
+    Put32(central, crc);
+    Put32(central, size);
+    Put32(central, size);
+    Put16(central, len);
+    Put16(central, 0);
+    Put16(central, 0);
+    Put16(central, 0);
+    Put16(central, 0);
+    Put32(central, 0100644u << 16);
+    Put32(central, offset);
     central.append(name, len);
   }
   const auto centralOffset = static_cast<uint32_t>(out.size());
   out += central;
-  Put32(out, 0x06054b50); Put16(out, 0); Put16(out, 0); Put16(out, 0xFFFF); Put16(out, 0xFFFF);
-  Put32(out, static_cast<uint32_t>(central.size())); Put32(out, centralOffset); Put16(out, 0);
+  Put32(out, 0x06054b50);
+  Put16(out, 0);
+  Put16(out, 0);
+  Put16(out, 0xFFFF);
+  Put16(out, 0xFFFF);
+  Put32(out, static_cast<uint32_t>(central.size()));
+  Put32(out, centralOffset);
+  Put16(out, 0);
   return out;
 }
 
@@ -101,7 +135,8 @@ void BM_OpenIntoListing(benchmark::State& state) {
   const QString path = QString::fromStdString(ArchivePath());
   for (auto _ : state) {
     form.OpenArchive(path);
-    if (form.FilesLabel->text() != QString::number(kEntries)) state.SkipWithError("listing not filled");
+    if (form.FilesLabel->text() != QString::number(kEntries))
+      state.SkipWithError("listing not filled");
   }
   state.counters["rows"] = form.StringGrid1->RowCount();
 }

@@ -45,7 +45,8 @@ std::string Generate() {
   std::string end;
   Put32(end, 0x06054B50), Put16(end, 0), Put16(end, 0);
   Put16(end, 0xFFFF), Put16(end, 0xFFFF);  // more entries than the field holds, as Zip64 would say
-  Put32(end, static_cast<uint32_t>(central.size())), Put32(end, static_cast<uint32_t>(local.size()));
+  Put32(end, static_cast<uint32_t>(central.size())),
+      Put32(end, static_cast<uint32_t>(local.size()));
   Put16(end, 0);
   return local + central + end;
 }

@@ -37,7 +37,9 @@ bool Reporter::Advance(uint64_t bytes) {
   return stopped_;
 }
 
-bool Reporter::BatchFinished() { return Send(TARVIL_ACTION_BATCH_FINISHED, 0, 0, std::string()); }
+bool Reporter::BatchFinished() {
+  return Send(TARVIL_ACTION_BATCH_FINISHED, 0, 0, std::string());
+}
 
 bool Reporter::Error(int code, const std::string& text) {
   return Send(TARVIL_ACTION_MESSAGE, code > 0 ? code : 1, 0, text);

@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -20,8 +20,6 @@
 namespace tarvil::zipeng {
 
 namespace {
-
-
 
 constexpr size_t kIoBuffer = 4u << 20;
 constexpr uint64_t kWritebackStep = 32u << 20;
@@ -214,7 +212,9 @@ bool ArchiveFile::CreateTemp() {
   return temp_fd_ >= 0;
 }
 
-int ArchiveFile::BeginTemp() { return CreateTemp() ? temp_fd_ : -1; }
+int ArchiveFile::BeginTemp() {
+  return CreateTemp() ? temp_fd_ : -1;
+}
 
 bool ArchiveFile::BeginWrite() {
   if (!CreateTemp()) return false;
@@ -342,7 +342,8 @@ bool ArchiveFile::BeginClone(uint64_t len) {
     ssize_t n = copy_file_range(fd_, &in, temp_fd_, &out, static_cast<size_t>(len - at), 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      if (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) break;
+      if (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
+        break;
       int saved = errno;
       RollbackWrite();
       errno = saved;
@@ -369,8 +370,8 @@ bool ArchiveFile::BeginClone(uint64_t len) {
 }
 
 bool ArchiveFile::Write(const void* data, uint64_t len) {
-  if (write_buf_len_ > 0 && (write_pos_ != write_buf_at_ + write_buf_len_ ||
-                             write_buf_len_ + len > kIoBuffer)) {
+  if (write_buf_len_ > 0 &&
+      (write_pos_ != write_buf_at_ + write_buf_len_ || write_buf_len_ + len > kIoBuffer)) {
     if (!FlushWrites()) return false;
   }
   if (len >= kIoBuffer) return PWriteAll(temp_fd_, data, static_cast<size_t>(len), write_pos_);

@@ -20,7 +20,9 @@ using tarvil::engine::Reporter;
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 struct Walker {
   const CollectOptions& options;
@@ -28,7 +30,8 @@ struct Walker {
   std::vector<AddItem>& items;
 
   bool Excluded(const struct stat& st) const {
-    return options.exclude_valid && st.st_dev == options.exclude_dev && st.st_ino == options.exclude_ino;
+    return options.exclude_valid && st.st_dev == options.exclude_dev &&
+           st.st_ino == options.exclude_ino;
   }
 
   std::string Stored(const std::string& rel, const std::string& own) const {

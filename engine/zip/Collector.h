@@ -37,7 +37,8 @@ struct CollectOptions {
 };
 
 // Appends the items of one specification to items. Paths that are missing, of the wrong
-// type or not readable now are reported through reporter and skipped. Returns false when the callback asked to stop.
+// type or not readable now are reported through reporter and skipped. Returns false when the
+// callback asked to stop.
 bool CollectSpec(const std::string& file_spec, const CollectOptions& options,
                  tarvil::engine::Reporter& reporter, std::vector<AddItem>& items);
 

@@ -21,7 +21,7 @@
 
 namespace tarvil::zipeng {
 
-constexpr size_t kChunkBytes = 1u << 20;       // a large file's unit of work
+constexpr size_t kChunkBytes = 1u << 20;        // a large file's unit of work
 constexpr size_t kDictionaryBytes = 32u << 10;  // deflate's window
 constexpr uint64_t kWholeLimit = 4u << 20;      // files up to this are one block
 constexpr size_t kProbeBytes = 64u << 10;       // what the does-it-shrink probe looks at

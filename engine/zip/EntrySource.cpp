@@ -28,7 +28,7 @@ struct EntryState {
   // small entries would otherwise clear a megabyte each).
   std::unique_ptr<unsigned char[]> buf;
   size_t buf_cap = 0;
-  uint64_t buf_at = 0;             // entry offset of buf[0]
+  uint64_t buf_at = 0;  // entry offset of buf[0]
   size_t buf_len = 0;
   zip_error_t error;
 };
@@ -92,7 +92,8 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
       size_t n = static_cast<size_t>(std::min<uint64_t>(len, left));
       if (n == 0) {
         // A file read again at write time must still be the file that was packed.
-        if (s->packed.from_source && (s->crc != s->packed.crc || !StillAsPacked(s->source_fd, s->packed)))
+        if (s->packed.from_source &&
+            (s->crc != s->packed.crc || !StillAsPacked(s->source_fd, s->packed)))
           return SourceFailed(s, true, 0);
         return 0;
       }
@@ -118,15 +119,17 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
         ssize_t got;
         do got = pread(fd, s->buf.get(), want, static_cast<off_t>(base + s->pos));
         while (got < 0 && errno == EINTR);
-        if (got < 0) return s->packed.from_source ? SourceFailed(s, false, errno) : Fail(s, ZIP_ER_READ, errno);
-        if (got == 0) return s->packed.from_source ? SourceFailed(s, true, 0) : Fail(s, ZIP_ER_READ, EIO);
+        if (got < 0)
+          return s->packed.from_source ? SourceFailed(s, false, errno)
+                                       : Fail(s, ZIP_ER_READ, errno);
+        if (got == 0)
+          return s->packed.from_source ? SourceFailed(s, true, 0) : Fail(s, ZIP_ER_READ, EIO);
         s->buf_at = s->pos;
         s->buf_len = static_cast<size_t>(got);
       }
       n = std::min(n, static_cast<size_t>(s->buf_at + s->buf_len - s->pos));
       std::memcpy(data, s->buf.get() + (s->pos - s->buf_at), n);
-      if (s->packed.from_source)
-        s->crc = static_cast<uint32_t>(libdeflate_crc32(s->crc, data, n));
+      if (s->packed.from_source) s->crc = static_cast<uint32_t>(libdeflate_crc32(s->crc, data, n));
       s->pos += n;
       return static_cast<zip_int64_t>(n);
     }

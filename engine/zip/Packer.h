@@ -20,10 +20,10 @@ struct SourceFault {
 };
 
 struct Packed {
-  bool deflated = false;   // else stored
+  bool deflated = false;  // else stored
   uint32_t crc = 0;
-  uint64_t size = 0;       // uncompressed
-  uint64_t comp_size = 0;  // bytes the entry's data takes in the archive
+  uint64_t size = 0;         // uncompressed
+  uint64_t comp_size = 0;    // bytes the entry's data takes in the archive
   bool from_source = false;  // stored and read again from source_path at write time
   uint64_t spill_offset = 0;
   std::string source_path;
@@ -32,7 +32,7 @@ struct Packed {
   ino_t source_ino = 0;
   struct timespec source_mtim = {};
   SourceFault* fault = nullptr;  // where a failure to read it again is recorded
-  int raw_fd = -1;  // >= 0: the data is copied as it is from this file at raw_offset
+  int raw_fd = -1;               // >= 0: the data is copied as it is from this file at raw_offset
   uint64_t raw_offset = 0;
 };
 

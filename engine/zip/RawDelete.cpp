@@ -26,14 +26,12 @@ constexpr uint32_t kZip64EndSig = 0x06064b50, kZip64LocatorSig = 0x07064b50;
 constexpr uint32_t kMarker32 = 0xFFFFFFFFu;
 constexpr uint16_t kMarker16 = 0xFFFF;
 
-
-
 struct Entry {
-  size_t record = 0;      // where its directory record starts in the directory
+  size_t record = 0;  // where its directory record starts in the directory
   size_t record_len = 0;
-  size_t offset_at = 0;   // where its 64-bit offset sits in the record (0: the 32-bit field)
-  uint64_t offset = 0;    // its local header
-  uint64_t end = 0;       // just past its data
+  size_t offset_at = 0;  // where its 64-bit offset sits in the record (0: the 32-bit field)
+  uint64_t offset = 0;   // its local header
+  uint64_t end = 0;      // just past its data
   uint32_t dos = 0;
   std::string_view name;
 };
@@ -166,7 +164,8 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
     uint64_t next = n + 1 < count ? out.entries[n + 1].offset : dir_at;
     if (en.offset >= next) return false;
     local.resize(30 + en.name.size());
-    if (en.offset + local.size() > next || !PReadAll(fd, local.data(), local.size(), en.offset)) return false;
+    if (en.offset + local.size() > next || !PReadAll(fd, local.data(), local.size(), en.offset))
+      return false;
     const unsigned char* h = local.data();
     if (Le32(h) != kLocalSig || (Le16(h + 6) & 0x08) || Le16(h + 8) != Le16(c + 10) ||
         Le32(h + 14) != Le32(c + 16) || Le16(h + 26) != en.name.size() ||
@@ -201,7 +200,8 @@ bool CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len) {
     } else {
       buf.resize(std::min<size_t>(step, 4u << 20));
       size_t part = std::min(step, buf.size());
-      if (!PReadAll(in, buf.data(), part, from) || !PWriteAll(out, buf.data(), part, at)) return false;
+      if (!PReadAll(in, buf.data(), part, from) || !PWriteAll(out, buf.data(), part, at))
+        return false;
       n = static_cast<ssize_t>(part);
     }
     // Start the disk writes now so that the commit's fsync has little left to wait for.
@@ -246,7 +246,8 @@ uint64_t WriteKept(int in, int out, const Layout& layout, const std::vector<bool
     i = j;
   }
   const uint64_t dir_at = at, dir_size = cd.size();
-  const bool zip64 = layout.zip64 || kept >= kMarker16 || dir_at >= kMarker32 || dir_size >= kMarker32;
+  const bool zip64 =
+      layout.zip64 || kept >= kMarker16 || dir_at >= kMarker32 || dir_size >= kMarker32;
   if (zip64) {
     unsigned char z[56 + 20] = {};
     Put32(z, kZip64EndSig);
@@ -288,7 +289,8 @@ uint64_t WriteEmpty(int in, int out, const Layout& layout) {
 
 }  // namespace
 
-RawDeleteResult RawDelete(ArchiveFile& archive, Reporter& reporter, const std::vector<std::string>& specs) {
+RawDeleteResult RawDelete(ArchiveFile& archive, Reporter& reporter,
+                          const std::vector<std::string>& specs) {
   RawDeleteResult result;
   struct stat st;
   if (!archive.exists() || fstat(archive.fd(), &st) != 0) return result;
@@ -327,7 +329,8 @@ RawDeleteResult RawDelete(ArchiveFile& archive, Reporter& reporter, const std::v
   if (out < 0 || end == 0 || !archive.CommitTemp(end)) {
     int err = errno;
     archive.DiscardTemp();
-    reporter.Error(IoErrorCode(err), IoErrorMessage("Cannot write the archive " + archive.path(), err));
+    reporter.Error(IoErrorCode(err),
+                   IoErrorMessage("Cannot write the archive " + archive.path(), err));
     return result;
   }
   result.deleted = deleted;

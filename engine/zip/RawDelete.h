@@ -15,9 +15,9 @@
 namespace tarvil::zipeng {
 
 struct RawDeleteResult {
-  bool taken = false;      // false: nothing reported, nothing changed; use libzip
-  int32_t deleted = 0;     // entries deleted and committed
-  uint32_t newest_dos = 0; // the newest kept entry's DOS date and time
+  bool taken = false;       // false: nothing reported, nothing changed; use libzip
+  int32_t deleted = 0;      // entries deleted and committed
+  uint32_t newest_dos = 0;  // the newest kept entry's DOS date and time
 };
 
 // archive: opened and locked. specs: stored names, matched byte for byte.

@@ -20,7 +20,6 @@ void Append64(std::vector<unsigned char>& out, uint64_t v) {
   out.insert(out.end(), b, b + 8);
 }
 
-
 }  // namespace
 
 bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
@@ -49,7 +48,8 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
     if (Le32(loc) == 0x07064b50) {
       z64_pos = Le64(loc + 8);
       z64.resize(eocd_pos - 20 - z64_pos);
-      if (z64.size() < 56 || !PReadAll(fd, z64.data(), z64.size(), z64_pos) || Le32(z64.data()) != 0x06064b50)
+      if (z64.size() < 56 || !PReadAll(fd, z64.data(), z64.size(), z64_pos) ||
+          Le32(z64.data()) != 0x06064b50)
         return true;
       cd_size = Le64(&z64[40]);
       cd_off = Le64(&z64[48]);

@@ -81,7 +81,7 @@ uint32_t DosTime(time_t t) {
 }
 
 time_t FromDos(uint32_t dos) {
-  struct tm tm{};
+  struct tm tm {};
   tm.tm_year = static_cast<int>((dos >> 25) & 0x7f) + 80;
   tm.tm_mon = static_cast<int>((dos >> 21) & 0x0f) - 1;
   tm.tm_mday = static_cast<int>((dos >> 16) & 0x1f);
@@ -145,12 +145,15 @@ class Engine {
     zip_error_init(&error);
     archive_.FindPrefix();
     zip_source_t* src = archive_.NewSource(&error);
-    zip_t* za = src == nullptr ? nullptr
-                               : zip_open_from_source(src, archive_.exists() ? 0 : ZIP_CREATE, &error);
+    zip_t* za = src == nullptr
+                    ? nullptr
+                    : zip_open_from_source(src, archive_.exists() ? 0 : ZIP_CREATE, &error);
     if (za == nullptr) {
       if (src != nullptr) zip_source_free(src);
-      reporter_.Error(zip_error_code_zip(&error) == ZIP_ER_READ ? IoErrorCode(zip_error_code_system(&error)) : 3,
-                      "Cannot read the archive " + archive_.path() + ": " + zip_error_strerror(&error));
+      reporter_.Error(
+          zip_error_code_zip(&error) == ZIP_ER_READ ? IoErrorCode(zip_error_code_system(&error))
+                                                    : 3,
+          "Cannot read the archive " + archive_.path() + ": " + zip_error_strerror(&error));
       zip_error_fini(&error);
       return false;
     }
@@ -160,7 +163,8 @@ class Engine {
     for (zip_int64_t i = 0; i < n; ++i) {
       const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
       zip_stat_t st;
-      if (name == nullptr || zip_stat_index(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0)
+      if (name == nullptr ||
+          zip_stat_index(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0)
         continue;
       uint32_t dos = (st.valid & ZIP_STAT_MTIME) ? DosTime(st.mtime) : 0;
       existing_.emplace(name, Existing{static_cast<zip_uint64_t>(i), dos});
@@ -217,11 +221,11 @@ class Engine {
       if (write_fault_.changed)
         reporter_.Error(1, write_fault_.path + " changed while it was being added");
       else if (!write_fault_.path.empty())
-        reporter_.Error(IoErrorCode(write_fault_.err),
-                        write_fault_.path + " could not be read: " + std::strerror(write_fault_.err));
+        reporter_.Error(IoErrorCode(write_fault_.err), write_fault_.path + " could not be read: " +
+                                                           std::strerror(write_fault_.err));
       else
-        reporter_.Error(code, "Cannot write the archive " + archive_.path() + ": " +
-                                  zip_error_strerror(error));
+        reporter_.Error(
+            code, "Cannot write the archive " + archive_.path() + ": " + zip_error_strerror(error));
       return false;  // za_ still owns the handle; discarding it drops the staged changes
     }
     za_.release();
@@ -258,8 +262,8 @@ class Engine {
     uint32_t dos = 0;
     bool chunked = false;
     std::deque<std::unique_ptr<Block>> blocks;  // not yet taken, in order
-    bool produced = false;  // every block submitted
-    int source_err = 0;     // opening or reading failed
+    bool produced = false;                      // every block submitted
+    int source_err = 0;                         // opening or reading failed
     bool source_changed = false;  // not the file that was found, or changed while read
     bool started = false;
     bool deflated = false;
@@ -341,8 +345,8 @@ class Engine {
     struct stat st;
     if (fstat(fd, &st) != 0) return SourceFailed(p, errno, false);
     if (!S_ISREG(st.st_mode)) return SourceFailed(p, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, false);
-    if (st.st_dev != item.dev || st.st_ino != item.ino || static_cast<uint64_t>(st.st_size) != item.size ||
-        !SameTime(st.st_mtim, item.mtim))
+    if (st.st_dev != item.dev || st.st_ino != item.ino ||
+        static_cast<uint64_t>(st.st_size) != item.size || !SameTime(st.st_mtim, item.mtim))
       return SourceFailed(p, 0, true);
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     const uint64_t listed = item.size;
@@ -402,7 +406,8 @@ class Engine {
   }
 
   bool SpillFailed(int err) {
-    reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write beside the archive " + archive_.path(), err));
+    reporter_.Error(IoErrorCode(err),
+                    IoErrorMessage("Cannot write beside the archive " + archive_.path(), err));
     return false;
   }
 
@@ -525,7 +530,8 @@ class Engine {
       }
       if (p.found != nullptr) {
         index = zip_file_replace(za, p.found->index, src, 0) == 0
-                    ? static_cast<zip_int64_t>(p.found->index) : -1;
+                    ? static_cast<zip_int64_t>(p.found->index)
+                    : -1;
       } else {
         index = zip_file_add(za, item.name.c_str(), src, ZIP_FL_ENC_GUESS);
       }
@@ -545,7 +551,8 @@ class Engine {
     zip_file_set_external_attributes(za, at, 0, ZIP_OPSYS_UNIX, attributes);
     if (p.found != nullptr) replaced_.insert(p.found->index);
     newest_ = std::max(newest_, p.dos);
-    if (reporter_.Verbose() && reporter_.Info((p.found != nullptr ? "Replaced: " : "Added: ") + item.name))
+    if (reporter_.Verbose() &&
+        reporter_.Info((p.found != nullptr ? "Replaced: " : "Added: ") + item.name))
       return false;
     ++added_;
     return true;
@@ -570,7 +577,8 @@ class Engine {
 
     unsigned threads = Workers::DefaultCount();
     // Bytes read but not yet written out: bounds the memory whatever the files' sizes.
-    window_ = std::clamp<uint64_t>(uint64_t{threads} * 4 * kChunkBytes, 16 * kChunkBytes, 96 * kChunkBytes);
+    window_ = std::clamp<uint64_t>(uint64_t{threads} * 4 * kChunkBytes, 16 * kChunkBytes,
+                                   96 * kChunkBytes);
     std::unordered_set<std::string> seen;
     for (const AddItem& item : items) {
       // Items of any kind queue behind the files being packed; this bounds their number.
@@ -653,7 +661,8 @@ class Engine {
       za_.reset();
       int err = 0;
       if (!archive_.WriteEmpty(&err)) {
-        reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write the archive " + archive_.path(), err));
+        reporter_.Error(IoErrorCode(err),
+                        IoErrorMessage("Cannot write the archive " + archive_.path(), err));
         return 0;
       }
     } else if (!Commit(deleted)) {

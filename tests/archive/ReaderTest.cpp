@@ -66,7 +66,9 @@ struct CompleteCase {
 };
 
 // Cases print as their names, not as bytes.
-void PrintTo(const CompleteCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CompleteCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class CompleteRead : public Reader, public ::testing::WithParamInterface<CompleteCase> {};
 
@@ -81,8 +83,8 @@ std::string DataDescriptorArchive() {
   // Streamed entry: sizes 0 in the header, data then a 16-byte descriptor after it. The
   // walk passes over them in steps of 4 and finds the next header on its grid.
   LocalEntry streamed{.name = "s.txt", .data = "", .flags = 8};
-  std::string bytes = LocalRecord(streamed) + "12345678" + Le32(0x08074B50) + Le32(0) +
-                      Le32(8) + Le32(8);
+  std::string bytes =
+      LocalRecord(streamed) + "12345678" + Le32(0x08074B50) + Le32(0) + Le32(8) + Le32(8);
   bytes += LocalRecord({.name = "next", .data = "abcd"});
   return bytes + EndRecord(0, 0, 0);
 }
@@ -96,14 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
     Archives, CompleteRead,
     ::testing::Values(
         CompleteCase{"EndRecordOnly", EndRecord(0, 0, 0), {}},
-        CompleteCase{"TwoEntries",
-                     BuildArchive({{.name = "a.txt", .data = "hello"}, {.name = "d/b", .data = ""}}),
-                     {"a.txt", "d/b"}},
+        CompleteCase{
+            "TwoEntries",
+            BuildArchive({{.name = "a.txt", .data = "hello"}, {.name = "d/b", .data = ""}}),
+            {"a.txt", "d/b"}},
         CompleteCase{"PrefixOnTheGrid",
-                     BuildArchive({{.name = "a", .data = "1"}}, "MZ\x90\0PROGRAM!"s), {"a"}},
+                     BuildArchive({{.name = "a", .data = "1"}}, "MZ\x90\0PROGRAM!"s),
+                     {"a"}},
         // Header at 5, central header at 37, end record at 84: only the last is on the grid.
         CompleteCase{"PrefixOffTheGridEndRecordOnIt",
-                     BuildArchive({{.name = "a", .data = "x"}}, "MZ\x90\0\0"s), {}},
+                     BuildArchive({{.name = "a", .data = "x"}}, "MZ\x90\0\0"s),
+                     {}},
         CompleteCase{"DataDescriptor", DataDescriptorArchive(), {"s.txt", "next"}},
         CompleteCase{"NulInNameAndEmptyName", NameWithNul(), {"ab", ""}},
         CompleteCase{"NameOver256Bytes",
@@ -126,7 +131,9 @@ struct FailCase {
   std::vector<std::string> partial;
 };
 
-void PrintTo(const FailCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class FailedRead : public Reader, public ::testing::WithParamInterface<FailCase> {};
 
@@ -149,36 +156,47 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"NoStructure", "This is plainly not a zip archive.\n", kErr1, {}},
         // Header at 5, central header at 39, end record at 86: none on the grid.
         FailCase{"PrefixOffTheGridNothingOnIt",
-                 BuildArchive({{.name = "a", .data = "xyz"}}, "MZ\x90\0\0"s), kErr1, {}},
-        FailCase{"TruncatedAfterEntries", kFirst + kFirst + std::string(24, '\0'), kErr1,
+                 BuildArchive({{.name = "a", .data = "xyz"}}, "MZ\x90\0\0"s),
+                 kErr1,
+                 {}},
+        FailCase{"TruncatedAfterEntries",
+                 kFirst + kFirst + std::string(24, '\0'),
+                 kErr1,
                  {"first", "first"}},
-        FailCase{"HeaderCutShort", kFirst + Le32(0x04034B50) + std::string(25, '\0'), kErr2,
-                 {"first"}},
+        FailCase{
+            "HeaderCutShort", kFirst + Le32(0x04034B50) + std::string(25, '\0'), kErr2, {"first"}},
         FailCase{"NameCutShort",
                  kFirst + LocalHeader({.name = "abc", .nameLength = 65535}) + std::string(40, 'x'),
-                 kErr2, {"first"}},
+                 kErr2,
+                 {"first"}},
         FailCase{"DataIntoTheLast22Bytes", kFirst + std::string(21, '\0'), kErr3, {"first"}},
         FailCase{"ExtraIntoTheLast22Bytes",
                  LocalRecord({.name = "e", .extra = std::string(40, 'x')}) + std::string(21, '\0'),
-                 kErr3, {"e"}},
-        FailCase{"SizeOf2To31InASmallFile",
-                 kFirst + LocalRecord({.name = "huge", .compSize = 0x80000000u}) +
-                     EndRecord(0, 0, 0),
-                 kErr3, {"first", "huge"}},
+                 kErr3,
+                 {"e"}},
+        FailCase{
+            "SizeOf2To31InASmallFile",
+            kFirst + LocalRecord({.name = "huge", .compSize = 0x80000000u}) + EndRecord(0, 0, 0),
+            kErr3,
+            {"first", "huge"}},
         FailCase{"SizeFFFFFFFFWithoutZip64Extra",
                  LocalRecord({.name = "huge", .compSize = 0xFFFFFFFFu}) + EndRecord(0, 0, 0),
-                 kErr3, {"huge"}},
+                 kErr3,
+                 {"huge"}},
         FailCase{"Zip64RealSizeBeyondTheFile",
                  LocalRecord({.name = "huge",
                               .compSize = 0xFFFFFFFFu,
                               .size = 0xFFFFFFFFu,
                               .extra = test::Zip64Extra(1ull << 40, 1ull << 40)}) +
                      EndRecord(0, 0, 0),
-                 kErr3, {"huge"}},
-        FailCase{"Zip64ExtraCutShort",
-                 LocalHeader({.name = "z", .compSize = 0xFFFFFFFFu,
-                              .extra = test::Zip64Extra(1, 1)}).substr(0, 40),
-                 kErr3, {"z"}}),
+                 kErr3,
+                 {"huge"}},
+        FailCase{
+            "Zip64ExtraCutShort",
+            LocalHeader({.name = "z", .compSize = 0xFFFFFFFFu, .extra = test::Zip64Extra(1, 1)})
+                .substr(0, 40),
+            kErr3,
+            {"z"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Reader, ReadsTheNineHeaderFields) {

@@ -87,8 +87,8 @@ TEST(Records, AddOptionsReachTheirFields) {
     a.AddOptions = c.options;
     a.PrepareZipParams();
     const ZipParams& z = a.GetZipParams();
-    EXPECT_EQ((std::vector<int32_t>{z.NoDirNames, z.RecurseDirs, z.ForceDOS, z.MoveFiles,
-                                    z.Update, z.Freshen, z.ZipTime}),
+    EXPECT_EQ((std::vector<int32_t>{z.NoDirNames, z.RecurseDirs, z.ForceDOS, z.MoveFiles, z.Update,
+                                    z.Freshen, z.ZipTime}),
               c.fields)
         << "options bits " << int(c.options.Bits());
   }
@@ -197,10 +197,9 @@ TEST_F(Callback, ACancelSetByTheHandlerIsAnsweredAtOnce) {
 
 TEST_F(Callback, MessageLineBreakRemoval) {
   const std::pair<std::string, std::string> cases[] = {
-      {"abc\r\n", "abc"}, {"abc\n", "abc"},  {"abc\r", "abc"}, {"\n", ""},
-      {"\r\n", ""},       {"\n\r", ""},      {"ab\nc", "ab"},  {"ab\rc", "ab"},
-      {"abc", "abc"},     {"", ""},          {"a\n\n", "a"},   {"\n\n\n", "\n"},
-      {"a\nbc", "a\nbc"}, {"x", "x"},        {"\nx", ""},
+      {"abc\r\n", "abc"}, {"abc\n", "abc"}, {"abc\r", "abc"},   {"\n", ""},     {"\r\n", ""},
+      {"\n\r", ""},       {"ab\nc", "ab"},  {"ab\rc", "ab"},    {"abc", "abc"}, {"", ""},
+      {"a\n\n", "a"},     {"\n\n\n", "\n"}, {"a\nbc", "a\nbc"}, {"x", "x"},     {"\nx", ""},
   };
   Bind();
   for (const auto& [in, out] : cases) {

@@ -28,14 +28,14 @@ struct ScriptedCall {
   std::unique_ptr<UnzipParams> unzip;  // set for unzip engine calls
   std::string archive;
   std::vector<std::string> specs;
-  std::vector<int32_t> answers;        // what the callback answered to each report
+  std::vector<int32_t> answers;  // what the callback answered to each report
 };
 
 struct EngineScript {
   std::vector<ScriptedReport> reports;  // played back on every call
   int32_t result = 0;
   bool throws = false;
-  std::function<void()> during;        // runs inside the call, after the reports
+  std::function<void()> during;    // runs inside the call, after the reports
   std::deque<ScriptedCall> calls;  // a deque: a nested call must not move the running one
 
   static EngineScript*& Current() {

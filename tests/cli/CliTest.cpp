@@ -45,9 +45,10 @@ class Cli : public ::testing::Test {
 };
 
 TEST_F(Cli, ListPrintsEachEntryThenTheCompleteLine) {
-  WriteFile(dir / "a.zip",
-            BuildArchive({{.name = "a.txt", .data = "hello", .dosDateTime = 0x5A2B7C3D},
-                          {.name = "dir/b", .data = "xy", .dosDateTime = 0x00210000, .size = 1234}}));
+  WriteFile(
+      dir / "a.zip",
+      BuildArchive({{.name = "a.txt", .data = "hello", .dosDateTime = 0x5A2B7C3D},
+                    {.name = "dir/b", .data = "xy", .dosDateTime = 0x00210000, .size = 1234}}));
   const Result r = Run({"list", "a.zip"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "a.txt\t5\t5\t5a2b7c3d\ndir/b\t2\t1234\t00210000\n# complete 2\n");

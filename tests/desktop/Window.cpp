@@ -1,10 +1,10 @@
 #include "tests/desktop/Window.h"
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
 #include <algorithm>
-#include <sys/stat.h>
 
 #include "mainwindow/Forms.h"
 

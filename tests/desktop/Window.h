@@ -15,7 +15,9 @@
 #include "tests/support/TempDir.h"
 
 // Readable failures for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
 
 namespace tarvil::test {
 

@@ -28,16 +28,18 @@ class DropsTest : public WindowTest {
     return drop.isAccepted();
   }
   // The path's UTF-8 bytes, percent-encoded except for "/" and the unreserved characters.
-  static QByteArray FileUrl(const QString& path) { return "file://" + path.toUtf8().toPercentEncoding("/"); }
+  static QByteArray FileUrl(const QString& path) {
+    return "file://" + path.toUtf8().toPercentEncoding("/");
+  }
 };
 
 TEST_F(DropsTest, EncodedNamesOpenTheArchiveTheyName) {
   const char* const names[] = {
       "plain.zip",
       "with two  blanks.zip",
-      "na\xc3\xafve \xc3\xa4rchive.ZIP",       // Latin letters outside ASCII
+      "na\xc3\xafve \xc3\xa4rchive.ZIP",           // Latin letters outside ASCII
       "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.zip",  // CJK
-      "100% #1 & more.zip",                      // characters with a meaning in URLs
+      "100% #1 & more.zip",                        // characters with a meaning in URLs
   };
   for (const char* name : names) {
     SCOPED_TRACE(name);

@@ -1,11 +1,11 @@
 // Every shortcut and access key of the command table reaches its command when a person
 // presses it on the window.
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
-#include <sys/stat.h>
 
 #include "tests/desktop/Window.h"
 
@@ -46,9 +46,17 @@ TEST_F(KeysTest, ShortcutsRunTheirCommands) {
     QString logged;
   };
   const Case cases[] = {
-      {"Ctrl+N", {Qt::Key_N, Qt::ControlModifier}, &TMainform::New1, "open-dialog: Create New ZIP File"},
-      {"Ctrl+O", {Qt::Key_O, Qt::ControlModifier}, &TMainform::OpenZIP1, "open-dialog: Open Existing ZIP File"},
-      {"Ctrl+Del", {Qt::Key_Delete, Qt::ControlModifier}, &TMainform::DeleteZIP1,
+      {"Ctrl+N",
+       {Qt::Key_N, Qt::ControlModifier},
+       &TMainform::New1,
+       "open-dialog: Create New ZIP File"},
+      {"Ctrl+O",
+       {Qt::Key_O, Qt::ControlModifier},
+       &TMainform::OpenZIP1,
+       "open-dialog: Open Existing ZIP File"},
+      {"Ctrl+Del",
+       {Qt::Key_Delete, Qt::ControlModifier},
+       &TMainform::DeleteZIP1,
        "confirm: Are you sure you want to delete: " + archive + "?"},
   };
   for (const Case& c : cases) {
@@ -70,14 +78,38 @@ TEST_F(KeysTest, MenuAccessKeysReachEveryItemThatHasOne) {
     QAction* TMainform::*action;
   };
   const Case cases[] = {
-      {"File, New ZIP", {Qt::Key_F, Qt::AltModifier}, {Qt::Key_N, Qt::NoModifier}, &TMainform::New1},
-      {"File, Open ZIP", {Qt::Key_F, Qt::AltModifier}, {Qt::Key_O, Qt::NoModifier}, &TMainform::OpenZIP1},
-      {"File, Delete ZIP", {Qt::Key_F, Qt::AltModifier}, {Qt::Key_D, Qt::NoModifier}, &TMainform::DeleteZIP1},
-      {"Actions, Extract", {Qt::Key_A, Qt::AltModifier}, {Qt::Key_X, Qt::NoModifier}, &TMainform::ExtractfromZIP1},
-      {"Actions, Add", {Qt::Key_A, Qt::AltModifier}, {Qt::Key_D, Qt::NoModifier}, &TMainform::AddtoZIP1},
-      {"Actions, Delete from", {Qt::Key_A, Qt::AltModifier}, {Qt::Key_F, Qt::NoModifier}, &TMainform::DeletefromZIP1},
-      {"Actions, Open/View", {Qt::Key_A, Qt::AltModifier}, {Qt::Key_V, Qt::NoModifier}, &TMainform::OpenView1},
-      {"Actions, Install", {Qt::Key_A, Qt::AltModifier}, {Qt::Key_I, Qt::NoModifier}, &TMainform::Install1},
+      {"File, New ZIP",
+       {Qt::Key_F, Qt::AltModifier},
+       {Qt::Key_N, Qt::NoModifier},
+       &TMainform::New1},
+      {"File, Open ZIP",
+       {Qt::Key_F, Qt::AltModifier},
+       {Qt::Key_O, Qt::NoModifier},
+       &TMainform::OpenZIP1},
+      {"File, Delete ZIP",
+       {Qt::Key_F, Qt::AltModifier},
+       {Qt::Key_D, Qt::NoModifier},
+       &TMainform::DeleteZIP1},
+      {"Actions, Extract",
+       {Qt::Key_A, Qt::AltModifier},
+       {Qt::Key_X, Qt::NoModifier},
+       &TMainform::ExtractfromZIP1},
+      {"Actions, Add",
+       {Qt::Key_A, Qt::AltModifier},
+       {Qt::Key_D, Qt::NoModifier},
+       &TMainform::AddtoZIP1},
+      {"Actions, Delete from",
+       {Qt::Key_A, Qt::AltModifier},
+       {Qt::Key_F, Qt::NoModifier},
+       &TMainform::DeletefromZIP1},
+      {"Actions, Open/View",
+       {Qt::Key_A, Qt::AltModifier},
+       {Qt::Key_V, Qt::NoModifier},
+       &TMainform::OpenView1},
+      {"Actions, Install",
+       {Qt::Key_A, Qt::AltModifier},
+       {Qt::Key_I, Qt::NoModifier},
+       &TMainform::Install1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -11,9 +11,9 @@
 namespace {
 
 const char* const kPictures[] = {
-    ":/icons/exit.svg",    ":/icons/new.svg",  ":/icons/open.svg",    ":/icons/erase.svg",
-    ":/icons/extract.svg", ":/icons/add.svg",  ":/icons/delete.svg",  ":/icons/view.svg",
-    ":/icons/install.svg", ":/icons/help.svg", ":/icons/tarvil.svg",  ":/images/strip.svg",
+    ":/icons/exit.svg",    ":/icons/new.svg",  ":/icons/open.svg",   ":/icons/erase.svg",
+    ":/icons/extract.svg", ":/icons/add.svg",  ":/icons/delete.svg", ":/icons/view.svg",
+    ":/icons/install.svg", ":/icons/help.svg", ":/icons/tarvil.svg", ":/images/strip.svg",
 };
 
 // A picture that renders fully transparent (an SVG renderer that is missing, say, or a
@@ -35,7 +35,7 @@ TEST(Pictures, RenderAtOneAndTwoTimesTheirSize) {
   for (const char* name : kPictures) {
     const QIcon icon(name);
     ASSERT_FALSE(icon.isNull()) << name << " (is Qt's SVG support installed? scripts/install-deps)";
-    const QSize base = QString(name).contains("strip") ? QSize(100, 20)
+    const QSize base = QString(name).contains("strip")    ? QSize(100, 20)
                        : QString(name).contains("tarvil") ? QSize(32, 32)
                                                           : QSize(16, 16);
     for (int factor : {1, 2}) {

@@ -13,6 +13,8 @@ inline QWidget* Focused(QWidget* w) {
   return f ? f : w;
 }
 
-inline void Press(QWidget* window, Qt::Key key) { QTest::keyClick(Focused(window), key); }
+inline void Press(QWidget* window, Qt::Key key) {
+  QTest::keyClick(Focused(window), key);
+}
 
 }  // namespace tarvil::test

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
 #include <QPushButton>
-#include <sys/stat.h>
 
 #include "dialogs/Addunit.h"
 #include "dialogs/DialogResults.h"
@@ -40,7 +40,8 @@ class AddFormTest : public ::testing::Test {
   }
   QStringList Files() const {
     QStringList names;
-    for (int i = 0; i < form.FileListBox1->FileCount(); ++i) names << form.FileListBox1->FileName(i);
+    for (int i = 0; i < form.FileListBox1->FileCount(); ++i)
+      names << form.FileListBox1->FileName(i);
     return names;
   }
   int SelectedFileCount() const {
@@ -137,7 +138,8 @@ TEST_F(AddFormTest, SelectAllThenAddTakesEveryFileAndDeselectsThem) {
   EXPECT_EQ(SelectedFileCount(), 3);
   EXPECT_TRUE(form.SelectedLines().isEmpty());  // Select All adds nothing by itself
   form.AddFileBut->click();
-  EXPECT_EQ(form.SelectedLines(), (QStringList{Dir() + "/a.txt", Dir() + "/b.txt", Dir() + "/C.DAT"}));
+  EXPECT_EQ(form.SelectedLines(),
+            (QStringList{Dir() + "/a.txt", Dir() + "/b.txt", Dir() + "/C.DAT"}));
   EXPECT_EQ(SelectedFileCount(), 0);
   QListWidgetItem* last = form.SelectedList->item(form.SelectedList->count() - 1);
   EXPECT_FALSE(last->isSelected());
@@ -149,7 +151,8 @@ TEST_F(AddFormTest, SortIsForGoodAndLaterEntriesTakeTheirPlace) {
   EXPECT_EQ(form.SelectedLines(), (QStringList{Dir() + "/a.txt", Dir() + "/C.DAT"}));
   EXPECT_FALSE(form.SortBut->isEnabled());
   AddLines({"b.txt"});
-  EXPECT_EQ(form.SelectedLines(), (QStringList{Dir() + "/a.txt", Dir() + "/b.txt", Dir() + "/C.DAT"}));
+  EXPECT_EQ(form.SelectedLines(),
+            (QStringList{Dir() + "/a.txt", Dir() + "/b.txt", Dir() + "/C.DAT"}));
 
   form.ClearListBtn->click();
   desktop.onModal = [](QDialog* d) { static_cast<TAddForm*>(d)->CancelBut->click(); };

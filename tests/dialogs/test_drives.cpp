@@ -10,8 +10,9 @@ namespace {
 TEST(DriveComboBoxTest, DriveOfAPathIsTheDeepestMountRootHoldingIt) {
   const QStringList roots = {"/", "/mnt/usb", "/mnt/usb2", "/mnt/usb/inner"};
   const std::pair<QString, QString> cases[] = {
-      {"/home/u", "/"},          {"/mnt/usb", "/mnt/usb"},          {"/mnt/usb/a", "/mnt/usb"},
-      {"/mnt/usb2/a", "/mnt/usb2"}, {"/mnt/usbx", "/"},              {"/mnt/usb/inner/b", "/mnt/usb/inner"},
+      {"/home/u", "/"},           {"/mnt/usb", "/mnt/usb"},
+      {"/mnt/usb/a", "/mnt/usb"}, {"/mnt/usb2/a", "/mnt/usb2"},
+      {"/mnt/usbx", "/"},         {"/mnt/usb/inner/b", "/mnt/usb/inner"},
   };
   for (const auto& [path, drive] : cases)
     EXPECT_EQ(DriveComboBox::DriveOf(path, roots), drive) << path.toStdString();

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <unistd.h>
 
 #include "dialogs/DialogResults.h"
 #include "dialogs/extrunit.h"
@@ -64,10 +64,10 @@ TEST_F(ExtractTest, TypedFolderIsCreatedOrUsedAndBecomesTheDestination) {
     const char* expected;  // below the test folder
   };
   const Case cases[] = {
-      {"@/shown/new", "shown/new"},      // a new folder under an existing one
-      {"fresh", "shown/fresh"},          // a relative name: against the list's folder
-      {"../other", "other"},             // an existing other folder: used, not ignored
-      {"@/other/", "other"},             // the same with a trailing slash
+      {"@/shown/new", "shown/new"},  // a new folder under an existing one
+      {"fresh", "shown/fresh"},      // a relative name: against the list's folder
+      {"../other", "other"},         // an existing other folder: used, not ignored
+      {"@/other/", "other"},         // the same with a trailing slash
       {"@/shown/./made/", "shown/made"},
   };
   for (const Case& c : cases) {
@@ -95,7 +95,7 @@ TEST_F(ExtractTest, FolderThatCannotBeMadeIsReportedAndTheDialogStaysOpen) {
   std::vector<Case> cases = {
       {"@/shown/a/b", "Invalid filename"},  // two levels: the parent is missing
       {"", "Invalid filename"},
-      {"@/afile", "File access denied"},    // a file of that name
+      {"@/afile", "File access denied"},  // a file of that name
       {"@/afile/sub", "Invalid filename"},
   };
   const bool root = ::geteuid() == 0;

@@ -62,14 +62,13 @@ std::vector<QWidget*> TabWalk(QDialog* dialog, QWidget* first, size_t steps) {
 TEST(DialogFrames, TabOrderAsListedSkippingTheCollectedList) {
   TAddForm add;
   std::vector<QWidget*> expected = {
-      add.OKBut,     add.CancelBut,    add.DirNameCB,         add.RecurseCB,
-      add.SelectAllBut, add.AddFileBut, add.AddDirBut,        add.SortBut,
-      add.RemoveBut, add.ClearListBtn, add.FileListBox1,      add.DirectoryListBox1,
-      add.DriveComboBox1, add.OKBut};
+      add.OKBut,        add.CancelBut,         add.DirNameCB,      add.RecurseCB, add.SelectAllBut,
+      add.AddFileBut,   add.AddDirBut,         add.SortBut,        add.RemoveBut, add.ClearListBtn,
+      add.FileListBox1, add.DirectoryListBox1, add.DriveComboBox1, add.OKBut};
   EXPECT_EQ(TabWalk(&add, add.OKBut, expected.size()), expected);
 
   TExtract ext;
-  expected = {ext.OKBtn,     ext.CancelBtn,         ext.ComboBox1,         ext.CheckBox1,
+  expected = {ext.OKBtn,     ext.CancelBtn,           ext.ComboBox1,         ext.CheckBox1,
               ext.CheckBox2, ext.RadioGroup3Items[0], ext.DirectoryListBox1, ext.DriveComboBox1,
               ext.OKBtn};
   EXPECT_EQ(TabWalk(&ext, ext.OKBtn, expected.size()), expected);

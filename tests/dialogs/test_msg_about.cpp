@@ -33,8 +33,8 @@ TEST(MsgformTest, CancelAsksARunningEngineToStopAndOtherwiseHides) {
   };
   const Case cases[] = {
       {false, false, false, false},
-      {true, false, true, true},   // add or delete
-      {false, true, true, true},   // an extraction stops as well
+      {true, false, true, true},  // add or delete
+      {false, true, true, true},  // an extraction stops as well
   };
   for (const Case& c : cases) {
     for (bool byEscape : {false, true}) {

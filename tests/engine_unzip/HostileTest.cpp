@@ -1,7 +1,7 @@
 // Names that climb out or lead through links, data that lies, entries that share their bytes:
 // refused with an error, nothing written outside the destination, no partial file left.
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "UnzipFixture.h"
@@ -14,16 +14,17 @@ struct NameCase {
   const char* label;
   std::string name;
 };
-void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
-
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class HostileName : public UnzipTest, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(HostileName, IsRefusedAndTheRestExtracts) {
   std::string name = GetParam().name;
   if (name.find("@ROOT@") != std::string::npos) name.replace(name.find("@ROOT@"), 6, root());
-  std::string archive = Archive("h.zip", BuildZip({{.name = name, .data = "evil"},
-                                                   {.name = "good.txt", .data = "good"}}));
+  std::string archive = Archive(
+      "h.zip", BuildZip({{.name = name, .data = "evil"}, {.name = "good.txt", .data = "good"}}));
   for (bool dirNames : {true, false}) {
     SCOPED_TRACE(dirNames ? "with folders" : "flat");
     RunResult run = Extract(archive, {.dirNames = dirNames, .overWrite = true});
@@ -62,8 +63,9 @@ TEST_F(UnzipTest, SymlinksAlreadyOnDiskAreNotWrittenThrough) {
   ASSERT_EQ(Sh("mkdir '" + root() + "/outside'"), 0);
   ASSERT_EQ(symlink("../outside", (out() + "/sub").c_str()), 0);
   ASSERT_EQ(symlink("../outside/target.txt", (out() + "/a.txt").c_str()), 0);
-  std::string archive = Archive("d.zip", BuildZip({{.name = "sub/evil.txt", .data = "evil"},
-                                                   {.name = "a.txt", .data = "replaces the link"}}));
+  std::string archive =
+      Archive("d.zip", BuildZip({{.name = "sub/evil.txt", .data = "evil"},
+                                 {.name = "a.txt", .data = "replaces the link"}}));
   RunResult run = Extract(archive, {.dirNames = true, .overWrite = true});
   // The folder link is refused; the link named like a file is replaced, its target untouched.
   EXPECT_EQ(run.result, 1);
@@ -79,18 +81,21 @@ struct DamageCase {
   ZipEntry bad;
   const char* message;
 };
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
-
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class Damaged : public UnzipTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(Damaged, EntryLeavesNoFileAndTheBatchGoesOn) {
   const std::string big(100000, 'b');
-  std::string archive = Archive("bad.zip", BuildZip({GetParam().bad, {.name = "after.txt", .data = "fine"}}));
+  std::string archive =
+      Archive("bad.zip", BuildZip({GetParam().bad, {.name = "after.txt", .data = "fine"}}));
   RunResult run = Extract(archive);
   EXPECT_EQ(run.result, 1);
   ASSERT_EQ(run.Errors().size(), 1u);
-  EXPECT_NE(run.Errors()[0].text.find(GetParam().message), std::string::npos) << run.Errors()[0].text;
+  EXPECT_NE(run.Errors()[0].text.find(GetParam().message), std::string::npos)
+      << run.Errors()[0].text;
   EXPECT_EQ(Tree(out()), std::vector<std::string>{"after.txt"});
 }
 
@@ -104,16 +109,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Damaged,
     ::testing::Values(
         DamageCase{"StoredCrcMismatch", {.name = "x", .data = kData, .crc = 0x12345678}, "CRC"},
-        DamageCase{"DeflatedCrcMismatch", {.name = "x", .data = kData, .deflate = true, .crc = 1}, "CRC"},
-        DamageCase{"StoredLongerThanDeclared", {.name = "x", .data = kData, .size = 1000}, "longer"},
-        DamageCase{"DeflatedLongerThanDeclared", {.name = "x", .data = kData, .deflate = true, .size = 1000},
+        DamageCase{
+            "DeflatedCrcMismatch", {.name = "x", .data = kData, .deflate = true, .crc = 1}, "CRC"},
+        DamageCase{
+            "StoredLongerThanDeclared", {.name = "x", .data = kData, .size = 1000}, "longer"},
+        DamageCase{"DeflatedLongerThanDeclared",
+                   {.name = "x", .data = kData, .deflate = true, .size = 1000},
                    "longer"},
-        DamageCase{"StoredShorterThanDeclared", {.name = "x", .data = kData, .compSize = 5000}, "shorter"},
+        DamageCase{
+            "StoredShorterThanDeclared", {.name = "x", .data = kData, .compSize = 5000}, "shorter"},
         DamageCase{"DeflatedShorterThanDeclared",
-                   {.name = "x", .data = kData, .deflate = true, .size = kData.size() + 10}, "shorter"},
-        DamageCase{"DeflateStreamCut", {.name = "x", .data = kData, .deflate = true, .truncateData = true},
+                   {.name = "x", .data = kData, .deflate = true, .size = kData.size() + 10},
+                   "shorter"},
+        DamageCase{"DeflateStreamCut",
+                   {.name = "x", .data = kData, .deflate = true, .truncateData = true},
                    "damaged"},
-        DamageCase{"DataPastTheArchive", {.name = "x", .data = "abc", .compSize = 1u << 30}, "past the end"},
+        DamageCase{"DataPastTheArchive",
+                   {.name = "x", .data = "abc", .compSize = 1u << 30},
+                   "past the end"},
         DamageCase{"Encrypted", {.name = "x", .data = "abc", .flags = 1}, "encrypted"},
         DamageCase{"UnknownMethod", {.name = "x", .data = "abc", .method = 77}, "not supported"}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -127,22 +140,27 @@ TEST_F(UnzipTest, LargeDeflatedEntriesAreCheckedWhileStreaming) {
   const uint32_t crc = Crc32(data);
   // The entry's bytes are the deflate stream itself, declared as deflated.
   auto entry = [&](uint32_t declaredCrc, uint64_t declaredSize, size_t keep) {
-    return ZipEntry{.name = "big.bin", .data = deflated.substr(0, keep), .method = 8, .crc = declaredCrc,
+    return ZipEntry{.name = "big.bin",
+                    .data = deflated.substr(0, keep),
+                    .method = 8,
+                    .crc = declaredCrc,
                     .size = declaredSize};
   };
   struct Case {
     const char* label;
     ZipEntry big;
     const char* message;  // nullptr: extracts
-  } cases[] = {{"whole", entry(crc, data.size(), deflated.size()), nullptr},
-               {"CRC mismatch", entry(crc ^ 1, data.size(), deflated.size()), "CRC"},
-               {"longer than declared", entry(crc, data.size() - 1000, deflated.size()), "longer"},
-               {"shorter than declared", entry(crc, data.size() + 1000, deflated.size()), "shorter"},
-               {"stream cut", entry(crc, data.size(), deflated.size() / 2), "too early"}};
+  } cases[] = {
+      {"whole", entry(crc, data.size(), deflated.size()), nullptr},
+      {"CRC mismatch", entry(crc ^ 1, data.size(), deflated.size()), "CRC"},
+      {"longer than declared", entry(crc, data.size() - 1000, deflated.size()), "longer"},
+      {"shorter than declared", entry(crc, data.size() + 1000, deflated.size()), "shorter"},
+      {"stream cut", entry(crc, data.size(), deflated.size() / 2), "too early"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     std::remove((out() + "/big.bin").c_str());
-    std::string archive = Archive("big.zip", BuildZip({c.big, {.name = "after.txt", .data = "fine"}}));
+    std::string archive =
+        Archive("big.zip", BuildZip({c.big, {.name = "after.txt", .data = "fine"}}));
     RunResult run = Extract(archive, {.overWrite = true});
     if (c.message == nullptr) {
       EXPECT_EQ(run.result, 2);
@@ -159,10 +177,11 @@ TEST_F(UnzipTest, LargeDeflatedEntriesAreCheckedWhileStreaming) {
 // The non-recursive zip bomb: many central records over one stretch of data.
 TEST_F(UnzipTest, OverlappingEntriesAreRefused) {
   std::string data(50000, 'k');
-  std::string archive = Archive("bomb.zip", BuildZip({{.name = "kernel", .data = data, .deflate = true},
-                                                      {.name = "copy1", .data = data, .deflate = true, .sameDataAs = 0},
-                                                      {.name = "copy2", .data = data, .deflate = true, .sameDataAs = 0},
-                                                      {.name = "separate.txt", .data = "ok"}}));
+  std::string archive = Archive(
+      "bomb.zip", BuildZip({{.name = "kernel", .data = data, .deflate = true},
+                            {.name = "copy1", .data = data, .deflate = true, .sameDataAs = 0},
+                            {.name = "copy2", .data = data, .deflate = true, .sameDataAs = 0},
+                            {.name = "separate.txt", .data = "ok"}}));
   RunResult run = Extract(archive);
   EXPECT_EQ(run.result, 1);
   EXPECT_EQ(run.Errors().size(), 3u);

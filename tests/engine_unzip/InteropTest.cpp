@@ -19,7 +19,8 @@ struct SourceFile {
 
 std::vector<SourceFile> SourceFiles() {
   std::string text;
-  for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i) + " of a text that compresses\n";
+  for (int i = 0; i < 3000; ++i)
+    text += "line " + std::to_string(i) + " of a text that compresses\n";
   std::string noise;
   uint32_t x = 12345;
   for (int i = 0; i < 200000; ++i) {
@@ -65,7 +66,8 @@ TEST_P(MadeBy, ExtractsByteIdenticalWithTimesAndModes) {
   std::string cd = "cd '" + root() + "/src' && ";
   const std::string names = " text.txt bin.dat empty.txt sub";
   int rc = -1;
-  if (tool == "python-seekable") rc = Sh("python3 '" + root() + "/write.py' '" + archive + "' '" + root() + "/src'");
+  if (tool == "python-seekable")
+    rc = Sh("python3 '" + root() + "/write.py' '" + archive + "' '" + root() + "/src'");
   if (tool == "python-pipe")
     rc = Sh("python3 '" + root() + "/write.py' - '" + root() + "/src' | cat > '" + archive + "'");
   if (tool == "bsdtar") rc = Sh(cd + "bsdtar --format zip -cf '" + archive + "'" + names);
@@ -74,7 +76,8 @@ TEST_P(MadeBy, ExtractsByteIdenticalWithTimesAndModes) {
   if (tool == "python-pipe") {
     // Written to a pipe, zipfile cannot seek back: every file entry carries a data descriptor.
     ASSERT_EQ(Sh("python3 -c \"import zipfile,sys; sys.exit(0 if all(i.flag_bits & 8 for i in "
-                 "zipfile.ZipFile(sys.argv[1]).infolist() if not i.is_dir()) else 1)\" '" + archive + "'"),
+                 "zipfile.ZipFile(sys.argv[1]).infolist() if not i.is_dir()) else 1)\" '" +
+                 archive + "'"),
               0);
   }
 
@@ -92,12 +95,13 @@ TEST_P(MadeBy, ExtractsByteIdenticalWithTimesAndModes) {
   struct stat st {};
   ASSERT_EQ(stat((out() + "/sub/deep").c_str(), &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
-  std::vector<std::string> expected = {"bin.dat", "empty.txt", "sub/", "sub/deep/", "sub/deep/run.sh",
-                                       "sub/private.txt", "text.txt"};
+  std::vector<std::string> expected = {"bin.dat",         "empty.txt",       "sub/",    "sub/deep/",
+                                       "sub/deep/run.sh", "sub/private.txt", "text.txt"};
   EXPECT_EQ(Tree(out()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, MadeBy, ::testing::Values("python-seekable", "python-pipe", "bsdtar", "7zz"),
+INSTANTIATE_TEST_SUITE_P(Tools, MadeBy,
+                         ::testing::Values("python-seekable", "python-pipe", "bsdtar", "7zz"),
                          [](const auto& info) {
                            std::string n = info.param;
                            for (char& c : n)
@@ -115,10 +119,14 @@ TEST_F(UnzipTest, OtherMethodsExtractWhenLibzipHasThem) {
     SCOPED_TRACE(c.constant);
     std::string archive = root() + "/" + c.constant + ".zip";
     std::string data(100000, 'q');
-    ASSERT_EQ(Sh(std::string("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w',zipfile.") +
-                 c.constant + "); z.writestr('m.txt', 'q'*100000); z.writestr('plain.txt', b'x', zipfile.ZIP_STORED); "
-                 "z.close()\" '" + archive + "'"),
-              0);
+    ASSERT_EQ(
+        Sh(std::string(
+               "python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w',zipfile.") +
+           c.constant +
+           "); z.writestr('m.txt', 'q'*100000); z.writestr('plain.txt', b'x', zipfile.ZIP_STORED); "
+           "z.close()\" '" +
+           archive + "'"),
+        0);
     std::remove((out() + "/m.txt").c_str());
     std::remove((out() + "/plain.txt").c_str());
     RunResult run = Extract(archive);
@@ -137,17 +145,21 @@ TEST_F(UnzipTest, OtherMethodsExtractWhenLibzipHasThem) {
 // A program in front of the archive, with offsets counted from the start of the file.
 TEST_F(UnzipTest, ArchiveWithProgramPrefixExtracts) {
   std::string archive = root() + "/sfx.exe";
-  ASSERT_EQ(Sh("python3 -c \"import zipfile,sys; f=open(sys.argv[1],'wb'); f.write(b'MZ' + bytes(4000)); "
-               "z=zipfile.ZipFile(f,'w',zipfile.ZIP_DEFLATED); z.writestr('inside.txt', 'from the sfx'*50); "
-               "z.close(); f.close()\" '" + archive + "'"),
-            0);
+  ASSERT_EQ(
+      Sh("python3 -c \"import zipfile,sys; f=open(sys.argv[1],'wb'); f.write(b'MZ' + bytes(4000)); "
+         "z=zipfile.ZipFile(f,'w',zipfile.ZIP_DEFLATED); z.writestr('inside.txt', 'from the "
+         "sfx'*50); "
+         "z.close(); f.close()\" '" +
+         archive + "'"),
+      0);
   RunResult run = Extract(archive);
   EXPECT_EQ(run.result, 1);
   std::string expected;
   for (int i = 0; i < 50; ++i) expected += "from the sfx";
   EXPECT_EQ(ReadFile(out() + "/inside.txt"), expected);
 
-  std::string built = BuildZip({{.name = "own.txt", .data = "prefixed"}}, {.prefix = std::string(777, 'P')});
+  std::string built =
+      BuildZip({{.name = "own.txt", .data = "prefixed"}}, {.prefix = std::string(777, 'P')});
   run = Extract(Archive("built.exe", built));
   EXPECT_EQ(run.result, 1);
   EXPECT_EQ(ReadFile(out() + "/own.txt"), "prefixed");
@@ -155,9 +167,10 @@ TEST_F(UnzipTest, ArchiveWithProgramPrefixExtracts) {
 
 TEST_F(UnzipTest, Zip64RecordsAreRead) {
   std::string data(70000, 'z');
-  std::string archive = Archive("z64.zip", BuildZip({{.name = "big/one.txt", .data = data, .deflate = true},
-                                                     {.name = "two.txt", .data = "2"}},
-                                                    {.zip64 = true}));
+  std::string archive =
+      Archive("z64.zip", BuildZip({{.name = "big/one.txt", .data = data, .deflate = true},
+                                   {.name = "two.txt", .data = "2"}},
+                                  {.zip64 = true}));
   ASSERT_EQ(Sh("python3 -m zipfile -t '" + archive + "' >/dev/null"), 0);
   RunResult run = Extract(archive);
   EXPECT_EQ(run.result, 2);
@@ -178,7 +191,8 @@ TEST_F(UnzipTest, ProgramPutInFrontWithoutMovingOffsetsExtracts) {
   ASSERT_EQ(Sh("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1],'w'); "
                "z.writestr('dir/a.txt', 'alpha'*300, zipfile.ZIP_DEFLATED); "
                "z.writestr('b.txt', 'beta', zipfile.ZIP_STORED); "
-               "z.writestr('c.txt', 'gamma'*200, zipfile.ZIP_BZIP2); z.close()\" '" + plain + "'"),
+               "z.writestr('c.txt', 'gamma'*200, zipfile.ZIP_BZIP2); z.close()\" '" +
+               plain + "'"),
             0);
   WriteFile(root() + "/sfx.bin", "MZ" + std::string(3000, '\x90'));
   std::string exe = root() + "/a.exe";
@@ -193,9 +207,10 @@ TEST_F(UnzipTest, ProgramPutInFrontWithoutMovingOffsetsExtracts) {
   EXPECT_EQ(ReadFile(out() + "/b.txt"), "beta");
   EXPECT_EQ(ReadFile(out() + "/c.txt"), gamma);
 
-  std::string z64 = std::string(1234, 'P') + BuildZip({{.name = "one.txt", .data = std::string(5000, 'o'), .deflate = true},
-                                                       {.name = "two.txt", .data = "2"}},
-                                                      {.zip64 = true});
+  std::string z64 = std::string(1234, 'P') +
+                    BuildZip({{.name = "one.txt", .data = std::string(5000, 'o'), .deflate = true},
+                              {.name = "two.txt", .data = "2"}},
+                             {.zip64 = true});
   run = Extract(Archive("z64.exe", z64), {.overWrite = true});
   EXPECT_EQ(run.result, 2);
   EXPECT_EQ(ReadFile(out() + "/one.txt"), std::string(5000, 'o'));

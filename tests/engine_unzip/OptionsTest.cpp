@@ -26,16 +26,18 @@ struct OptionCase {
   std::vector<std::string> tree;
   int errors;
 };
-void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.label; }
-
+void PrintTo(const OptionCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class OptionTable : public UnzipTest, public ::testing::WithParamInterface<OptionCase> {};
 
 TEST_P(OptionTable, Extracts) {
   const OptionCase& c = GetParam();
-  std::string archive = Archive("o.zip", BuildZip({{.name = "a.txt", .data = "new a"},
-                                                   {.name = "sub/", .data = "", .unixMode = 040755},
-                                                   {.name = "sub/b.txt", .data = "new b", .deflate = true}}));
+  std::string archive =
+      Archive("o.zip", BuildZip({{.name = "a.txt", .data = "new a"},
+                                 {.name = "sub/", .data = "", .unixMode = 040755},
+                                 {.name = "sub/b.txt", .data = "new b", .deflate = true}}));
   if (c.existing != OnDisk::kNone) {
     WriteFile(out() + "/a.txt", "old a");
     time_t t = c.existing == OnDisk::kOlder ? kEntryTime - 3600 : kEntryTime + 3600;
@@ -64,22 +66,47 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OptionTable,
     ::testing::Values(
         OptionCase{"DirNamesKeepsFolders", kDirs, {}, OnDisk::kNone, 2, "new a", kAll, 0},
-        OptionCase{"WithoutDirNamesFilesLandFlat", kFlat, {}, OnDisk::kNone, 2, "new a", {"a.txt", "b.txt"}, 0},
-        OptionCase{"ExistingFileKeptWithoutOverWrite", kDirs, {}, OnDisk::kOlder, 1, "old a", kAll, 1},
+        OptionCase{"WithoutDirNamesFilesLandFlat",
+                   kFlat,
+                   {},
+                   OnDisk::kNone,
+                   2,
+                   "new a",
+                   {"a.txt", "b.txt"},
+                   0},
+        OptionCase{
+            "ExistingFileKeptWithoutOverWrite", kDirs, {}, OnDisk::kOlder, 1, "old a", kAll, 1},
         OptionCase{"OverWriteReplaces", kOverwrite, {}, OnDisk::kNewer, 2, "new a", kAll, 0},
         OptionCase{"UpdateReplacesOlder", kUpdate, {}, OnDisk::kOlder, 2, "new a", kAll, 0},
         OptionCase{"UpdateKeepsNewer", kUpdate, {}, OnDisk::kNewer, 1, "old a", kAll, 0},
-        OptionCase{"FreshenReplacesOlderOnly", kFreshen, {}, OnDisk::kOlder, 1, "new a", {"a.txt", "sub/"}, 0},
-        OptionCase{"FreshenKeepsNewer", kFreshen, {}, OnDisk::kNewer, 0, "old a", {"a.txt", "sub/"}, 0},
-        OptionCase{"NamedEntryOnly", kDirs, {"sub/b.txt"}, OnDisk::kNone, 1, nullptr, {"sub/", "sub/b.txt"}, 0},
-        OptionCase{"NamesMatchByteForByte", kDirs, {"A.TXT", "b.txt"}, OnDisk::kNone, 0, nullptr, {}, 2}),
+        OptionCase{"FreshenReplacesOlderOnly",
+                   kFreshen,
+                   {},
+                   OnDisk::kOlder,
+                   1,
+                   "new a",
+                   {"a.txt", "sub/"},
+                   0},
+        OptionCase{
+            "FreshenKeepsNewer", kFreshen, {}, OnDisk::kNewer, 0, "old a", {"a.txt", "sub/"}, 0},
+        OptionCase{"NamedEntryOnly",
+                   kDirs,
+                   {"sub/b.txt"},
+                   OnDisk::kNone,
+                   1,
+                   nullptr,
+                   {"sub/", "sub/b.txt"},
+                   0},
+        OptionCase{
+            "NamesMatchByteForByte", kDirs, {"A.TXT", "b.txt"}, OnDisk::kNone, 0, nullptr, {}, 2}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(UnzipTest, SetIdBitsAreDroppedAndFolderModesRestored) {
-  std::string archive = Archive("m.zip", BuildZip({{.name = "ro/", .unixMode = 040555},
-                                                   {.name = "ro/tool", .data = "x", .unixMode = 0106755},
-                                                   {.name = "sticky", .data = "y", .unixMode = 0101777},
-                                                   {.name = "fat.txt", .data = "z", .unixMode = 0}}));
+  std::string archive =
+      Archive("m.zip", BuildZip({{.name = "ro/", .unixMode = 040555},
+                                 {.name = "ro/tool", .data = "x", .unixMode = 0106755},
+                                 {.name = "sticky", .data = "y", .unixMode = 0101777},
+                                 {.name = "fat.txt", .data = "z", .unixMode = 0}}));
   RunResult run = Extract(archive);
   EXPECT_EQ(run.result, 3);
   struct stat st {};

@@ -27,7 +27,8 @@ std::vector<ZipEntry> Mixed() {
   for (unsigned i = 0; i < 60; ++i) {
     std::string folder = "d" + std::to_string(i % 5) + "/s" + std::to_string(i % 3) + "/";
     size_t size = i % 10 == 0 ? 300000 + i * 1000 : 100 + i * 211;
-    entries.push_back({.name = folder + "f" + std::to_string(i), .data = Bytes(size, i), .deflate = i % 2 == 0});
+    entries.push_back(
+        {.name = folder + "f" + std::to_string(i), .data = Bytes(size, i), .deflate = i % 2 == 0});
   }
   entries.insert(entries.begin() + 7, {.name = "d1/s1/f1", .data = "a second d1/s1/f1"});
   entries.insert(entries.begin() + 20, {.name = "block", .data = "a file"});
@@ -45,7 +46,8 @@ struct Outcome {
 
 class ParallelTest : public UnzipTest {
  protected:
-  Outcome Run(const std::string& archive, unsigned threads, int stopAt, const Options& options = {}) {
+  Outcome Run(const std::string& archive, unsigned threads, int stopAt,
+              const Options& options = {}) {
     Sh("rm -rf '" + out() + "'/* '" + out() + "'/.[!.]*");
     setenv("TARVIL_THREADS", std::to_string(threads).c_str(), 1);
     RunResult run = Extract(archive, options, {}, stopAt);
@@ -53,11 +55,13 @@ class ParallelTest : public UnzipTest {
     EXPECT_FALSE(run.reportedAfterStop);
     Outcome o{run.result, {}, {}};
     for (const Report& r : run.reports)
-      o.reports.push_back(std::to_string(r.action) + " " + std::to_string(r.code) + " " + std::to_string(r.size) +
-                          " " + r.text);
+      o.reports.push_back(std::to_string(r.action) + " " + std::to_string(r.code) + " " +
+                          std::to_string(r.size) + " " + r.text);
     for (const std::string& path : Tree(out())) {
       EXPECT_EQ(path.find(".tarvil-"), std::string::npos) << path;
-      o.tree.push_back(path.back() == '/' ? path : path + " " + std::to_string(Crc32(ReadFile(out() + "/" + path))));
+      o.tree.push_back(path.back() == '/'
+                           ? path
+                           : path + " " + std::to_string(Crc32(ReadFile(out() + "/" + path))));
     }
     return o;
   }
@@ -99,13 +103,15 @@ TEST_F(ParallelTest, StopLeavesOnlyReportedFilesAtAnyThreadCount) {
 // Big files are written by a thread of their own while they are decoded: the same checks hold.
 TEST_F(ParallelTest, BigFileWrittenWhileDecoded) {
   std::string big = Bytes(17u << 20, 5);
-  std::string archive = Archive("big.zip", BuildZip({{.name = "big.bin", .data = big},
-                                                     {.name = "lying.bin", .data = big, .crc = 7}}));
+  std::string archive = Archive(
+      "big.zip",
+      BuildZip({{.name = "big.bin", .data = big}, {.name = "lying.bin", .data = big, .crc = 7}}));
   Outcome run = Run(archive, 4, 0);
   EXPECT_EQ(run.result, 1);
   EXPECT_EQ(ReadFile(out() + "/big.bin"), big);
   EXPECT_FALSE(Exists(out() + "/lying.bin"));
-  EXPECT_EQ(run.reports.size(), 2 * (1 + (17u << 20) / 32768) + 2);  // both files' steps, the error, the end
+  EXPECT_EQ(run.reports.size(),
+            2 * (1 + (17u << 20) / 32768) + 2);  // both files' steps, the error, the end
   Outcome stopped = Run(archive, 4, 100);
   EXPECT_EQ(stopped.result, 0);
   EXPECT_TRUE(stopped.tree.empty());

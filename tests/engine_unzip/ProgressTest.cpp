@@ -30,8 +30,8 @@ TEST_F(UnzipTest, ReportsEachFileItsStepsAndTheEnd) {
   EXPECT_EQ(run.result, 3);
   std::vector<std::pair<int, int>> seen;  // (action, size) in order
   for (const Report& r : run.reports) seen.emplace_back(r.action, r.action == 1 ? r.size : 0);
-  std::vector<std::pair<int, int>> expected = {{1, 100000}, {2, 0}, {2, 0}, {2, 0}, {1, 70000}, {2, 0},
-                                               {2, 0},      {1, 40000}, {2, 0}, {3, 0}};
+  std::vector<std::pair<int, int>> expected = {{1, 100000}, {2, 0}, {2, 0},     {2, 0}, {1, 70000},
+                                               {2, 0},      {2, 0}, {1, 40000}, {2, 0}, {3, 0}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(run.Of(TARVIL_ACTION_FILE_STARTED)[1].text, "two.bin");
 }

@@ -72,8 +72,8 @@ bool RunResult::HasErrorMentioning(const std::string& text) const {
   return false;
 }
 
-RunResult Extract(const std::string& archive, const Options& options, const std::vector<std::string>& specs,
-                  int stopAtReport) {
+RunResult Extract(const std::string& archive, const Options& options,
+                  const std::vector<std::string>& specs, int stopAtReport) {
   RunResult run;
   Recorder recorder{&run, stopAtReport};
   auto params = std::make_unique<UnzipParams>();

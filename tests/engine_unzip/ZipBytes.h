@@ -13,7 +13,7 @@ struct ZipEntry {
   std::string name;
   std::string data;
   bool deflate = false;
-  uint32_t unixMode = 0100644;       // 0: no Unix attributes (made on FAT)
+  uint32_t unixMode = 0100644;  // 0: no Unix attributes (made on FAT)
   uint16_t flags = 0;
   std::optional<uint16_t> method;    // overrides the method field
   std::optional<uint32_t> crc;       // overrides the CRC
@@ -26,8 +26,8 @@ struct ZipEntry {
 };
 
 struct ZipOptions {
-  std::string prefix;   // bytes before the first local header (a self-extracting program)
-  bool zip64 = false;   // Zip64 fields in the central directory and a Zip64 end record
+  std::string prefix;  // bytes before the first local header (a self-extracting program)
+  bool zip64 = false;  // Zip64 fields in the central directory and a Zip64 end record
 };
 
 std::string BuildZip(const std::vector<ZipEntry>& entries, const ZipOptions& options = {});

@@ -19,8 +19,8 @@ struct WalkedEntry {
 
 struct Walk {
   std::vector<WalkedEntry> entries;
-  uint64_t prefix = 0;     // bytes before the first local header
-  bool complete = false;   // headers back to back up to the directory, counts agree
+  uint64_t prefix = 0;    // bytes before the first local header
+  bool complete = false;  // headers back to back up to the directory, counts agree
   std::string problem;
 };
 

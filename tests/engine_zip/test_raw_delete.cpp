@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <signal.h>
 #include <string>
 #include <vector>
 
@@ -82,7 +82,9 @@ void Write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+  return "'" + s + "'";
+}
 
 int Sh(const std::string& cmd) {
   int rc = std::system((cmd + " >/dev/null 2>&1").c_str());
@@ -156,9 +158,9 @@ with open(sys.argv[2], "w") as out:
 
 struct Fixture {
   const char* what;
-  std::string maker;      // shell command run in the folder; writes in.zip
-  uint64_t prefix = 0;    // bytes before the first local header
-  std::string comment;    // the archive's comment
+  std::string maker;    // shell command run in the folder; writes in.zip
+  uint64_t prefix = 0;  // bytes before the first local header
+  std::string comment;  // the archive's comment
 };
 
 class ZipEngineDelete : public ::testing::Test {
@@ -170,7 +172,8 @@ class ZipEngineDelete : public ::testing::Test {
     Write(dir_ + "/contents.py", kContents);
     for (int i = 0; i < 5; ++i) {
       std::string text;
-      for (int k = 0; k < 200 * (i + 1); ++k) text += "file " + std::to_string(i) + " line " + std::to_string(k) + "\n";
+      for (int k = 0; k < 200 * (i + 1); ++k)
+        text += "file " + std::to_string(i) + " line " + std::to_string(k) + "\n";
       Write(dir_ + "/src/dir/e" + std::to_string(i) + ".txt", text);
     }
   }
@@ -180,7 +183,8 @@ class ZipEngineDelete : public ::testing::Test {
   // Entry lines (name, method, CRC, size and bytes) keyed by name, and the comment line.
   std::vector<std::string> Contents(const std::string& archive) {
     std::string out = P("contents.txt");
-    EXPECT_EQ(Sh("python3 " + Quote(P("contents.py")) + " " + Quote(archive) + " " + Quote(out)), 0);
+    EXPECT_EQ(Sh("python3 " + Quote(P("contents.py")) + " " + Quote(archive) + " " + Quote(out)),
+              0);
     std::vector<std::string> lines;
     std::ifstream in(out);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -204,16 +208,21 @@ TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
   const std::vector<Fixture> fixtures = {
       {"python_with_comment",
        "python3 -c \"import zipfile,os; z=zipfile.ZipFile('in.zip','w',zipfile.ZIP_DEFLATED); "
-       "[z.write('src/dir/e%d.txt' % i, 'dir/e%d.txt' % i) for i in range(5)]; z.comment=b'a note'; z.close()\"",
+       "[z.write('src/dir/e%d.txt' % i, 'dir/e%d.txt' % i) for i in range(5)]; z.comment=b'a "
+       "note'; z.close()\"",
        0, "a note"},
       {"python_appended_to_a_stub",
        "cp stub in.zip && python3 -c \"import zipfile; z=zipfile.ZipFile('in.zip','a'); "
-       "[z.write('src/dir/e%d.txt' % i, 'dir/e%d.txt' % i, zipfile.ZIP_DEFLATED if i % 2 else zipfile.ZIP_STORED) "
+       "[z.write('src/dir/e%d.txt' % i, 'dir/e%d.txt' % i, zipfile.ZIP_DEFLATED if i % 2 else "
+       "zipfile.ZIP_STORED) "
        "for i in range(5)]; z.close()\"",
        stub.size(), ""},
-      {"sevenzip", "cd src && 7zz a -tzip -mx5 ../in.zip dir/e0.txt dir/e1.txt dir/e2.txt dir/e3.txt dir/e4.txt", 0, ""},
-      {"zip64_offsets_and_end_records_with_prefix_and_comment", craft + "77 'kept comment' 1 1 0", 77,
-       "kept comment"},
+      {"sevenzip",
+       "cd src && 7zz a -tzip -mx5 ../in.zip dir/e0.txt dir/e1.txt dir/e2.txt dir/e3.txt "
+       "dir/e4.txt",
+       0, ""},
+      {"zip64_offsets_and_end_records_with_prefix_and_comment", craft + "77 'kept comment' 1 1 0",
+       77, "kept comment"},
       {"zip64_end_records_only", craft + "0 '' 0 1 0", 0, ""},
       {"plain_crafted", craft + "5 x 0 0 0", 5, "x"},
   };
@@ -221,8 +230,11 @@ TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
     const char* what;
     std::vector<int> gone;
   };
-  const std::vector<Case> cases = {
-      {"first", {0}}, {"middle", {2}}, {"last", {4}}, {"first_and_last", {0, 4}}, {"all", {0, 1, 2, 3, 4}}};
+  const std::vector<Case> cases = {{"first", {0}},
+                                   {"middle", {2}},
+                                   {"last", {4}},
+                                   {"first_and_last", {0, 4}},
+                                   {"all", {0, 1, 2, 3, 4}}};
   for (const Fixture& f : fixtures) {
     fs::remove(P("in.zip"));
     ASSERT_EQ(Sh("cd " + Quote(dir_) + " && " + f.maker), 0) << f.what;
@@ -259,7 +271,8 @@ TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
       fs::remove_all(P("x"));
       ASSERT_EQ(Sh("7zz x -o" + Quote(P("x")) + " " + Quote(archive)), 0);
       for (const std::string& n : expected_names)
-        if (f.maker.rfind("python3 craft.py", 0) != 0) EXPECT_TRUE(Read(P("x/") + n) == Read(P("src/") + n)) << n;
+        if (f.maker.rfind("python3 craft.py", 0) != 0)
+          EXPECT_TRUE(Read(P("x/") + n) == Read(P("src/") + n)) << n;
     }
   }
 }
@@ -267,7 +280,9 @@ TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
 // Layouts the raw copy leaves to the general path: data descriptors (bsdtar writes them)
 // and a directory whose order is not the file's.
 TEST_F(ZipEngineDelete, ArchivesWithDataDescriptorsOrAnUnorderedDirectoryStillDelete) {
-  ASSERT_EQ(Sh("cd " + Quote(P("src")) + " && bsdtar --format zip -cf ../bsd.zip dir/e0.txt dir/e1.txt dir/e2.txt"), 0);
+  ASSERT_EQ(Sh("cd " + Quote(P("src")) +
+               " && bsdtar --format zip -cf ../bsd.zip dir/e0.txt dir/e1.txt dir/e2.txt"),
+            0);
   ASSERT_FALSE(WalkLocalHeaders(P("bsd.zip")).complete) << "bsdtar writes data descriptors";
   ASSERT_EQ(Delete(P("bsd.zip"), {"dir/e1.txt"}), 1);
   ExpectReadable(P("bsd.zip"), 0);
@@ -282,8 +297,10 @@ TEST_F(ZipEngineDelete, ArchivesWithDataDescriptorsOrAnUnorderedDirectoryStillDe
 }
 
 TEST_F(ZipEngineDelete, MoreThan65535EntriesKeepZip64EndRecords) {
-  ASSERT_EQ(Sh("cd " + Quote(dir_) + " && python3 -c \"import zipfile; z=zipfile.ZipFile('many.zip','w'); "
-               "[z.writestr('f%05d' % i, str(i)) for i in range(65600)]; z.close()\""), 0);
+  ASSERT_EQ(Sh("cd " + Quote(dir_) +
+               " && python3 -c \"import zipfile; z=zipfile.ZipFile('many.zip','w'); "
+               "[z.writestr('f%05d' % i, str(i)) for i in range(65600)]; z.close()\""),
+            0);
   std::vector<std::string> gone = {"f00000", "f65599"};
   for (int i = 1; i < 99; ++i) {
     char name[16];
@@ -298,13 +315,17 @@ TEST_F(ZipEngineDelete, MoreThan65535EntriesKeepZip64EndRecords) {
   EXPECT_EQ(names.back(), "f65598");
   EXPECT_EQ(std::count(names.begin(), names.end(), "f05600"), 0);
   EXPECT_EQ(Sh("test \"$(python3 -c \"import zipfile; print(len(zipfile.ZipFile('" + P("many.zip") +
-               "').namelist()))\")\" = 65500"), 0);
+               "').namelist()))\")\" = 65500"),
+            0);
 }
 
 TEST_F(ZipEngineDelete, MissingNamesCancelAndAFullDiskLeaveTheArchiveAsItWas) {
-  ASSERT_EQ(Sh("cd " + Quote(dir_) + " && head -c 3000000 /dev/urandom > src/big && python3 -c \"import zipfile; "
-               "z=zipfile.ZipFile('a.zip','w'); z.writestr('small', 'x'*100); z.write('src/big', 'big'); "
-               "z.writestr('tail', 'y'); z.close()\""), 0);
+  ASSERT_EQ(
+      Sh("cd " + Quote(dir_) +
+         " && head -c 3000000 /dev/urandom > src/big && python3 -c \"import zipfile; "
+         "z=zipfile.ZipFile('a.zip','w'); z.writestr('small', 'x'*100); z.write('src/big', 'big'); "
+         "z.writestr('tail', 'y'); z.close()\""),
+      0);
   const std::string archive = P("a.zip"), before = Read(archive);
 
   Log missing;
@@ -329,16 +350,20 @@ TEST_F(ZipEngineDelete, MissingNamesCancelAndAFullDiskLeaveTheArchiveAsItWas) {
   pid_t pid = fork();
   if (pid == 0) {
     signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim{1u << 20, 1u << 20};
+    struct rlimit lim {
+      1u << 20, 1u << 20
+    };
     setrlimit(RLIMIT_FSIZE, &lim);
     Log log;
     int32_t n = Delete(archive, {"small"}, log);
-    bool full = std::any_of(log.seen.begin(), log.seen.end(), [](const Seen& s) { return s.action == 4 && s.code == 101; });
+    bool full = std::any_of(log.seen.begin(), log.seen.end(),
+                            [](const Seen& s) { return s.action == 4 && s.code == 101; });
     _exit(n == 0 && full ? 0 : 1);
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no result 0 with a disk-full message";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "no result 0 with a disk-full message";
   EXPECT_EQ(Read(archive), before);
   EXPECT_TRUE(Leftovers(dir_).empty());
 
@@ -346,7 +371,8 @@ TEST_F(ZipEngineDelete, MissingNamesCancelAndAFullDiskLeaveTheArchiveAsItWas) {
   Log twice;
   EXPECT_EQ(Delete(archive, {"small", "small"}, twice), 1);
   EXPECT_EQ(WalkedNames(archive, 0), (std::vector<std::string>{"big", "tail"}));
-  EXPECT_TRUE(std::any_of(twice.seen.begin(), twice.seen.end(), [](const Seen& s) { return s.code == 2; }));
+  EXPECT_TRUE(
+      std::any_of(twice.seen.begin(), twice.seen.end(), [](const Seen& s) { return s.code == 2; }));
   ExpectReadable(archive, 0);
 }
 

@@ -42,7 +42,7 @@ struct Report {
 
 struct Recorder {
   std::vector<Report> reports;
-  int stop_at = -1;  // answer 1 at this report (0-based)
+  int stop_at = -1;                              // answer 1 at this report (0-based)
   std::function<void(const Report&)> on_report;  // runs inside the callback
 };
 
@@ -126,13 +126,16 @@ int Sh(const std::string& cmd) {
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+  return "'" + s + "'";
+}
 
 // The three outside readers and our walk, all of which must accept the archive.
 void ExpectReadable(const std::string& archive, uint64_t prefix = 0) {
   auto walk = WalkLocalHeaders(archive, prefix);
   EXPECT_TRUE(walk.complete) << archive << ": " << walk.problem;
-  EXPECT_EQ(Sh("python3 -m zipfile -t " + Quote(archive)), 0) << "python zipfile rejects " << archive;
+  EXPECT_EQ(Sh("python3 -m zipfile -t " + Quote(archive)), 0)
+      << "python zipfile rejects " << archive;
   EXPECT_EQ(Sh("7zz t " + Quote(archive)), 0) << "7zz rejects " << archive;
 }
 
@@ -234,7 +237,12 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {"PROJ/", "PROJ/A.TXT", "PROJ/LONGNAME.MAR", "PROJ/EMPTY/", "PROJ/SRC/",
                     "PROJ/SRC/B.C", "PROJ/SRC/DEEP/", "PROJ/SRC/DEEP/C.H"}},
-        NamingCase{"folder_given_twice", {"proj", "proj/"}, false, false, false, {"a.txt", "Long Name.markdown"}},
+        NamingCase{"folder_given_twice",
+                   {"proj", "proj/"},
+                   false,
+                   false,
+                   false,
+                   {"a.txt", "Long Name.markdown"}},
         NamingCase{"link_to_folder_named", {"proj/link-to-src"}, true, true, false, {}}),
     [](const auto& info) { return std::string(info.param.what); });
 
@@ -278,7 +286,7 @@ TEST_F(ZipEngine, BsdtarExtractsByteIdenticalWithModesAndNames) {
   Write(P("in/script.sh"), "#!/bin/sh\necho hi\n");
   chmod(P("in/script.sh").c_str(), 0750);
   Write(P("in/ünïcode.txt"), Text(5000));
-  Write(P("in/big.txt"), Text(40u << 20));  // above the whole-buffer limit: streamed
+  Write(P("in/big.txt"), Text(40u << 20));       // above the whole-buffer limit: streamed
   Write(P("in/big.bin"), Random(33u << 20, 7));  // streamed and stored
   std::string raw_name = std::string("in/raw\xff\xfe.bin");
   Write(P(raw_name), Random(1000, 3));
@@ -306,7 +314,9 @@ TEST_F(ZipEngine, BsdtarExtractsByteIdenticalWithModesAndNames) {
 // ---- replacing, Update, Freshen, MoveFiles, ZipTime
 
 void SetTime(const std::string& path, time_t t) {
-  struct utimbuf u{t, t};
+  struct utimbuf u {
+    t, t
+  };
   utime(path.c_str(), &u);
 }
 
@@ -442,7 +452,9 @@ TEST_F(ZipEngine, DiskFullLeavesArchiveAsItWas) {
   pid_t pid = fork();
   if (pid == 0) {
     signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim{1u << 20, 1u << 20};
+    struct rlimit lim {
+      1u << 20, 1u << 20
+    };
     setrlimit(RLIMIT_FSIZE, &lim);
     Recorder rec;
     Call big = call;
@@ -454,7 +466,8 @@ TEST_F(ZipEngine, DiskFullLeavesArchiveAsItWas) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no result 0 with a disk-full message";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "no result 0 with a disk-full message";
   EXPECT_EQ(Read(call.archive), before);
   EXPECT_TRUE(TempLeftovers(dir_).empty());
 }
@@ -501,7 +514,8 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
   std::vector<ChangeCase> cases = {
       {"large_file_shrinks", 6, 1, false, [](auto& big, auto&) { truncate(big.c_str(), 2 << 20); }},
       {"large_file_grows", 6, 1, false, [](auto& big, auto&) { Append(big, "more"); }},
-      {"large_stored_file_shrinks", 0, 1, false, [](auto& big, auto&) { truncate(big.c_str(), 3 << 20); }},
+      {"large_stored_file_shrinks", 0, 1, false,
+       [](auto& big, auto&) { truncate(big.c_str(), 3 << 20); }},
       {"second_vanishes", 6, 1, true, [](auto&, auto& small) { unlink(small.c_str()); }},
       {"second_becomes_a_folder", 6, 1, true,
        [](auto&, auto& small) { unlink(small.c_str()), mkdir(small.c_str(), 0755); }},
@@ -521,7 +535,8 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
        [](auto& big, auto&) { truncate(big.c_str(), 1 << 20); }},
   };
   if (geteuid() != 0)
-    cases.push_back({"second_becomes_unreadable", 6, 1, true, [](auto&, auto& small) { chmod(small.c_str(), 0); }});
+    cases.push_back({"second_becomes_unreadable", 6, 1, true,
+                     [](auto&, auto& small) { chmod(small.c_str(), 0); }});
 
   Call call;
   call.archive = P("c.zip");
@@ -532,7 +547,8 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
   for (const ChangeCase& c : cases) {
     for (const char* threads : {"1", "8"}) {
       for (bool fresh : {false, true}) {
-        SCOPED_TRACE(std::string(c.what) + " at " + threads + " threads" + (fresh ? ", new archive" : ""));
+        SCOPED_TRACE(std::string(c.what) + " at " + threads + " threads" +
+                     (fresh ? ", new archive" : ""));
         ThreadsEnv env(threads);
         fs::remove_all(P("src"));
         Write(big, Text(6 << 20));
@@ -557,9 +573,11 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
           EXPECT_TRUE(Read(add.archive) == before) << "the archive changed";
         EXPECT_TRUE(TempLeftovers(dir_).empty());
         const std::string& blamed = c.blames_small ? small : big;
-        EXPECT_TRUE(std::any_of(rec.reports.begin(), rec.reports.end(), [&](const Report& r) {
-          return r.action == 4 && r.code > 0 && r.text.find(blamed) == 0;
-        })) << "no error naming " << blamed;
+        EXPECT_TRUE(std::any_of(rec.reports.begin(), rec.reports.end(),
+                                [&](const Report& r) {
+                                  return r.action == 4 && r.code > 0 && r.text.find(blamed) == 0;
+                                }))
+            << "no error naming " << blamed;
         fs::remove_all(P("src"));
       }
     }
@@ -598,7 +616,10 @@ TEST_F(ZipEngine, AFileUnreadableWhenFoundIsReportedAndSkipped) {
     std::set<std::string> expected = {P("r/locked"), P("r/sub/locked-too")};
     auto names = Names(call.archive);
     std::set<std::string> stored(names.begin(), names.end());
-    _exit(n == 3 && errors == expected && stored == std::set<std::string>{"r/", "r/open.txt", "r/sub/"} ? 0 : 1);
+    _exit(n == 3 && errors == expected &&
+                  stored == std::set<std::string>{"r/", "r/open.txt", "r/sub/"}
+              ? 0
+              : 1);
   }
   int status = 0;
   waitpid(pid, &status, 0);
@@ -645,7 +666,8 @@ TEST_F(ZipEngine, ReportsEachFileItsStepsAndTheBatchEnd) {
   ASSERT_EQ(Exec(call, quiet), 2);
   std::vector<std::string> seen;
   for (auto& r : quiet.reports)
-    seen.push_back(std::to_string(r.action) + (r.action == 1 ? ":" + r.text + ":" + std::to_string(r.size) : ""));
+    seen.push_back(std::to_string(r.action) +
+                   (r.action == 1 ? ":" + r.text + ":" + std::to_string(r.size) : ""));
   EXPECT_EQ(seen, (std::vector<std::string>{"1:a:100000", "2", "2", "2", "1:b:32768", "2", "3"}));
   Recorder verbose;
   call.verbose = true;
@@ -660,7 +682,8 @@ TEST_F(ZipEngine, PrefixSurvivesAddAndDeleteAndLastDeleteLeavesEndRecord) {
   const std::string stub = "#!/bin/sh\necho self-extracting stub\nexit 0\n" + std::string(300, '#');
   Write(P("sfx.bin"), stub);
   ASSERT_EQ(Sh("python3 -c \"import zipfile; z=zipfile.ZipFile('" + P("sfx.bin") +
-               "','a'); z.writestr('one.txt','one'*50); z.close()\""), 0);
+               "','a'); z.writestr('one.txt','one'*50); z.close()\""),
+            0);
   Call add;
   add.archive = P("sfx.bin");
   add.specs = {P("proj/a.txt")};
@@ -733,7 +756,8 @@ void WriteParallelMix(const std::string& folder) {
   Write(folder + "/text.log", Text(6 << 20));
   Write(folder + "/random.bin", Random(5 << 20, 7));
   std::string mixed;
-  for (unsigned k = 0; mixed.size() < (7u << 20); ++k) mixed += k % 2 ? Random(1 << 20, k) : Text(1 << 20);
+  for (unsigned k = 0; mixed.size() < (7u << 20); ++k)
+    mixed += k % 2 ? Random(1 << 20, k) : Text(1 << 20);
   Write(folder + "/mixed.dat", mixed);
 }
 
@@ -816,7 +840,8 @@ TEST_F(ZipEngine, AddingToAnArchiveKeepsEntriesAndRewritesDataDescriptors) {
   const std::string after = Read(call.archive);
   ASSERT_EQ(WalkLocalHeaders(call.archive).entries.size(), 3u);
   // The old entries end where the old directory began (the end record's offset field).
-  const unsigned char* eocd = reinterpret_cast<const unsigned char*>(before.data() + before.size() - 22);
+  const unsigned char* eocd =
+      reinterpret_cast<const unsigned char*>(before.data() + before.size() - 22);
   size_t entries_end = eocd[16] | (eocd[17] << 8) | (eocd[18] << 16) | (size_t{eocd[19]} << 24);
   EXPECT_TRUE(after.compare(0, entries_end, before, 0, entries_end) == 0);
   ExpectReadable(call.archive);

@@ -2,6 +2,8 @@
 // then the installed launchers, desktop entry and icons are used the way a desktop uses them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -10,8 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "tests/support/TempDir.h"
 
@@ -43,8 +43,12 @@ Result Shell(const std::string& command) {
   return r;
 }
 
-bool Executable(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
-bool OnPath(const char* tool) { return !QStandardPaths::findExecutable(tool).isEmpty(); }
+bool Executable(const std::string& path) {
+  return ::access(path.c_str(), X_OK) == 0;
+}
+bool OnPath(const char* tool) {
+  return !QStandardPaths::findExecutable(tool).isEmpty();
+}
 
 class InstallTest : public ::testing::Test {
  protected:
@@ -110,7 +114,8 @@ TEST_F(InstallTest, PutsEachFileInItsPlace) {
     if (c.executable) EXPECT_TRUE(Executable(At(c.path)));
   }
   for (int size : {16, 32, 48, 256}) {
-    const std::string icon = "share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/tarvil.png";
+    const std::string icon = "share/icons/hicolor/" + std::to_string(size) + "x" +
+                             std::to_string(size) + "/apps/tarvil.png";
     EXPECT_EQ(QImage(QString::fromStdString(At(icon))).size(), QSize(size, size)) << icon;
   }
 }
@@ -124,7 +129,8 @@ TEST_F(InstallTest, ManifestListsEveryInstalledFileAndUninstallRemovesThem) {
   for (auto& entry : fs::recursive_directory_iterator(prefix_))
     if (!entry.is_directory()) ++installed;
 
-  const Result r = Shell(Quote(std::string(TARVIL_SOURCE_DIR) + "/scripts/uninstall") + " " + Quote(ours));
+  const Result r =
+      Shell(Quote(std::string(TARVIL_SOURCE_DIR) + "/scripts/uninstall") + " " + Quote(ours));
   EXPECT_EQ(r.status, 0) << r.output;
   std::string left;
   for (auto& entry : fs::recursive_directory_iterator(prefix_))
@@ -135,15 +141,19 @@ TEST_F(InstallTest, ManifestListsEveryInstalledFileAndUninstallRemovesThem) {
 
   // Put it back for the other cases.
   fs::remove(At("lib/tarvil/temp"));
-  ASSERT_EQ(Shell("cmake --install " + Quote(TARVIL_BUILD_DIR) + " --prefix " + Quote(prefix_)).status, 0);
-  if (hadManifest_) fs::copy_file(*scratch_ / "manifest.saved", manifest_, fs::copy_options::overwrite_existing);
+  ASSERT_EQ(
+      Shell("cmake --install " + Quote(TARVIL_BUILD_DIR) + " --prefix " + Quote(prefix_)).status,
+      0);
+  if (hadManifest_)
+    fs::copy_file(*scratch_ / "manifest.saved", manifest_, fs::copy_options::overwrite_existing);
 }
 
 TEST_F(InstallTest, DesktopEntryOpensZipArchivesThroughTheLauncher) {
   QFile file(QString::fromStdString(At("share/applications/tarvil.desktop")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray entry = file.readAll();
-  EXPECT_TRUE(entry.contains("\nExec=\"" + QByteArray::fromStdString(At("bin/tarvil")) + "\" %f\n")) << entry.data();
+  EXPECT_TRUE(entry.contains("\nExec=\"" + QByteArray::fromStdString(At("bin/tarvil")) + "\" %f\n"))
+      << entry.data();
   EXPECT_TRUE(entry.contains("\nMimeType=application/zip;application/x-zip-compressed;\n"));
   EXPECT_TRUE(entry.contains("\nIcon=tarvil\n"));
   if (!OnPath("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
@@ -173,18 +183,21 @@ TEST_F(InstallTest, InstalledProgramShowsItsWindowOnTheArchive) {
   // Alt+F4 (no temporary folder yet, so the close query lets it go at once).
   const std::string script =
       "cd \"$2\"; \"$0\" \"$1\" & pid=$!\n"
-      "win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvil Archive Manager$' | head -n 1)\n"
+      "win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tarvil Archive Manager$' | "
+      "head -n 1)\n"
       "[ -n \"$win\" ] || { echo 'no window'; kill $pid; exit 1; }\n"
       "sleep 1\n"
-      "echo \"windows: $(xdotool search --onlyvisible --name '^Tarvil Archive Manager$' | wc -l)\"\n"
+      "echo \"windows: $(xdotool search --onlyvisible --name '^Tarvil Archive Manager$' | wc "
+      "-l)\"\n"
       "xprop -id \"$win\" WM_NAME\n"
       "xdotool windowfocus --sync \"$win\"; xdotool key --clearmodifiers alt+F4\n"
       "for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done\n"
       "if kill -0 $pid 2>/dev/null; then echo 'still running'; kill $pid; exit 1; fi\n"
       "wait $pid; echo \"exit: $?\"\n";
-  const Result r = Shell("env -u QT_QPA_PLATFORM timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c " +
-                       Quote(script) + " " + Quote(At("bin/tarvil")) + " " + Quote(Archive()) + " " +
-                       Quote(scratch_->path()));
+  const Result r =
+      Shell("env -u QT_QPA_PLATFORM timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c " +
+            Quote(script) + " " + Quote(At("bin/tarvil")) + " " + Quote(Archive()) + " " +
+            Quote(scratch_->path()));
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find(") = \"Tarvil Archive Manager\"\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("windows: 1\n"), std::string::npos) << "a notice came up: " << r.output;

@@ -1,11 +1,11 @@
 #include "tests/mainwindow/Fixture.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "toolkit/TSortGrid.h"
 
@@ -55,24 +55,28 @@ QString MainformTest::Zip(const std::string& name, const std::vector<ZipItem>& i
 }
 
 std::string MainformTest::AddGroup() const {
-  return Group({form->AddToBtn->isEnabled(), form->AddtoZIP1->isEnabled(), form->AddtoZIP2->isEnabled()});
+  return Group(
+      {form->AddToBtn->isEnabled(), form->AddtoZIP1->isEnabled(), form->AddtoZIP2->isEnabled()});
 }
 
 std::string MainformTest::ArchiveGroup() const {
   return Group({form->ExtractBtn->isEnabled(), form->ExtractfromZIP1->isEnabled(),
-                form->ExtractfromZIP2->isEnabled(), form->DelFromBtn->isEnabled(), form->DeletefromZIP1->isEnabled(),
-                form->DeletefromZIP2->isEnabled(), form->OpenViewBtn->isEnabled(), form->OpenView1->isEnabled(),
-                form->OpenView2->isEnabled(), form->DelZipBtn->isEnabled(), form->DeleteZIP1->isEnabled(),
-                form->DeleteZIP2->isEnabled()});
+                form->ExtractfromZIP2->isEnabled(), form->DelFromBtn->isEnabled(),
+                form->DeletefromZIP1->isEnabled(), form->DeletefromZIP2->isEnabled(),
+                form->OpenViewBtn->isEnabled(), form->OpenView1->isEnabled(),
+                form->OpenView2->isEnabled(), form->DelZipBtn->isEnabled(),
+                form->DeleteZIP1->isEnabled(), form->DeleteZIP2->isEnabled()});
 }
 
 std::string MainformTest::InstallGroup() const {
-  return Group({form->InstallBtn->isEnabled(), form->Install1->isEnabled(), form->Install2->isEnabled()});
+  return Group(
+      {form->InstallBtn->isEnabled(), form->Install1->isEnabled(), form->Install2->isEnabled()});
 }
 
 std::vector<std::string> MainformTest::Column(int col) const {
   std::vector<std::string> cells;
-  for (int r = 1; r < form->StringGrid1->RowCount(); ++r) cells.push_back(form->StringGrid1->Cell(col, r).toStdString());
+  for (int r = 1; r < form->StringGrid1->RowCount(); ++r)
+    cells.push_back(form->StringGrid1->Cell(col, r).toStdString());
   return cells;
 }
 

@@ -1,5 +1,6 @@
 // The entry commands end to end with the real engines: add, extract, delete, view, the
 // installer, help, closing; and the progress and message handlers.
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include <sys/stat.h>
 
 #include "dialogs/Addunit.h"
 #include "dialogs/DialogResults.h"
@@ -51,14 +51,24 @@ class CommandsTest : public MainformTest {
     };
   }
   QString Archive3() {
-    return Zip("three.zip", {{"c.txt", "ccc"}, {"docs/readme.txt", "read me"}, {"a.txt", "a"}, {"b.txt", "bb"}});
+    return Zip("three.zip",
+               {{"c.txt", "ccc"}, {"docs/readme.txt", "read me"}, {"a.txt", "a"}, {"b.txt", "bb"}});
   }
 };
 
 TEST_F(CommandsTest, ProgressBarMaxima) {
   Show();
-  const struct { int32_t size; int max; } cases[] = {
-      {0, 2}, {65535, 2}, {65536, 2}, {3 * 32768, 3}, {3 * 32768 - 1, 2}, {100 * 32768, 100}, {INT32_MAX, 65535},
+  const struct {
+    int32_t size;
+    int max;
+  } cases[] = {
+      {0, 2},
+      {65535, 2},
+      {65536, 2},
+      {3 * 32768, 3},
+      {3 * 32768 - 1, 2},
+      {100 * 32768, 100},
+      {INT32_MAX, 65535},
   };
   QProgressBar* bar = Msgform->ProgressBar1;
   for (const auto& c : cases) {
@@ -202,7 +212,8 @@ TEST_F(CommandsTest, ViewExtractsIntoTempDirAndOpens) {
   Show({path});
   form->StringGrid1->SetSelection(1, 2);
   form->OpenViewBtn->click();
-  EXPECT_EQ(desk.notices, std::vector<QString>{"ERROR - only one file at a time can be opened or viewed."});
+  EXPECT_EQ(desk.notices,
+            std::vector<QString>{"ERROR - only one file at a time can be opened or viewed."});
   EXPECT_FALSE(rtl::DirectoryExists(tarvil::TempDir));
 
   desk.notices.clear();
@@ -247,14 +258,18 @@ TEST_F(CommandsTest, ViewPreconditionsAndUnsafeNames) {
 }
 
 TEST_F(CommandsTest, InstallerDetection) {
-  const struct { std::vector<ZipItem> items; bool installer; } cases[] = {
+  const struct {
+    std::vector<ZipItem> items;
+    bool installer;
+  } cases[] = {
       {{{"Setup.exe", "MZ"}}, true},
       {{{"disk1/SETUP.EXE", "MZ"}}, false},
       {{{"README.TXT", "r"}, {"SETUP.EXE", "MZ"}, {"LICENSE.TXT", "l"}}, true},
       {{{"SETUP.EXE", "MZ"}, {"INSTALL.EXE", "MZ"}}, true},
   };
   const QString question =
-      "This archive contains an INSTALL.EXE or SETUP.EXE program.\rDo you want to extract the archive "
+      "This archive contains an INSTALL.EXE or SETUP.EXE program.\rDo you want to extract the "
+      "archive "
       "into a temporary folder and\rrun the installation?";
   Show();
   for (const auto& c : cases) {
@@ -271,7 +286,9 @@ TEST_F(CommandsTest, InstallerDetection) {
 
   // Install after No: no question; INSTALL.EXE first, SETUP.EXE when it does not start.
   desk.questions.clear();
-  desk.programStarts = [](const QString& program, const QStringList&) { return program.endsWith("SETUP.EXE"); };
+  desk.programStarts = [](const QString& program, const QStringList&) {
+    return program.endsWith("SETUP.EXE");
+  };
   form->InstallBtn->click();
   EXPECT_TRUE(desk.questions.empty());
   ASSERT_EQ(desk.started.size(), 2u);
@@ -288,7 +305,9 @@ TEST_F(CommandsTest, InstallerDetection) {
 
   // A mixed-case installer is started under its stored spelling.
   desk.started.clear();
-  desk.programStarts = [](const QString& program, const QStringList&) { return !program.endsWith("INSTALL.EXE"); };
+  desk.programStarts = [](const QString& program, const QStringList&) {
+    return !program.endsWith("INSTALL.EXE");
+  };
   desk.answers.push_back(Desktop::Answer::Yes);
   form->OpenArchive(Zip("mixed.zip", {{"Setup.exe", "MZ"}}));
   ASSERT_EQ(desk.started.size(), 2u);
@@ -308,7 +327,8 @@ TEST_F(CommandsTest, TempDirThatCannotBeCreated) {
 
 TEST_F(CommandsTest, Help) {
   Show();
-  const QString question = "Full help is not yet available. Do you want to view the Tarvil information file?";
+  const QString question =
+      "Full help is not yet available. Do you want to view the Tarvil information file?";
   form->HelpBtn->click();  // answered No
   EXPECT_EQ(desk.questions, std::vector<QString>{question});
   EXPECT_TRUE(desk.started.empty());
@@ -354,8 +374,9 @@ TEST_F(CommandsTest, ClosingAndTheTemporaryFolder) {
   MakeUndeletable(tarvil::TempDir + "stuck.txt");
   desk.answers.push_back(Desktop::Answer::Yes);
   EXPECT_TRUE(form->FormCloseQuery());
-  EXPECT_EQ(desk.notices, (std::vector<QString>{"Unable to delete : " + Q(tarvil::TempDir + "stuck.txt"),
-                                                "Unable to delete directory : " + Q(tarvil::TempDir)}));
+  EXPECT_EQ(desk.notices,
+            (std::vector<QString>{"Unable to delete : " + Q(tarvil::TempDir + "stuck.txt"),
+                                  "Unable to delete directory : " + Q(tarvil::TempDir)}));
   EXPECT_FALSE(rtl::DirectoryExists(tarvil::TempDir + "sub"));
 }
 

@@ -1,5 +1,6 @@
 // Start-up, layout, the state tables, opening by command line, dialog and drop, New and
 // Delete ZIP, and the listing.
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
@@ -11,7 +12,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
-#include <sys/stat.h>
 
 #include "rtl/FileSystem.h"
 #include "tests/mainwindow/Fixture.h"
@@ -25,7 +25,7 @@ const QString kOnlyZipOrExe = "ERROR - Tarvil only reads ZIP or self-extracting 
 TEST_F(MainformTest, StartsWithNoArchiveAndTheCommandTableAsGiven) {
   Show();
   EXPECT_EQ(form->windowTitle(), "Tarvil Archive Manager");
-  EXPECT_EQ(form->centralWidget()->width() , 600);
+  EXPECT_EQ(form->centralWidget()->width(), 600);
   EXPECT_EQ(form->centralWidget()->height() + form->StatusBar1->height(), 283);
   EXPECT_EQ(form->ZipFName->text(), "None");
   EXPECT_EQ(form->FilesLabel->text(), "0");
@@ -42,7 +42,13 @@ TEST_F(MainformTest, StartsWithNoArchiveAndTheCommandTableAsGiven) {
   EXPECT_EQ(form->StatusBar1->height(), 19);
   EXPECT_EQ(desk.notices.size(), 0u);
 
-  struct Button { QToolButton* b; int left, width; const char* caption; const char* hint; bool enabled; };
+  struct Button {
+    QToolButton* b;
+    int left, width;
+    const char* caption;
+    const char* hint;
+    bool enabled;
+  };
   const Button buttons[] = {
       {form->ExitBtn, 4, 36, "Exit", "Close Tarvil", true},
       {form->NewBtn, 44, 36, "New", "Create new ZIP", true},
@@ -64,7 +70,12 @@ TEST_F(MainformTest, StartsWithNoArchiveAndTheCommandTableAsGiven) {
     EXPECT_EQ(b.b->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
   }
 
-  struct Item { QAction* a; const char* caption; QKeySequence key; bool enabled; };
+  struct Item {
+    QAction* a;
+    const char* caption;
+    QKeySequence key;
+    bool enabled;
+  };
   const Item items[] = {
       {form->New1, "&New ZIP...", QKeySequence("Ctrl+N"), true},
       {form->OpenZIP1, "&Open ZIP...", QKeySequence("Ctrl+O"), true},
@@ -109,8 +120,8 @@ TEST_F(MainformTest, NewMenuItemNamesANewArchive) {
 
 struct CommandLineCase {
   const char* name;
-  bool opens;       // ends in the archive-open state with the listing filled
-  bool message;     // shows the extension message and changes nothing
+  bool opens;    // ends in the archive-open state with the listing filled
+  bool message;  // shows the extension message and changes nothing
 };
 
 TEST_F(MainformTest, CommandLineArgument) {
@@ -155,7 +166,10 @@ TEST_F(MainformTest, CommandLineMissingZipIsNamedWithoutMessage) {
 }
 
 TEST_F(MainformTest, FailedOpenGivesTheExtensionsMessageAndNoArchive) {
-  const struct { const char* name; QString message; } cases[] = {
+  const struct {
+    const char* name;
+    QString message;
+  } cases[] = {
       {"bad.zip", "ERROR - file is not a valid ZIP archive. "},
       {"bad.EXE", "ERROR - file is not a valid self-extracting EXE. "},
       {"bad.dat", kOnlyZipOrExe},
@@ -198,7 +212,8 @@ TEST_F(MainformTest, CancelledOpenOnlyDisablesInstall) {
 }
 
 TEST_F(MainformTest, ZeroDateOpensWithAnEmptyDateCell) {
-  const QString path = Zip("zero.zip", {{"a.txt", "x", Dos(2024, 2, 29, 23, 59, 58)}, {"zero.txt", "y", 0}});
+  const QString path =
+      Zip("zero.zip", {{"a.txt", "x", Dos(2024, 2, 29, 23, 59, 58)}, {"zero.txt", "y", 0}});
   Show({path});
   EXPECT_TRUE(desk.notices.empty());
   EXPECT_EQ(form->FilesLabel->text(), "2");
@@ -206,8 +221,9 @@ TEST_F(MainformTest, ZeroDateOpensWithAnEmptyDateCell) {
 }
 
 TEST_F(MainformTest, ListingCells) {
-  const QString path = Zip("cells.zip", {{"docs/readme.txt", std::string(900, 'r'), Dos(2001, 12, 31, 9, 5, 0)},
-                                         {std::string("caf\xE9.txt"), "", Dos(1980, 1, 1, 0, 0, 0)}});
+  const QString path =
+      Zip("cells.zip", {{"docs/readme.txt", std::string(900, 'r'), Dos(2001, 12, 31, 9, 5, 0)},
+                        {std::string("caf\xE9.txt"), "", Dos(1980, 1, 1, 0, 0, 0)}});
   Show({path});
   EXPECT_EQ(Column(0), (std::vector<std::string>{"docs/readme.txt", "caf\xEF\xBF\xBD.txt"}));
   EXPECT_EQ(Column(1), (std::vector<std::string>{"900", "0"}));
@@ -310,7 +326,9 @@ TEST_F(MainformTest, Drops) {
 
 TEST_F(MainformTest, NewAppendsZipUnlessTheNameHoldsIt) {
   ::mkdir((dir / "f.zip").c_str(), 0755);
-  const struct { std::string chosen, named; } cases[] = {
+  const struct {
+    std::string chosen, named;
+  } cases[] = {
       {dir / "backup", dir / "backup.zip"},
       {dir / "BACKUP.ZIP", dir / "BACKUP.ZIP"},
       {dir / "old.zip.bak", dir / "old.zip.bak"},
@@ -450,7 +468,8 @@ TEST_F(MainformTest, HeaderClicksSortAndDetachTheContextMenu) {
   EXPECT_EQ(form->PopupMenu, form->PopupMenu1);
 
   ClickCell(g, 1, 0, Qt::LeftButton);
-  EXPECT_EQ(Column(0), (std::vector<std::string>{"b-900.txt", "a-900.txt", "A-1000.txt"}));  // stable
+  EXPECT_EQ(Column(0),
+            (std::vector<std::string>{"b-900.txt", "a-900.txt", "A-1000.txt"}));  // stable
   EXPECT_EQ(form->PopupMenu, nullptr);  // released over the fixed header row
 
   ClickCell(g, 1, 0, Qt::RightButton);

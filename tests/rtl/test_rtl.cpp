@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DosCase{Dos(1990, 4, 31, 0, 0, 0), false},
                       DosCase{Dos(1990, 4, 30, 24, 0, 0), false},
                       DosCase{Dos(1990, 4, 30, 0, 60, 0), false},
-                      DosCase{Dos(1990, 4, 30, 0, 0, 30), false},   // 60 seconds
+                      DosCase{Dos(1990, 4, 30, 0, 0, 30), false},  // 60 seconds
                       DosCase{Dos(1980, 1, 1, 0, 0, 0), true}));
 
 TEST(DosDateTime, DecodesFieldsAndRoundTrips) {

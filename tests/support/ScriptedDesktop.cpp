@@ -4,9 +4,13 @@
 
 namespace tarvil::test {
 
-ScriptedDesktop::ScriptedDesktop() { SetDesktop(this); }
+ScriptedDesktop::ScriptedDesktop() {
+  SetDesktop(this);
+}
 
-ScriptedDesktop::~ScriptedDesktop() { SetDesktop(nullptr); }
+ScriptedDesktop::~ScriptedDesktop() {
+  SetDesktop(nullptr);
+}
 
 void ScriptedDesktop::Notice(const QString& text) {
   log.push_back("notice: " + text);

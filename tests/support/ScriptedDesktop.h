@@ -16,7 +16,7 @@ namespace tarvil::test {
 
 class ScriptedDesktop : public Desktop {
  public:
-  ScriptedDesktop();   // installs itself as TheDesktop()
+  ScriptedDesktop();            // installs itself as TheDesktop()
   ~ScriptedDesktop() override;  // uninstalls itself
 
   // What happened, in order: "notice: text", "confirm: text", "error: text",
@@ -25,8 +25,8 @@ class ScriptedDesktop : public Desktop {
   std::vector<QString> notices;
   std::vector<QString> questions;
   std::vector<QString> errors;
-  std::vector<QString> opened;                 // OpenWithAssociatedProgram paths
-  std::vector<QStringList> started;            // program followed by its arguments
+  std::vector<QString> opened;       // OpenWithAssociatedProgram paths
+  std::vector<QStringList> started;  // program followed by its arguments
 
   // Answers, taken from the front; an empty queue answers No (confirm) / cancel (dialog).
   std::deque<Answer> answers;

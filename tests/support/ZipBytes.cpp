@@ -20,13 +20,23 @@ uint32_t Crc32(const std::string& data) {
 std::string Le16(uint16_t v) {
   return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
 }
-std::string Le32(uint32_t v) { return Le16(static_cast<uint16_t>(v)) + Le16(static_cast<uint16_t>(v >> 16)); }
-std::string Le64(uint64_t v) { return Le32(static_cast<uint32_t>(v)) + Le32(static_cast<uint32_t>(v >> 32)); }
+std::string Le32(uint32_t v) {
+  return Le16(static_cast<uint16_t>(v)) + Le16(static_cast<uint16_t>(v >> 16));
+}
+std::string Le64(uint64_t v) {
+  return Le32(static_cast<uint32_t>(v)) + Le32(static_cast<uint32_t>(v >> 32));
+}
 
 namespace {
-uint32_t CompSize(const LocalEntry& e) { return e.compSize.value_or(static_cast<uint32_t>(e.data.size())); }
-uint32_t Size(const LocalEntry& e) { return e.size.value_or(static_cast<uint32_t>(e.data.size())); }
-uint32_t Crc(const LocalEntry& e) { return e.crc.value_or(Crc32(e.data)); }
+uint32_t CompSize(const LocalEntry& e) {
+  return e.compSize.value_or(static_cast<uint32_t>(e.data.size()));
+}
+uint32_t Size(const LocalEntry& e) {
+  return e.size.value_or(static_cast<uint32_t>(e.data.size()));
+}
+uint32_t Crc(const LocalEntry& e) {
+  return e.crc.value_or(Crc32(e.data));
+}
 uint16_t NameLength(const LocalEntry& e) {
   return e.nameLength.value_or(static_cast<uint16_t>(e.name.size()));
 }
@@ -38,13 +48,15 @@ std::string LocalHeader(const LocalEntry& e) {
          Le16(NameLength(e)) + Le16(static_cast<uint16_t>(e.extra.size())) + e.name + e.extra;
 }
 
-std::string LocalRecord(const LocalEntry& e) { return LocalHeader(e) + e.data; }
+std::string LocalRecord(const LocalEntry& e) {
+  return LocalHeader(e) + e.data;
+}
 
 std::string CentralHeader(const LocalEntry& e, uint32_t localOffset) {
-  return Le32(0x02014B50) + Le16(0x031E) + Le16(e.versionNeeded) + Le16(e.flags) +
-         Le16(e.method) + Le32(e.dosDateTime) + Le32(Crc(e)) + Le32(CompSize(e)) +
-         Le32(Size(e)) + Le16(static_cast<uint16_t>(e.name.size())) + Le16(0) + Le16(0) +
-         Le16(0) + Le16(0) + Le32(0100644u << 16) + Le32(localOffset) + e.name;
+  return Le32(0x02014B50) + Le16(0x031E) + Le16(e.versionNeeded) + Le16(e.flags) + Le16(e.method) +
+         Le32(e.dosDateTime) + Le32(Crc(e)) + Le32(CompSize(e)) + Le32(Size(e)) +
+         Le16(static_cast<uint16_t>(e.name.size())) + Le16(0) + Le16(0) + Le16(0) + Le16(0) +
+         Le32(0100644u << 16) + Le32(localOffset) + e.name;
 }
 
 std::string EndRecord(uint16_t entries, uint32_t cdSize, uint32_t cdOffset) {

@@ -12,16 +12,16 @@ namespace tarvil::test {
 
 struct LocalEntry {
   std::string name;
-  std::string data;                      // the bytes that follow the header (stored as is)
+  std::string data;  // the bytes that follow the header (stored as is)
   uint16_t versionNeeded = 20;
   uint16_t flags = 0;
   uint16_t method = 0;
-  uint32_t dosDateTime = 0x50B16000;     // 2020-05-17 12:00:00
-  std::optional<uint32_t> crc;           // default: CRC-32 of data
-  std::optional<uint32_t> compSize;      // default: data.size()
-  std::optional<uint32_t> size;          // default: data.size()
-  std::optional<uint16_t> nameLength;    // default: name.size()
-  std::string extra;                     // the local extra field
+  uint32_t dosDateTime = 0x50B16000;   // 2020-05-17 12:00:00
+  std::optional<uint32_t> crc;         // default: CRC-32 of data
+  std::optional<uint32_t> compSize;    // default: data.size()
+  std::optional<uint32_t> size;        // default: data.size()
+  std::optional<uint16_t> nameLength;  // default: name.size()
+  std::string extra;                   // the local extra field
 };
 
 uint32_t Crc32(const std::string& data);

@@ -106,7 +106,9 @@ TEST_F(SortGridTest, EqualCellsKeepTheirOrderInBothDirections) {
 }
 
 TEST_F(SortGridTest, NamesIgnoreCaseAndWholeRowsMoveWithTheirBytes) {
-  Fill({{"b.txt", "1", "2", ""}, {"a.txt", "3", "4", ""}, {"B.TXT", "5", "6", ""},
+  Fill({{"b.txt", "1", "2", ""},
+        {"a.txt", "3", "4", ""},
+        {"B.TXT", "5", "6", ""},
         {"A.txt", "7", "8", ""}});
   const QByteArray raw("\xff\xfe-raw", 6);
   grid.SetCellBytes(3, raw, grid.Cell(0, 3));  // B.TXT's bytes are not its text
@@ -119,8 +121,10 @@ TEST_F(SortGridTest, NamesIgnoreCaseAndWholeRowsMoveWithTheirBytes) {
 }
 
 TEST_F(SortGridTest, DateTimesSortByValue) {
-  Fill({{"w", "", "", "12/31/99  11:59 PM"}, {"x", "", "", "1/2/05  10:00 AM"},
-        {"y", "", "", "1/2/05  9:00 AM"}, {"z", "", "", "3/4/85  1:00 PM"}});
+  Fill({{"w", "", "", "12/31/99  11:59 PM"},
+        {"x", "", "", "1/2/05  10:00 AM"},
+        {"y", "", "", "1/2/05  9:00 AM"},
+        {"z", "", "", "3/4/85  1:00 PM"}});
   ClickHeader(3);
   EXPECT_EQ(Column(0), (std::vector<QString>{"z", "w", "y", "x"}));
 }

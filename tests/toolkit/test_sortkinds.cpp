@@ -65,16 +65,16 @@ TEST(SortKinds, CompareByKind) {
       {"date-times by value", Kind::DateTime, "3/4/85  1:00 PM", "1/2/05  9:00 AM", false, -1},
       {"two-digit years after 1999", Kind::DateTime, "1/2/05  10:00 AM", "12/31/99  11:59 PM",
        false, 1},
-      {"time of day inside one date", Kind::DateTime, "1/2/05  9:00 AM", "1/2/05  10:00 AM",
-       false, -1},
+      {"time of day inside one date", Kind::DateTime, "1/2/05  9:00 AM", "1/2/05  10:00 AM", false,
+       -1},
       {"a failed date counts as equal", Kind::DateTime, "", "1/2/05", false, 0},
       {"times by value", Kind::Time, "9:00 AM", "10:00 AM", false, -1},
       {"a before B ignoring case", Kind::Text, "a.txt", "B.txt", false, -1},
       {"case-only difference is equal", Kind::Text, "Readme", "README", false, 0},
       {"case counts when asked", Kind::Text, "B", "a", true, -1},
       {"prefix first", Kind::Text, "ab", "abc", false, -1},
-      {"only a to z fold", Kind::Text, QString::fromUtf8("\xc3\xa9"),
-       QString::fromUtf8("\xc3\x89"), false, 1},
+      {"only a to z fold", Kind::Text, QString::fromUtf8("\xc3\xa9"), QString::fromUtf8("\xc3\x89"),
+       false, 1},
       {"by character code", Kind::Text, "_", "a", false, 1},  // '_' 0x5F > 'A' 0x41
   };
   for (const auto& c : cases)
