@@ -24,7 +24,9 @@ constexpr uint32_t kEnd64LocatorSig = 0x07064b50;
 constexpr uint32_t kCentralSig = 0x02014b50;
 constexpr uint32_t kLocalSig = 0x04034b50;
 
-uint16_t Get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+uint16_t Get16(const unsigned char* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
 uint32_t Get32(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
@@ -71,8 +73,8 @@ class DosTimes {
 
 // Reads the extra fields that matter for extraction: Zip64 sizes and offset, and the
 // Unix (0x5455) or NTFS (0x000a) modification time, which are finer than the DOS field.
-void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp32, uint32_t offset32,
-                EntryInfo* e) {
+void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp32,
+                uint32_t offset32, EntryInfo* e) {
   bool haveUnixTime = false;
   while (n >= 4) {
     uint16_t id = Get16(p);
@@ -81,9 +83,18 @@ void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp
     const unsigned char* d = p + 4;
     if (id == 0x0001) {
       size_t at = 0;
-      if (size32 == 0xFFFFFFFF && at + 8 <= len) { e->size = Get64(d + at); at += 8; }
-      if (comp32 == 0xFFFFFFFF && at + 8 <= len) { e->compSize = Get64(d + at); at += 8; }
-      if (offset32 == 0xFFFFFFFF && at + 8 <= len) { e->headerOffset = Get64(d + at); at += 8; }
+      if (size32 == 0xFFFFFFFF && at + 8 <= len) {
+        e->size = Get64(d + at);
+        at += 8;
+      }
+      if (comp32 == 0xFFFFFFFF && at + 8 <= len) {
+        e->compSize = Get64(d + at);
+        at += 8;
+      }
+      if (offset32 == 0xFFFFFFFF && at + 8 <= len) {
+        e->headerOffset = Get64(d + at);
+        at += 8;
+      }
     } else if (id == 0x5455 && len >= 5 && (d[0] & 1)) {
       e->mtime = static_cast<int32_t>(Get32(d + 1));
       e->dosTimeOnly = false;
@@ -115,7 +126,8 @@ ArchiveIndex::~ArchiveIndex() {
   if (fd_ >= 0) close(fd_);
 }
 
-std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* code, std::string* message) {
+std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* code,
+                                                 std::string* message) {
   std::unique_ptr<ArchiveIndex> index(new ArchiveIndex());
   index->fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (index->fd_ < 0) {
@@ -163,11 +175,16 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
     zip_error_t error;
     zip_error_init(&error);
     FILE* file = fdopen(dupFd, "rb");
-    zip_source_t* source = file == nullptr ? nullptr
-        : zip_source_filep_create(file, index->shift_,
-                                  static_cast<zip_int64_t>(index->fileSize_ - index->shift_), &error);
+    zip_source_t* source =
+        file == nullptr ? nullptr
+                        : zip_source_filep_create(
+                              file, index->shift_,
+                              static_cast<zip_int64_t>(index->fileSize_ - index->shift_), &error);
     if (source == nullptr) {
-      if (file != nullptr) fclose(file); else close(dupFd);
+      if (file != nullptr)
+        fclose(file);
+      else
+        close(dupFd);
     } else {
       index->zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
       if (index->zip_ == nullptr) zip_source_free(source);
@@ -259,7 +276,8 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
       std::vector<unsigned char> extra(extraLen);
       if (probe.headerOffset == 0xFFFFFFFF &&
           ReadAt(fd_, extra.data(), extraLen, cdOffset + shift + 46 + Get16(first + 28)))
-        ParseExtra(extra.data(), extraLen, Get32(first + 24), Get32(first + 20), 0xFFFFFFFF, &probe);
+        ParseExtra(extra.data(), extraLen, Get32(first + 24), Get32(first + 20), 0xFFFFFFFF,
+                   &probe);
       unsigned char lh[4];
       if (ReadAt(fd_, lh, 4, probe.headerOffset + shift) && Get32(lh) == kLocalSig) {
         shift_ = shift;
@@ -267,7 +285,8 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
       }
     }
   }
-  if (cdOffset > endOffset || cdSize > endOffset - cdOffset || count > cdSize / 46 + (cdSize == 0)) {
+  if (cdOffset > endOffset || cdSize > endOffset - cdOffset ||
+      count > cdSize / 46 + (cdSize == 0)) {
     if (!(count == 0 && cdSize == 0)) {
       *message = "the central directory does not fit in the file";
       return false;
@@ -350,7 +369,8 @@ void ArchiveIndex::CheckRanges() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     EntryInfo& e = entries_[i];
     unsigned char lh[30];
-    if (e.headerOffset > cdStart_ || !ReadAt(fd_, lh, 30, e.headerOffset) || Get32(lh) != kLocalSig) {
+    if (e.headerOffset > cdStart_ || !ReadAt(fd_, lh, 30, e.headerOffset) ||
+        Get32(lh) != kLocalSig) {
       if (e.rangeFault.empty()) e.rangeFault = "its local header is missing or damaged";
       continue;
     }
@@ -371,7 +391,8 @@ void ArchiveIndex::CheckRanges() {
   for (const Range& r : ranges) {
     if (owner != SIZE_MAX && r.start < maxEnd) {
       for (size_t i : {owner, r.entry}) {
-        if (entries_[i].rangeFault.empty()) entries_[i].rangeFault = "its data overlaps another entry";
+        if (entries_[i].rangeFault.empty())
+          entries_[i].rangeFault = "its data overlaps another entry";
       }
     }
     if (owner == SIZE_MAX || r.end > maxEnd) {

@@ -16,12 +16,12 @@
 namespace tarvil::engine::unzip {
 
 struct EntryInfo {
-  std::string name;           // the stored name's bytes
-  uint64_t size = 0;          // uncompressed size, as the central directory declares it
+  std::string name;   // the stored name's bytes
+  uint64_t size = 0;  // uncompressed size, as the central directory declares it
   uint64_t compSize = 0;
   uint32_t crc = 0;
   uint16_t method = 0;
-  uint16_t flags = 0;         // general purpose bit flag
+  uint16_t flags = 0;  // general purpose bit flag
   bool encrypted = false;
   bool unixMode = false;      // the external attributes carry Unix mode bits
   uint32_t mode = 0;          // st_mode bits from the archive when unixMode
@@ -40,7 +40,8 @@ class ArchiveIndex {
   ~ArchiveIndex();
 
   // Opens and locks path. On failure returns null and sets *code and *message.
-  static std::unique_ptr<ArchiveIndex> Open(const std::string& path, int* code, std::string* message);
+  static std::unique_ptr<ArchiveIndex> Open(const std::string& path, int* code,
+                                            std::string* message);
 
   const std::vector<EntryInfo>& Entries() const { return entries_; }
   zip_t* Zip() const { return zip_; }
@@ -52,10 +53,10 @@ class ArchiveIndex {
   bool CrossCheck(std::string* message);
   void CheckRanges();
 
-  int fd_ = -1;          // holds the exclusive lock
+  int fd_ = -1;  // holds the exclusive lock
   uint64_t fileSize_ = 0;
   uint64_t cdStart_ = 0;
-  uint64_t shift_ = 0;   // bytes put in front of the archive without its offsets being moved
+  uint64_t shift_ = 0;  // bytes put in front of the archive without its offsets being moved
   zip_t* zip_ = nullptr;
   std::vector<EntryInfo> entries_;
 };

@@ -18,7 +18,8 @@ namespace {
 
 bool IsDrivePrefix(const std::string& component) {
   return component.size() >= 2 && component[1] == ':' &&
-         ((component[0] >= 'A' && component[0] <= 'Z') || (component[0] >= 'a' && component[0] <= 'z'));
+         ((component[0] >= 'A' && component[0] <= 'Z') ||
+          (component[0] >= 'a' && component[0] <= 'z'));
 }
 
 int RenameNoReplace(int dirFd, const char* from, const char* to) {
@@ -36,7 +37,8 @@ int RenameNoReplace(int dirFd, const char* from, const char* to) {
 std::string TemporaryName() {
   static std::atomic<unsigned> counter{0};
   char name[64];
-  snprintf(name, sizeof name, ".tarvil-%d-%u.part", static_cast<int>(getpid()), counter.fetch_add(1));
+  snprintf(name, sizeof name, ".tarvil-%d-%u.part", static_cast<int>(getpid()),
+           counter.fetch_add(1));
   return name;
 }
 
@@ -44,7 +46,8 @@ std::string TemporaryName() {
 int OpenTemporary(int dirFd, std::string* name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = TemporaryName();
-    int fd = openat(dirFd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = openat(dirFd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0600);
     if (fd >= 0) {
       *name = std::move(candidate);
       return fd;
@@ -118,8 +121,8 @@ Destination::~Destination() {
   if (cachedFd_ >= 0) close(cachedFd_);
 }
 
-int Destination::OpenFolder(const std::vector<std::string>& folders, size_t count, bool create, int* err,
-                            std::string* why, std::vector<size_t>* created) {
+int Destination::OpenFolder(const std::vector<std::string>& folders, size_t count, bool create,
+                            int* err, std::string* why, std::vector<size_t>* created) {
   if (count == 0) return root_;
   std::string path;
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
@@ -144,7 +147,8 @@ int Destination::OpenFolder(const std::vector<std::string>& folders, size_t coun
     if (next < 0) {
       *err = errno;
       struct stat st {};
-      if ((errno == ELOOP || errno == ENOTDIR) && fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if ((errno == ELOOP || errno == ENOTDIR) &&
+          fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         *why = S_ISLNK(st.st_mode) ? "it would pass through the symbolic link " + walked + part
                                    : walked + part + " is in the way and is not a folder";
         *err = ELOOP;

@@ -38,8 +38,8 @@ class Destination {
   // and *why (a symbolic link or a file in the way, or the system's error). Each folder this
   // call made is appended to *created (its components count), so that a stopped extraction
   // can take back the folders it made ahead of the files it never finished.
-  int OpenFolder(const std::vector<std::string>& folders, size_t count, bool create, int* err, std::string* why,
-                 std::vector<size_t>* created = nullptr);
+  int OpenFolder(const std::vector<std::string>& folders, size_t count, bool create, int* err,
+                 std::string* why, std::vector<size_t>* created = nullptr);
   // Removes folders[0..count) when it is empty, walking without following links.
   void RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count);
   int Root() const { return root_; }

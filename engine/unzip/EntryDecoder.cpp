@@ -116,8 +116,8 @@ class WholeDeflateDecoder : public EntryDecoder {
       return false;
     }
     size_t produced = 0;
-    libdeflate_result res =
-        libdeflate_deflate_decompress(d, input.get(), entry_.compSize, output_.get(), capacity, &produced);
+    libdeflate_result res = libdeflate_deflate_decompress(d, input.get(), entry_.compSize,
+                                                          output_.get(), capacity, &produced);
     if (res == LIBDEFLATE_INSUFFICIENT_SPACE) {
       // More than declared + 1: hand out declared + 1 so that the caller reports the lie.
       produced = capacity;
@@ -152,7 +152,8 @@ class WholeDeflateDecoder : public EntryDecoder {
 
 class StreamDeflateDecoder : public EntryDecoder {
  public:
-  StreamDeflateDecoder(int fd, const EntryInfo& e) : raw_(fd, e.dataStart, e.compSize), input_(kInputChunk) {}
+  StreamDeflateDecoder(int fd, const EntryInfo& e)
+      : raw_(fd, e.dataStart, e.compSize), input_(kInputChunk) {}
   ~StreamDeflateDecoder() override {
     if (ready_) inflateEnd(&z_);
   }
@@ -214,18 +215,19 @@ class LibzipDecoder : public EntryDecoder {
 }  // namespace
 
 uint64_t WholeBufferNeed(const EntryInfo& e) {
-  if (e.method != ZIP_CM_DEFLATE || e.size > kWholeBufferLimit || e.compSize > kWholeBufferLimit) return 0;
+  if (e.method != ZIP_CM_DEFLATE || e.size > kWholeBufferLimit || e.compSize > kWholeBufferLimit)
+    return 0;
   return e.size + 1 + e.compSize;
 }
 
-std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index, std::string* why) {
+std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index,
+                                          std::string* why) {
   const EntryInfo& e = archive.Entries()[index];
   switch (e.method) {
     case ZIP_CM_STORE:
       return std::make_unique<StoredDecoder>(archive.Fd(), e.dataStart, e.compSize);
     case ZIP_CM_DEFLATE:
-      if (WholeBufferNeed(e) > 0)
-        return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
+      if (WholeBufferNeed(e) > 0) return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
       return std::make_unique<StreamDeflateDecoder>(archive.Fd(), e);
     default:
       break;

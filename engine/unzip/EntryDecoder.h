@@ -46,6 +46,7 @@ class EntryDecoder {
 uint64_t WholeBufferNeed(const EntryInfo& e);
 
 // The decoder for entry `index`, or null with *why when it cannot be read here.
-std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index, std::string* why);
+std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index,
+                                          std::string* why);
 
 }  // namespace tarvil::engine::unzip

@@ -6,9 +6,9 @@
 // passed between them, so that a later version can decode and write several entries on
 // worker threads while the reports below stay on the calling thread, in order.
 #include <fcntl.h>
+#include <libdeflate.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <libdeflate.h>
 
 #include <sched.h>
 
@@ -16,16 +16,16 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <thread>
-#include <unordered_map>
-#include <cstdio>
-#include <cstring>
 #include <set>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/EngineRecords.h"
@@ -40,7 +40,7 @@ namespace tarvil::engine::unzip {
 namespace {
 
 // Message codes besides the I/O ones of IoErrorCode.
-constexpr int kCodeBadData = 1;   // damaged, lying or overlapping entry; unsupported or encrypted
+constexpr int kCodeBadData = 1;  // damaged, lying or overlapping entry; unsupported or encrypted
 constexpr int kCodeNoSuchEntry = 2;
 constexpr int kCodeUnsafeName = 3;
 constexpr int kCodeNotReplaced = 5;  // exists, or a link or file in the way
@@ -152,14 +152,14 @@ struct Job {
 // One selected entry's turn: messages decided ahead, and possibly a file a worker produces.
 struct Slot {
   std::vector<Deferred> messages;
-  bool fault = false;                     // the messages end the batch
+  bool fault = false;                      // the messages end the batch
   std::optional<FolderTimes> folderTimes;  // a folder entry, restored at the end
   std::unique_ptr<Job> job;
   size_t index = 0;
   TargetPath target;
   bool file = false;
-  bool onDisk = false;                     // the names passed; the disk decides the rest
-  std::string path;                        // the file's path below the root, for collisions
+  bool onDisk = false;  // the names passed; the disk decides the rest
+  std::string path;     // the file's path below the root, for collisions
   std::vector<std::vector<std::string>> createdFolders;  // made ahead for this entry
 };
 
@@ -365,7 +365,8 @@ int32_t Extraction::Run() {
   }
   int root = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (root < 0) {
-    if (!reporter_.Error(IoErrorCode(errno), IoErrorMessage("Cannot open the destination folder", errno)))
+    if (!reporter_.Error(IoErrorCode(errno),
+                         IoErrorMessage("Cannot open the destination folder", errno)))
       reporter_.BatchFinished();
     return 0;
   }
@@ -387,9 +388,10 @@ int32_t Extraction::Run() {
         matched.insert(entries[i].name);
       }
     }
-    for (const std::string& spec : specs) {
-      if (matched.count(spec) == 0 &&
-          reporter_.Error(kCodeNoSuchEntry, "No entry named " + Printable(spec) + " in the archive"))
+    for (const std::string& file_spec : specs) {
+      if (matched.count(file_spec) == 0 &&
+          reporter_.Error(kCodeNoSuchEntry,
+                          "No entry named " + Printable(file_spec) + " in the archive"))
         return 0;
     }
   }
@@ -419,7 +421,8 @@ int32_t Extraction::Run() {
   for (size_t i = 0; i < entries.size() && go; ++i) {
     if (!selected[i]) continue;
     Slot slot = Plan(i);
-    while (go && !pending.empty() && (pending.size() >= window || Collides(slot))) go = finishHead();
+    while (go && !pending.empty() && (pending.size() >= window || Collides(slot)))
+      go = finishHead();
     if (!go) break;
     // Everything before this entry that could change what it finds on disk is in place now.
     if (slot.onDisk) PrepareOnDisk(&slot);
@@ -454,7 +457,8 @@ Slot Extraction::Plan(size_t index) {
     // A later entry must not lead through a name that an earlier one made a link, even though
     // links themselves are never created.
     if (dirNames_ && linkEntries_.count(prefix) != 0) {
-      Skip(&slot, kCodeUnsafeName, e, "it would pass through the symbolic link " + Printable(prefix));
+      Skip(&slot, kCodeUnsafeName, e,
+           "it would pass through the symbolic link " + Printable(prefix));
       return slot;
     }
   }
@@ -490,7 +494,8 @@ bool Extraction::OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dirFd) {
   std::string why;
   std::vector<size_t> created;
   const TargetPath& target = slot->target;
-  *dirFd = destination_->OpenFolder(target.folders, target.folders.size(), true, &err, &why, &created);
+  *dirFd =
+      destination_->OpenFolder(target.folders, target.folders.size(), true, &err, &why, &created);
   for (size_t count : created)
     slot->createdFolders.emplace_back(target.folders.begin(), target.folders.begin() + count);
   if (*dirFd >= 0) return true;
@@ -507,7 +512,8 @@ void Extraction::PrepareOnDisk(Slot* slot) {
   int dirFd = -1;
   if (!OpenTargetFolder(e, slot, &dirFd)) return;
   if (!slot->file) {
-    slot->folderTimes = FolderTimes{target.folders, static_cast<mode_t>(e.mode & 0777), e.unixMode, e.mtime};
+    slot->folderTimes =
+        FolderTimes{target.folders, static_cast<mode_t>(e.mode & 0777), e.unixMode, e.mtime};
     return Info(slot, "Created folder " + Printable(e.name));
   }
 
@@ -544,13 +550,15 @@ bool Extraction::CheckExisting(Job& job, Deferred* message) const {
   };
   struct stat st {};
   bool exists = fstatat(job.dir.Get(), job.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return skip(kCodeNotReplaced, "a folder of that name is in the way");
+  if (exists && S_ISDIR(st.st_mode))
+    return skip(kCodeNotReplaced, "a folder of that name is in the way");
   if (update_ || freshen_) {
     if (!exists && freshen_) return info("no file to freshen");
     if (exists) {
       // A DOS time is the file's time rounded down to 2 seconds, so a file the entry was made
       // from, or restored from it, never counts as older.
-      if (e.mtime <= static_cast<int64_t>(st.st_mtim.tv_sec)) return info("the file on disk is not older");
+      if (e.mtime <= static_cast<int64_t>(st.st_mtim.tv_sec))
+        return info("the file on disk is not older");
       job.replace = true;
     }
   } else if (exists) {
@@ -638,13 +646,15 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
       size_t filled = 0;
       while (filled < want) {
         size_t got = 0;
-        EntryDecoder::Status status = decoder->Read(block->data.get() + filled, want - filled, &got);
+        EntryDecoder::Status status =
+            decoder->Read(block->data.get() + filled, want - filled, &got);
         if (status == EntryDecoder::Status::kError) {
           result = Job::Result::kSkip, code = kCodeBadData, why = decoder->Error();
           break;
         }
         if (status == EntryDecoder::Status::kEnd) {
-          result = Job::Result::kSkip, code = kCodeBadData, why = "its data is shorter than declared";
+          result = Job::Result::kSkip, code = kCodeBadData,
+          why = "its data is shorter than declared";
           break;
         }
         filled += got;
@@ -665,7 +675,8 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     size_t want = static_cast<size_t>(std::min<uint64_t>(left, kWriteChunk));
     const unsigned char* data = buffer.get();
     EntryDecoder::Status status = decoder->ReadView(buffer.get(), want, &data, &got);
-    if (status == EntryDecoder::Status::kError) return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
+    if (status == EntryDecoder::Status::kError)
+      return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
     if (status == EntryDecoder::Status::kEnd)
       return done(Job::Result::kSkip, kCodeBadData, 0, "its data is shorter than declared");
     if (!job.out.Write(data, got, &err)) return done(Job::Result::kFault, 0, err, {});
@@ -682,7 +693,8 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   unsigned char extra = 0;
   size_t got = 0;
   EntryDecoder::Status status = decoder->Read(&extra, 1, &got);
-  if (status == EntryDecoder::Status::kError) return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
+  if (status == EntryDecoder::Status::kError)
+    return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
   if (got > 0) return done(Job::Result::kSkip, kCodeBadData, 0, "its data is longer than declared");
   if (crc != e.crc) return done(Job::Result::kSkip, kCodeBadData, 0, "CRC error");
   decoder.reset();
@@ -694,7 +706,8 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   // otherwise be what small files wait for; a stop before this entry's turn takes it back
   // (Abandon).
   if (namesOnWorkers_ && !job.replace && job.out.CanPlaceEarly() && !job.out.PlaceEarly(&err)) {
-    if (err == EEXIST) return done(Job::Result::kSkip, kCodeNotReplaced, 0, "a file of that name exists");
+    if (err == EEXIST)
+      return done(Job::Result::kSkip, kCodeNotReplaced, 0, "a file of that name exists");
     if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
     return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
   }
@@ -752,7 +765,8 @@ Outcome Extraction::FinishFile(Slot& slot) {
   Job& job = *slot.job;
   const EntryInfo& e = *job.entry;
   auto skip = [&](int code, const std::string& why) {
-    return reporter_.Error(code, "Skipped " + Printable(e.name) + ": " + why) ? Outcome::kStop : Outcome::kSkipped;
+    return reporter_.Error(code, "Skipped " + Printable(e.name) + ": " + why) ? Outcome::kStop
+                                                                              : Outcome::kSkipped;
   };
   auto fault = [&](int err) {
     reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.name), err));
@@ -776,7 +790,8 @@ Outcome Extraction::FinishFile(Slot& slot) {
   uint64_t reported = 0;
   lock.lock();
   for (;;) {
-    pool_->Progress().wait(lock, [&] { return job.state == Job::State::kDone || job.written > reported; });
+    pool_->Progress().wait(
+        lock, [&] { return job.state == Job::State::kDone || job.written > reported; });
     uint64_t now = job.written;
     bool finished = job.state == Job::State::kDone;
     lock.unlock();
@@ -854,20 +869,24 @@ void Extraction::Abandon(std::deque<Slot>& pending) {
     head = false;
   }
   pending.clear();
-  for (auto it = folders.rbegin(); it != folders.rend(); ++it) destination_->RemoveEmptyFolder(*it, it->size());
+  for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+    destination_->RemoveEmptyFolder(*it, it->size());
 }
 
 void Extraction::RestoreFolders() {
   // Deepest first, after their files, so that a read-only folder does not stop its own contents
   // and writing a file does not move its folder's time on.
   std::stable_sort(folderTimes_.begin(), folderTimes_.end(),
-                   [](const FolderTimes& a, const FolderTimes& b) { return a.folders.size() > b.folders.size(); });
+                   [](const FolderTimes& a, const FolderTimes& b) {
+                     return a.folders.size() > b.folders.size();
+                   });
   for (const FolderTimes& f : folderTimes_) {
     int err = 0;
     std::string why;
     int parent = destination_->OpenFolder(f.folders, f.folders.size() - 1, false, &err, &why);
     if (parent < 0) continue;
-    int fd = openat(parent, f.folders.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int fd =
+        openat(parent, f.folders.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) continue;
     struct timespec times[2];
     times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(f.mtime);
@@ -878,7 +897,6 @@ void Extraction::RestoreFolders() {
   }
   folderTimes_.clear();
 }
-
 
 }  // namespace
 
