@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (mkdir(out.c_str(), 0700) != 0 || chdir(out.c_str()) != 0)
       fuzzsupport::Fail("cannot enter out/");
 
-    static UnzipParams params;  // large (the file-spec slots); zeroed once, refilled each run
+    static UnzipParams params;  // large (4097 name slots); zeroed once, refilled each run
     std::memset(&params, 0, sizeof params);
     params.Version = 110;
     params.Callback = &Callback;
