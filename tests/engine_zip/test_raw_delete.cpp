@@ -23,10 +23,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineRecords.h"
+#include "tests/engine_zip/Files.h"
 #include "tests/engine_zip/ZipWalk.h"
 
 namespace fs = std::filesystem;
+using tarvil::test::Names;
+using tarvil::test::Quote;
+using tarvil::test::Read;
+using tarvil::test::Sh;
+using tarvil::test::TempLeftovers;
 using tarvil::test::WalkLocalHeaders;
+using tarvil::test::Write;
 
 namespace {
 
@@ -70,38 +77,6 @@ int32_t Delete(const std::string& archive, const std::vector<std::string>& names
 int32_t Delete(const std::string& archive, const std::vector<std::string>& names) {
   Log log;
   return Delete(archive, names, log);
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void Write(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Quote(const std::string& s) {
-  return "'" + s + "'";
-}
-
-int Sh(const std::string& cmd) {
-  int rc = std::system((cmd + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
-
-std::vector<std::string> WalkedNames(const std::string& archive, uint64_t prefix) {
-  std::vector<std::string> names;
-  for (auto& e : WalkLocalHeaders(archive, prefix).entries) names.push_back(e.name);
-  return names;
-}
-
-std::vector<std::string> Leftovers(const std::string& folder) {
-  std::vector<std::string> left;
-  for (auto& e : fs::directory_iterator(folder))
-    if (e.path().filename().string().rfind(".tarvil", 0) == 0) left.push_back(e.path());
-  return left;
 }
 
 // Writes an archive entry by entry: entry i is "dir/e<i>.txt", stored when i is even and
@@ -239,7 +214,7 @@ TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
     fs::remove(P("in.zip"));
     ASSERT_EQ(Sh("cd " + Quote(dir_) + " && " + f.maker), 0) << f.what;
     const std::string original = Read(P("in.zip"));
-    ASSERT_EQ(WalkedNames(P("in.zip"), f.prefix).size(), 5u) << f.what;
+    ASSERT_EQ(Names(P("in.zip"), f.prefix).size(), 5u) << f.what;
     const std::vector<std::string> before = Contents(P("in.zip"));
     ASSERT_EQ(before.size(), 6u) << f.what;
     for (const Case& c : cases) {
@@ -249,7 +224,7 @@ TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
       std::vector<std::string> names;
       for (int i : c.gone) names.push_back("dir/e" + std::to_string(i) + ".txt");
       ASSERT_EQ(Delete(archive, names), static_cast<int32_t>(c.gone.size()));
-      EXPECT_TRUE(Leftovers(dir_).empty());
+      EXPECT_TRUE(TempLeftovers(dir_).empty());
       const std::string after = Read(archive);
       EXPECT_EQ(after.substr(0, f.prefix), original.substr(0, f.prefix)) << "the prefix is kept";
       if (c.gone.size() == 5) {
@@ -265,14 +240,16 @@ TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
         expected_names.push_back("dir/e" + std::to_string(i) + ".txt");
         expected.push_back(before[1 + i]);
       }
-      EXPECT_EQ(WalkedNames(archive, f.prefix), expected_names);
+      EXPECT_EQ(Names(archive, f.prefix), expected_names);
       // Same comment, and each kept entry with its method, CRC, stored size and bytes.
       EXPECT_EQ(Contents(archive), expected);
       fs::remove_all(P("x"));
       ASSERT_EQ(Sh("7zz x -o" + Quote(P("x")) + " " + Quote(archive)), 0);
-      for (const std::string& n : expected_names)
-        if (f.maker.rfind("python3 craft.py", 0) != 0)
+      for (const std::string& n : expected_names) {
+        if (f.maker.rfind("python3 craft.py", 0) != 0) {
           EXPECT_TRUE(Read(P("x/") + n) == Read(P("src/") + n)) << n;
+        }
+      }
     }
   }
 }
@@ -286,12 +263,12 @@ TEST_F(ZipEngineDelete, ArchivesWithDataDescriptorsOrAnUnorderedDirectoryStillDe
   ASSERT_FALSE(WalkLocalHeaders(P("bsd.zip")).complete) << "bsdtar writes data descriptors";
   ASSERT_EQ(Delete(P("bsd.zip"), {"dir/e1.txt"}), 1);
   ExpectReadable(P("bsd.zip"), 0);
-  EXPECT_EQ(WalkedNames(P("bsd.zip"), 0), (std::vector<std::string>{"dir/e0.txt", "dir/e2.txt"}));
+  EXPECT_EQ(Names(P("bsd.zip"), 0), (std::vector<std::string>{"dir/e0.txt", "dir/e2.txt"}));
 
   ASSERT_EQ(Sh("cd " + Quote(dir_) + " && python3 craft.py rev.zip 0 '' 0 0 1"), 0);
   ASSERT_EQ(Delete(P("rev.zip"), {"dir/e3.txt", "dir/e0.txt"}), 2);
   ExpectReadable(P("rev.zip"), 0);
-  auto names = WalkedNames(P("rev.zip"), 0);
+  auto names = Names(P("rev.zip"), 0);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"dir/e1.txt", "dir/e2.txt", "dir/e4.txt"}));
 }
@@ -309,7 +286,7 @@ TEST_F(ZipEngineDelete, MoreThan65535EntriesKeepZip64EndRecords) {
   }
   ASSERT_EQ(Delete(P("many.zip"), gone), 100);
   ExpectReadable(P("many.zip"), 0);
-  auto names = WalkedNames(P("many.zip"), 0);
+  auto names = Names(P("many.zip"), 0);
   ASSERT_EQ(names.size(), 65500u);
   EXPECT_EQ(names.front(), "f00001");
   EXPECT_EQ(names.back(), "f65598");
@@ -365,12 +342,12 @@ TEST_F(ZipEngineDelete, MissingNamesCancelAndAFullDiskLeaveTheArchiveAsItWas) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "no result 0 with a disk-full message";
   EXPECT_EQ(Read(archive), before);
-  EXPECT_TRUE(Leftovers(dir_).empty());
+  EXPECT_TRUE(TempLeftovers(dir_).empty());
 
   // A name given twice is deleted once and then not found.
   Log twice;
   EXPECT_EQ(Delete(archive, {"small", "small"}, twice), 1);
-  EXPECT_EQ(WalkedNames(archive, 0), (std::vector<std::string>{"big", "tail"}));
+  EXPECT_EQ(Names(archive, 0), (std::vector<std::string>{"big", "tail"}));
   EXPECT_TRUE(
       std::any_of(twice.seen.begin(), twice.seen.end(), [](const Seen& s) { return s.code == 2; }));
   ExpectReadable(archive, 0);

@@ -26,10 +26,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineRecords.h"
+#include "tests/engine_zip/Files.h"
 #include "tests/engine_zip/ZipWalk.h"
 
 namespace fs = std::filesystem;
+using tarvil::test::Names;
+using tarvil::test::Quote;
+using tarvil::test::Read;
+using tarvil::test::Sh;
+using tarvil::test::TempLeftovers;
 using tarvil::test::WalkLocalHeaders;
+using tarvil::test::Write;
 
 namespace {
 
@@ -97,16 +104,6 @@ int32_t Exec(const Call& c) {
   return Exec(c, rec);
 }
 
-void Write(const std::string& path, const std::string& bytes) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 std::string Random(size_t n, unsigned seed = 1) {
   std::mt19937 gen(seed);
   std::string s(n, '\0');
@@ -121,15 +118,6 @@ std::string Text(size_t n) {
   return s;
 }
 
-int Sh(const std::string& cmd) {
-  int rc = std::system((cmd + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
-
-std::string Quote(const std::string& s) {
-  return "'" + s + "'";
-}
-
 // The three outside readers and our walk, all of which must accept the archive.
 void ExpectReadable(const std::string& archive, uint64_t prefix = 0) {
   auto walk = WalkLocalHeaders(archive, prefix);
@@ -137,19 +125,6 @@ void ExpectReadable(const std::string& archive, uint64_t prefix = 0) {
   EXPECT_EQ(Sh("python3 -m zipfile -t " + Quote(archive)), 0)
       << "python zipfile rejects " << archive;
   EXPECT_EQ(Sh("7zz t " + Quote(archive)), 0) << "7zz rejects " << archive;
-}
-
-std::vector<std::string> Names(const std::string& archive, uint64_t prefix = 0) {
-  std::vector<std::string> names;
-  for (auto& e : WalkLocalHeaders(archive, prefix).entries) names.push_back(e.name);
-  return names;
-}
-
-std::vector<std::string> TempLeftovers(const std::string& folder) {
-  std::vector<std::string> left;
-  for (auto& e : fs::directory_iterator(folder))
-    if (e.path().filename().string().rfind(".tarvil", 0) == 0) left.push_back(e.path());
-  return left;
 }
 
 class ZipEngine : public ::testing::Test {
