@@ -105,18 +105,10 @@ void ArchiveFile::FindPrefix() {
   clone_ok_ = false;
   header_offsets_.clear();
   if (fd_ < 0 || size_ < 22) return;
-  // The end record: the last "PK\5\6" whose comment reaches exactly to the end.
   uint64_t tail = std::min<uint64_t>(size_, 22 + 65535);
   std::vector<unsigned char> buf(tail);
   if (!PReadAll(fd_, buf.data(), tail, size_ - tail)) return;
-  int64_t eocd = -1;
-  for (int64_t i = static_cast<int64_t>(tail) - 22; i >= 0; --i) {
-    const unsigned char* p = &buf[static_cast<size_t>(i)];
-    if (Le32(p) == 0x06054b50 && static_cast<uint64_t>(i) + 22 + Le16(p + 20) == tail) {
-      eocd = i;
-      break;
-    }
-  }
+  int64_t eocd = FindEndRecord(buf);
   if (eocd < 0) return;
   const unsigned char* e = &buf[static_cast<size_t>(eocd)];
   uint64_t eocd_pos = size_ - tail + static_cast<uint64_t>(eocd);

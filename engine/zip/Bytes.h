@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tarvil::zipeng {
 
@@ -44,6 +45,17 @@ inline bool PReadAll(int fd, void* buf, size_t n, uint64_t offset) {
     offset += static_cast<uint64_t>(got);
   }
   return true;
+}
+
+// The end record in the file's tail (its last 22 + 65535 bytes at most): the last "PK\5\6"
+// whose comment reaches exactly to the end. Its index in tail, or -1.
+inline int64_t FindEndRecord(const std::vector<unsigned char>& tail) {
+  for (int64_t i = static_cast<int64_t>(tail.size()) - 22; i >= 0; --i) {
+    const unsigned char* p = &tail[static_cast<size_t>(i)];
+    if (Le32(p) == 0x06054b50 && static_cast<uint64_t>(i) + 22 + Le16(p + 20) == tail.size())
+      return i;
+  }
+  return -1;
 }
 
 }  // namespace tarvil::zipeng

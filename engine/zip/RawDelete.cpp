@@ -52,14 +52,7 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
   uint64_t tail = std::min<uint64_t>(size, 22 + 65535);
   std::vector<unsigned char> buf(tail);
   if (!PReadAll(fd, buf.data(), tail, size - tail)) return false;
-  int64_t found = -1;
-  for (int64_t i = static_cast<int64_t>(tail) - 22; i >= 0; --i) {
-    const unsigned char* p = &buf[static_cast<size_t>(i)];
-    if (Le32(p) == kEndSig && static_cast<uint64_t>(i) + 22 + Le16(p + 20) == tail) {
-      found = i;
-      break;
-    }
-  }
+  int64_t found = FindEndRecord(buf);
   if (found < 0) return false;
   const unsigned char* e = &buf[static_cast<size_t>(found)];
   const uint64_t end_at = size - tail + static_cast<uint64_t>(found);

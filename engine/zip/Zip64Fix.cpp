@@ -27,14 +27,7 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
   uint64_t tail_len = std::min<uint64_t>(end, 22 + 65535);
   std::vector<unsigned char> tail(tail_len);
   if (!PReadAll(fd, tail.data(), tail_len, end - tail_len)) return false;
-  int64_t e = -1;
-  for (int64_t i = static_cast<int64_t>(tail_len) - 22; i >= 0; --i) {
-    const unsigned char* p = &tail[static_cast<size_t>(i)];
-    if (Le32(p) == 0x06054b50 && static_cast<uint64_t>(i) + 22 + Le16(p + 20) == tail_len) {
-      e = i;
-      break;
-    }
-  }
+  int64_t e = FindEndRecord(tail);
   if (e < 0) return true;  // not ours to judge
   uint64_t eocd_pos = end - tail_len + static_cast<uint64_t>(e);
   std::vector<unsigned char> eocd(tail.begin() + e, tail.end());
