@@ -35,8 +35,7 @@ void MainformTest::SetUp() {
 void MainformTest::TearDown() {
   for (const std::string& p : immutable_) {
     std::string cmd = "chattr -i '" + p + "' 2>/dev/null";
-    if (std::system(cmd.c_str()) != 0) {
-    }
+    [[maybe_unused]] int rc = std::system(cmd.c_str());  // best effort: the folder goes anyway
   }
   DestroyForms();
   QApplication::processEvents();
