@@ -8,9 +8,13 @@
 
 namespace tarvil::zipeng {
 
+int WholeBufferLevel(int level) {
+  return std::min(level, kWholeBufferTopLevel);
+}
+
 Codec::Codec(int level) : level_(level) {
   if (level_ <= 0) return;
-  full_ = libdeflate_alloc_compressor(level_);
+  full_ = libdeflate_alloc_compressor(WholeBufferLevel(level_));
   probe_ = libdeflate_alloc_compressor(1);
   zs_ready_ = deflateInit2(&zs_, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
   if (full_ == nullptr || probe_ == nullptr || !zs_ready_) throw std::bad_alloc();

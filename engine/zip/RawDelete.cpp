@@ -1,6 +1,7 @@
 #include "engine/zip/RawDelete.h"
 
 #include "engine/zip/Bytes.h"
+#include "engine/zip/EndRecords.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,10 +22,7 @@ using tarvil::engine::IoErrorCode;
 using tarvil::engine::IoErrorMessage;
 using tarvil::engine::Reporter;
 
-constexpr uint32_t kLocalSig = 0x04034b50, kCentralSig = 0x02014b50, kEndSig = 0x06054b50;
-constexpr uint32_t kZip64EndSig = 0x06064b50, kZip64LocatorSig = 0x07064b50;
-constexpr uint32_t kMarker32 = 0xFFFFFFFFu;
-constexpr uint16_t kMarker16 = 0xFFFF;
+constexpr uint32_t kLocalSig = 0x04034b50, kCentralSig = 0x02014b50;
 
 struct Entry {
   size_t record = 0;  // where its directory record starts in the directory
@@ -239,33 +237,9 @@ uint64_t WriteKept(int in, int out, const Layout& layout, const std::vector<bool
     i = j;
   }
   const uint64_t dir_at = at, dir_size = cd.size();
-  const bool zip64 =
-      layout.zip64 || kept >= kMarker16 || dir_at >= kMarker32 || dir_size >= kMarker32;
-  if (zip64) {
-    unsigned char z[56 + 20] = {};
-    Put32(z, kZip64EndSig);
-    Put64(z + 4, 44);
-    Put16(z + 12, layout.made_by);
-    Put16(z + 14, std::max<uint16_t>(layout.needed, 45));
-    Put64(z + 24, kept);
-    Put64(z + 32, kept);
-    Put64(z + 40, dir_size);
-    Put64(z + 48, dir_at);
-    unsigned char* l = z + 56;
-    Put32(l, kZip64LocatorSig);
-    Put64(l + 8, dir_at + dir_size);
-    Put32(l + 16, 1);
-    cd.insert(cd.end(), z, z + sizeof z);
-  }
-  unsigned char e[22] = {};
-  Put32(e, kEndSig);
-  Put16(e + 8, std::min<uint64_t>(kept, kMarker16));
-  Put16(e + 10, std::min<uint64_t>(kept, kMarker16));
-  Put32(e + 12, std::min<uint64_t>(dir_size, kMarker32));
-  Put32(e + 16, std::min<uint64_t>(dir_at, kMarker32));
-  Put16(e + 20, layout.comment.size());
-  cd.insert(cd.end(), e, e + sizeof e);
-  cd.insert(cd.end(), layout.comment.begin(), layout.comment.end());
+  const bool zip64 = layout.zip64 || EndNeedsZip64(kept, dir_at, dir_size);
+  AppendEndRecords(cd, kept, dir_at, dir_size, zip64, layout.made_by,
+                   std::max<uint16_t>(layout.needed, 45), layout.comment);
   if (!PWriteAll(out, cd.data(), cd.size(), at)) return 0;
   return at + cd.size();
 }

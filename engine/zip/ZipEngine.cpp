@@ -1,10 +1,12 @@
 // The zip engine: adds files and folders to an archive, or deletes entries from it.
 //
-// An add runs in two steps. First every source is read (on the calling thread) and packed,
-// deflated or stored, by a pool of worker threads into a spill file, with the progress
-// reports in list order; then libzip writes the new archive from the packed data and the
-// original's unchanged entries (copied raw) into a temporary file that replaces the
-// archive only when all of it succeeded.
+// Every source of an add is read (on the calling thread) and packed, deflated or stored,
+// by a pool of worker threads, with the progress reports in list order. An add that
+// creates the archive writes each packed entry straight into the new archive's temporary
+// file (StreamWriter). An add to an existing archive packs into a spill file; libzip then
+// writes the new archive from the packed data and the original's unchanged entries
+// (copied raw) into a temporary file. Either file replaces the archive only when all of it
+// succeeded.
 //
 // The sources are those found when the add starts; what is missing or unreadable then is
 // reported and skipped. Each one found must then be read whole and unchanged (the size and
@@ -35,6 +37,7 @@
 #include "engine/zip/EntrySource.h"
 #include "engine/zip/Packer.h"
 #include "engine/zip/RawDelete.h"
+#include "engine/zip/StreamWriter.h"
 
 namespace tarvil::zipeng {
 namespace {
@@ -134,6 +137,10 @@ class Engine {
         if (raw.deleted > 0) SetArchiveTime(raw.newest_dos);
         return raw.deleted;
       }
+    }
+    if (params_.DeleteMode == 0 && !archive_.exists()) {
+      stream_ = std::make_unique<StreamWriter>(archive_);
+      return Add();
     }
     if (!OpenZip()) return 0;
     return params_.DeleteMode != 0 ? Delete() : Add();
@@ -394,9 +401,10 @@ class Engine {
     return EndedUnchanged(fd, st, p);
   }
 
-  bool EnsureSpill() {
+  // The spill file, or for a new archive its temporary file.
+  bool EnsureOutput() {
     if (spill_ready_) return true;
-    if (!spill_.Create(archive_.folder())) {
+    if (!(stream_ ? stream_->Begin() : spill_.Create(archive_.folder()))) {
       int err = errno;
       reporter_.Error(IoErrorCode(err), IoErrorMessage(archive_.folder(), err));
       return false;
@@ -405,15 +413,81 @@ class Engine {
     return true;
   }
 
-  bool SpillFailed(int err) {
+  bool OutputFailed(int err) {
     reporter_.Error(IoErrorCode(err),
-                    IoErrorMessage("Cannot write beside the archive " + archive_.path(), err));
+                    IoErrorMessage((stream_ ? "Cannot write the archive "
+                                            : "Cannot write beside the archive ") +
+                                       archive_.path(),
+                                   err));
     return false;
+  }
+
+  bool Output(const unsigned char* bytes, size_t len) {
+    return stream_ ? stream_->Append(bytes, len) : spill_.Append(bytes, len);
+  }
+
+  // A new archive's large file that did not shrink: its deflated data is dropped and the
+  // file is read again and stored, and it must still be the file that was packed.
+  bool StoreAgain(const AddItem& item, const Pending& p) {
+    stream_->RewindData();
+    int err = 0;
+    bool changed = false;
+    int fd = open(item.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      err = errno;
+    } else {
+      struct FdCloser {
+        int fd;
+        ~FdCloser() { close(fd); }
+      } closer{fd};
+      struct stat st;
+      std::vector<unsigned char> buf(kChunkBytes);
+      uint32_t crc = 0;
+      uint64_t done = 0;
+      if (fstat(fd, &st) != 0) {
+        err = errno;
+      } else if (st.st_dev != item.dev || st.st_ino != item.ino ||
+                 static_cast<uint64_t>(st.st_size) != p.size || !SameTime(st.st_mtim, item.mtim)) {
+        changed = true;
+      } else {
+        posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        while (done < p.size) {
+          size_t want = static_cast<size_t>(std::min<uint64_t>(buf.size(), p.size - done));
+          ssize_t got = ReadSome(fd, buf.data(), want);
+          if (got < 0) {
+            err = errno;
+            break;
+          }
+          if (static_cast<size_t>(got) != want) {
+            changed = true;
+            break;
+          }
+          crc = static_cast<uint32_t>(libdeflate_crc32(crc, buf.data(), want));
+          if (!stream_->Append(buf.data(), want)) return OutputFailed(errno);
+          done += want;
+        }
+        struct stat end;
+        if (err == 0 && !changed) {
+          if (ReadSome(fd, buf.data(), 1) != 0 || crc != p.crc || fstat(fd, &end) != 0 ||
+              end.st_size != st.st_size || !SameTime(end.st_mtim, st.st_mtim))
+            changed = true;
+        }
+      }
+    }
+    if (changed) {
+      reporter_.Error(1, item.path + " changed while it was being added");
+      return false;
+    }
+    if (err != 0) {
+      reporter_.Error(IoErrorCode(err), item.path + " could not be read: " + std::strerror(err));
+      return false;
+    }
+    return true;
   }
 
   // Reports a finished block and appends its bytes to the spill file.
   bool Take(Pending& p, const Block& b) {
-    if (b.failed) return SpillFailed(ENOMEM);
+    if (b.failed) return OutputFailed(ENOMEM);
     size_t n = b.data_size();
     if (reporter_.Advance(n)) return false;
     const unsigned char* bytes = nullptr;
@@ -429,9 +503,14 @@ class Engine {
         len = b.out.size();
         break;
       case Block::Kind::CrcOnly:
+        // Stored: a new archive takes the bytes now, a spill reads the source again later.
+        if (stream_) {
+          bytes = b.data();
+          len = n;
+        }
         break;
     }
-    if (len > 0 && !spill_.Append(bytes, len)) return SpillFailed(errno);
+    if (len > 0 && !Output(bytes, len)) return OutputFailed(errno);
     p.crc = static_cast<uint32_t>(crc32_combine64(p.crc, b.crc, static_cast<z_off64_t>(n)));
     p.size += n;
     p.comp += len;
@@ -443,9 +522,13 @@ class Engine {
     Pending& p = pending_.front();
     if (p.kind == Pending::Kind::File) {
       if (!p.started) {
-        if (!EnsureSpill()) return Step::Halt;
+        if (!EnsureOutput()) return Step::Halt;
         p.started = true;
         p.spill_offset = spill_.end();
+        if (stream_ && !stream_->StartEntry(p.item->name, p.item->size)) {
+          OutputFailed(errno);
+          return Step::Halt;
+        }
         if (reporter_.FileStarted(p.item->name, p.item->size)) return Step::Halt;
       }
       if (!p.blocks.empty()) {
@@ -468,9 +551,64 @@ class Engine {
 
   // Stages a fully packed item in the archive. False when the add must end.
   bool Finish(Pending& p) {
-    zip_t* za = za_.get();
     const AddItem& item = *p.item;
     if (p.kind == Pending::Kind::Message) return !reporter_.Info(p.message);
+    const uint32_t attributes =
+        (static_cast<uint32_t>(item.mode) << 16) | (item.folder ? 0x10u : 0u);
+    if (p.kind == Pending::Kind::File) {
+      if (p.source_changed) {
+        reporter_.Error(1, item.path + " changed while it was being added");
+        return false;
+      }
+      if (p.source_err != 0) {
+        reporter_.Error(IoErrorCode(p.source_err),
+                        item.path + " could not be read: " + std::strerror(p.source_err));
+        return false;
+      }
+    }
+    if (stream_ ? !WriteEntry(p, attributes) : !StageEntry(p, attributes)) return false;
+    if (p.kind == Pending::Kind::File) moved_.push_back(item.path);
+    if (p.found != nullptr) replaced_.insert(p.found->index);
+    newest_ = std::max(newest_, p.dos);
+    if (reporter_.Verbose() &&
+        reporter_.Info((p.found != nullptr ? "Replaced: " : "Added: ") + item.name))
+      return false;
+    ++added_;
+    return true;
+  }
+
+  // A new archive: the entry's data is in place; its headers are written now.
+  bool WriteEntry(const Pending& p, uint32_t attributes) {
+    const AddItem& item = *p.item;
+    if (p.kind == Pending::Kind::Folder) {
+      if (!EnsureOutput()) return false;
+      if (!stream_->StartEntry(item.name, 0) ||
+          !stream_->FinishEntry(false, 0, 0, 0, p.dos, attributes, true))
+        return OutputFailed(errno);
+      return true;
+    }
+    bool deflated = p.deflated;
+    uint64_t comp = p.comp;
+    if (p.chunked) {
+      if (options_.level > 0 && p.comp + sizeof kChunkedTrailer < p.size) {
+        if (!stream_->Append(kChunkedTrailer, sizeof kChunkedTrailer)) return OutputFailed(errno);
+        deflated = true;
+        comp += sizeof kChunkedTrailer;
+      } else {
+        if (options_.level > 0 && !StoreAgain(item, p)) return false;
+        deflated = false;
+        comp = p.size;
+      }
+    }
+    if (!stream_->FinishEntry(deflated, p.crc, p.size, comp, p.dos, attributes, false))
+      return OutputFailed(errno);
+    return true;
+  }
+
+  // An existing archive: the entry goes to libzip, to be written at the commit.
+  bool StageEntry(const Pending& p, uint32_t attributes) {
+    zip_t* za = za_.get();
+    const AddItem& item = *p.item;
     zip_int64_t index;
     if (p.kind == Pending::Kind::Folder) {
       if (p.found != nullptr) {
@@ -490,15 +628,6 @@ class Engine {
       }
       zip_set_file_compression(za, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     } else {
-      if (p.source_changed) {
-        reporter_.Error(1, item.path + " changed while it was being added");
-        return false;
-      }
-      if (p.source_err != 0) {
-        reporter_.Error(IoErrorCode(p.source_err),
-                        item.path + " could not be read: " + std::strerror(p.source_err));
-        return false;
-      }
       Packed packed;
       packed.size = p.size;
       packed.crc = p.crc;
@@ -508,7 +637,7 @@ class Engine {
       if (p.chunked) {
         uint64_t comp = p.comp + sizeof kChunkedTrailer;
         if (options_.level > 0 && comp < p.size) {
-          if (!spill_.Append(kChunkedTrailer, sizeof kChunkedTrailer)) return SpillFailed(errno);
+          if (!spill_.Append(kChunkedTrailer, sizeof kChunkedTrailer)) return OutputFailed(errno);
           packed.deflated = true;
           packed.comp_size = comp;
         } else {
@@ -543,18 +672,10 @@ class Engine {
       zip_set_file_compression(za, static_cast<zip_uint64_t>(index),
                                packed.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
                                static_cast<zip_uint32_t>(options_.level));
-      moved_.push_back(item.path);
     }
     zip_uint64_t at = static_cast<zip_uint64_t>(index);
     zip_file_set_mtime(za, at, item.mtime, 0);
-    uint32_t attributes = (static_cast<uint32_t>(item.mode) << 16) | (item.folder ? 0x10u : 0u);
     zip_file_set_external_attributes(za, at, 0, ZIP_OPSYS_UNIX, attributes);
-    if (p.found != nullptr) replaced_.insert(p.found->index);
-    newest_ = std::max(newest_, p.dos);
-    if (reporter_.Verbose() &&
-        reporter_.Info((p.found != nullptr ? "Replaced: " : "Added: ") + item.name))
-      return false;
-    ++added_;
     return true;
   }
 
@@ -619,7 +740,16 @@ class Engine {
     if (!Drain(true)) return 0;
     workers_.reset();
     if (reporter_.BatchFinished() || added_ == 0) return 0;
-    if (!Commit(replaced_)) return 0;
+    if (stream_) {
+      if (!stream_->Commit()) {
+        int err = errno;
+        reporter_.Error(IoErrorCode(err),
+                        IoErrorMessage("Cannot write the archive " + archive_.path(), err));
+        return 0;
+      }
+    } else if (!Commit(replaced_)) {
+      return 0;
+    }
     SetArchiveTime(std::max(newest_, NewestKept(replaced_)));
     if (options_.move) {
       for (const std::string& path : moved_) {
@@ -680,6 +810,7 @@ class Engine {
   Reporter reporter_;
   ArchiveFile archive_;  // declared before za_: libzip's handle goes first
   ZipHandle za_;
+  std::unique_ptr<StreamWriter> stream_;  // an add that creates the archive
   std::unordered_map<std::string, Existing> existing_;
   std::vector<std::string> all_names_;
   uint64_t entry_count_ = 0;

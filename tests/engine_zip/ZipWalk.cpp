@@ -1,42 +1,80 @@
 #include "tests/engine_zip/ZipWalk.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 namespace tarvil::test {
 
 namespace {
+
 uint64_t Le(const std::string& d, uint64_t at, int n) {
   uint64_t v = 0;
   for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(d[at + i]);
   return v;
 }
+
+// The archive read where the walk looks, never whole: entries of several GiB are skipped.
+class File {
+ public:
+  explicit File(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+    struct stat st;
+    if (fd_ >= 0 && fstat(fd_, &st) == 0) size_ = static_cast<uint64_t>(st.st_size);
+  }
+  ~File() {
+    if (fd_ >= 0) close(fd_);
+  }
+  uint64_t size() const { return size_; }
+  // The n bytes at offset, fewer at the end of the file.
+  std::string At(uint64_t offset, uint64_t n) const {
+    if (offset >= size_) return {};
+    n = std::min(n, size_ - offset);
+    std::string s(n, '\0');
+    size_t got = 0;
+    while (got < n) {
+      ssize_t r = pread(fd_, s.data() + got, n - got, static_cast<off_t>(offset + got));
+      if (r <= 0) break;
+      got += static_cast<size_t>(r);
+    }
+    s.resize(got);
+    return s;
+  }
+
+ private:
+  int fd_;
+  uint64_t size_ = 0;
+};
+
 }  // namespace
 
 Walk WalkLocalHeaders(const std::string& path, uint64_t prefix) {
   Walk w;
   w.prefix = prefix;
-  std::ifstream in(path, std::ios::binary);
-  std::string d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  File f(path);
   uint64_t at = prefix;
-  while (at + 30 <= d.size() && Le(d, at, 4) == 0x04034b50) {
+  for (;;) {
+    std::string h = f.At(at, 30);
+    if (h.size() < 30 || Le(h, 0, 4) != 0x04034b50) break;
     WalkedEntry e;
-    e.flags = static_cast<uint16_t>(Le(d, at + 6, 2));
-    e.method = static_cast<uint16_t>(Le(d, at + 8, 2));
-    e.crc = static_cast<uint32_t>(Le(d, at + 14, 4));
-    e.comp_size = Le(d, at + 18, 4);
-    e.size = Le(d, at + 22, 4);
-    uint64_t n = Le(d, at + 26, 2), m = Le(d, at + 28, 2);
-    if (at + 30 + n + m > d.size()) break;
-    e.name = d.substr(at + 30, n);
+    e.flags = static_cast<uint16_t>(Le(h, 6, 2));
+    e.method = static_cast<uint16_t>(Le(h, 8, 2));
+    e.crc = static_cast<uint32_t>(Le(h, 14, 4));
+    e.comp_size = Le(h, 18, 4);
+    e.size = Le(h, 22, 4);
+    uint64_t n = Le(h, 26, 2), m = Le(h, 28, 2);
+    std::string rest = f.At(at + 30, n + m);
+    if (rest.size() < n + m) break;
+    e.name = rest.substr(0, n);
     bool need_u = e.size == 0xFFFFFFFFu, need_c = e.comp_size == 0xFFFFFFFFu;
-    for (uint64_t x = at + 30 + n; x + 4 <= at + 30 + n + m;) {
-      uint64_t id = Le(d, x, 2), len = Le(d, x + 2, 2);
+    for (uint64_t x = n; x + 4 <= n + m;) {
+      uint64_t id = Le(rest, x, 2), len = Le(rest, x + 2, 2);
       if (id == 1) {
         uint64_t v = x + 4;
-        if (need_u && len >= 8) e.size = Le(d, v, 8), v += 8, need_u = false;
-        if (need_c && v + 8 <= x + 4 + len) e.comp_size = Le(d, v, 8), need_c = false;
+        if (need_u && len >= 8) e.size = Le(rest, v, 8), v += 8, need_u = false;
+        if (need_c && v + 8 <= x + 4 + len) e.comp_size = Le(rest, v, 8), need_c = false;
       }
       x += 4 + len;
     }
@@ -52,16 +90,20 @@ Walk WalkLocalHeaders(const std::string& path, uint64_t prefix) {
     w.entries.push_back(e);
   }
   // The directory must start right where the last entry ended.
-  size_t eocd = d.rfind(std::string("PK\5\6", 4));
-  if (eocd == std::string::npos) {
+  const uint64_t tail_at = f.size() > 22 + 65535 + 20 ? f.size() - (22 + 65535 + 20) : 0;
+  const std::string tail = f.At(tail_at, f.size() - tail_at);
+  size_t eocd = tail.rfind(std::string("PK\5\6", 4));
+  if (eocd == std::string::npos || eocd + 22 > tail.size()) {
     w.problem = "no end record";
     return w;
   }
-  uint64_t count = Le(d, eocd + 10, 2), cd = Le(d, eocd + 16, 4);
-  if (eocd >= 20 && Le(d, eocd - 20, 4) == 0x07064b50) {
-    uint64_t z = Le(d, eocd - 12, 8);
-    count = Le(d, z + 32, 8);
-    cd = Le(d, z + 48, 8);
+  uint64_t count = Le(tail, eocd + 10, 2), cd = Le(tail, eocd + 16, 4);
+  if (eocd >= 20 && Le(tail, eocd - 20, 4) == 0x07064b50) {
+    std::string z = f.At(Le(tail, eocd - 12, 8), 56);
+    if (z.size() == 56) {
+      count = Le(z, 32, 8);
+      cd = Le(z, 48, 8);
+    }
   }
   if (cd != at) {
     w.problem = "walk ended at " + std::to_string(at) + ", directory at " + std::to_string(cd);

@@ -479,6 +479,10 @@ struct ChangeCase {
   int at_action;      // the first report with this action makes the change
   bool blames_small;  // else the large file is named in the error
   std::function<void(const std::string& big, const std::string& small)> change;
+  // The change comes after the file was read whole. Only an add to an existing archive,
+  // which reads a large stored file again when it writes the archive, meets it; a new
+  // archive already holds the file as it was read.
+  bool after_read = false;
 };
 
 void Append(const std::string& path, const std::string& bytes) {
@@ -505,9 +509,10 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
          close(fd);
          struct timespec times[2] = {st.st_atim, st.st_mtim};  // same size, same time
          utimensat(AT_FDCWD, big.c_str(), times, 0);
-       }},
+       },
+       true},
       {"stored_file_cut_before_it_is_written", 0, 3, false,
-       [](auto& big, auto&) { truncate(big.c_str(), 1 << 20); }},
+       [](auto& big, auto&) { truncate(big.c_str(), 1 << 20); }, true},
   };
   if (geteuid() != 0)
     cases.push_back({"second_becomes_unreadable", 6, 1, true,
@@ -540,6 +545,20 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
             c.change(big, small);
           }
         };
+        if (fresh && c.after_read) {
+          Write(P("as-read"), Read(big));
+          EXPECT_EQ(Exec(add, rec), 2);
+          EXPECT_TRUE(changed);
+          ExpectReadable(add.archive);
+          EXPECT_EQ(
+              Sh("python3 -c \"import sys, zipfile; sys.exit(zipfile.ZipFile('" + add.archive +
+                 "').read('big.log') != open('" + P("as-read") + "', 'rb').read())\""),
+              0)
+              << "the new archive does not hold the file as it was read";
+          fs::remove(add.archive);
+          fs::remove_all(P("src"));
+          continue;
+        }
         EXPECT_EQ(Exec(add, rec), 0);
         EXPECT_TRUE(changed);
         if (fresh)
@@ -831,30 +850,57 @@ TEST_F(ZipEngine, AddingToAnArchiveKeepsEntriesAndRewritesDataDescriptors) {
   EXPECT_EQ(Names(call.archive), (std::vector<std::string>{"a.txt", "b.c"}));
 }
 
+// A file of `size` bytes that takes no room: a hole, then "end".
+bool WriteSparse(const std::string& path, uint64_t size) {
+  int fd = open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+  if (fd < 0) return false;
+  bool ok = pwrite(fd, "end", 3, static_cast<off_t>(size - 3)) == 3;
+  return close(fd) == 0 && ok;
+}
+
 TEST_F(ZipEngine, Zip64ForLargeFilesIncludingExactly4GiBMinusOne) {
   for (uint64_t size : {uint64_t{0xFFFFFFFFu}, (uint64_t{1} << 32) + 5}) {
     SCOPED_TRACE(size);
     std::string sparse = P("sparse");
-    int fd = open(sparse.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(pwrite(fd, "end", 3, static_cast<off_t>(size - 3)), 3);
-    close(fd);
+    ASSERT_TRUE(WriteSparse(sparse, size));
     Call call;
     call.archive = P("z64.zip");
     fs::remove(call.archive);
-    call.specs = {sparse};
+    call.specs = {sparse, P("proj/src/b.c")};
     call.level = 1;
-    ASSERT_EQ(Exec(call), 1);
+    ASSERT_EQ(Exec(call), 2);
     ExpectReadable(call.archive);
     // Adding to it copies the big entry.
     call.specs = {P("proj/a.txt")};
     ASSERT_EQ(Exec(call), 1);
     ExpectReadable(call.archive);
     auto walk = WalkLocalHeaders(call.archive);
-    ASSERT_EQ(walk.entries.size(), 2u);
+    ASSERT_EQ(walk.entries.size(), 3u);
     EXPECT_EQ(walk.entries[0].size, size);
+    EXPECT_EQ(walk.entries[1].name, "b.c");
     fs::remove(sparse);
   }
+}
+
+// A stored file of more than 4 GiB puts the next entry's header beyond the 32-bit offsets.
+TEST_F(ZipEngine, Zip64OffsetsForEntriesBeyond4GiB) {
+  const uint64_t size = (uint64_t{1} << 32) + 5;
+  std::string sparse = P("sparse");
+  ASSERT_TRUE(WriteSparse(sparse, size));
+  Call call;
+  call.archive = P("far.zip");
+  call.specs = {sparse, P("proj/src/b.c")};
+  call.level = 0;
+  ASSERT_EQ(Exec(call), 2);
+  fs::remove(sparse);
+  ExpectReadable(call.archive);
+  auto walk = WalkLocalHeaders(call.archive);
+  ASSERT_EQ(walk.entries.size(), 2u);
+  EXPECT_EQ(walk.entries[0].comp_size, size);
+  EXPECT_EQ(walk.entries[1].name, "b.c");
+  EXPECT_EQ(Sh("python3 -c \"import sys, zipfile; sys.exit(zipfile.ZipFile('" + call.archive +
+               "').read('b.c') != open('" + P("proj/src/b.c") + "', 'rb').read())\""),
+            0);
 }
 
 TEST_F(ZipEngine, Zip64ForMoreThan65535Entries) {

@@ -1,0 +1,68 @@
+// Writes a new archive straight from the packed entries, in order, into the temporary file
+// beside it, as the packing goes: an add that creates the archive needs no second copy of
+// its data and no separate writing step. The records are those libzip writes for such an
+// archive (made by Unix, no extra fields but Zip64's, the UTF-8 flag for names that are
+// UTF-8 beyond ASCII), so the two paths give archives of the same form.
+//
+// Each entry's local header is reserved when the entry starts and filled in when it is
+// finished; a file that reaches 0xFFFFFFFF bytes gets Zip64 sizes in both headers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/zip/ArchiveFile.h"
+
+namespace tarvil::zipeng {
+
+class StreamWriter {
+ public:
+  explicit StreamWriter(ArchiveFile& archive) : archive_(archive) {}
+  ~StreamWriter() { Discard(); }
+  StreamWriter(const StreamWriter&) = delete;
+  StreamWriter& operator=(const StreamWriter&) = delete;
+
+  // Creates the temporary file; false with errno set.
+  bool Begin();
+  bool begun() const { return fd_ >= 0; }
+
+  // Reserves the next entry's local header. size: the file's length as it was found.
+  bool StartEntry(const std::string& name, uint64_t size);
+  // The entry's data, in order; false with errno set.
+  bool Append(const void* data, size_t n);
+  // Drops the data appended to the entry so far (it is written again, stored).
+  void RewindData();
+  // Fills in the local header and records the entry for the directory.
+  bool FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint64_t comp_size, uint32_t dos,
+                   uint32_t external_attributes, bool folder);
+
+  // Writes the central directory and replaces the archive with the file; false with errno
+  // set (the file is then removed by Discard).
+  bool Commit();
+  void Discard();
+
+ private:
+  bool Flush();
+  bool PutAt(uint64_t offset, const unsigned char* data, size_t n);
+
+  ArchiveFile& archive_;
+  int fd_ = -1;
+  uint64_t pos_ = 0;  // where the next byte goes
+  std::vector<unsigned char> buf_;
+  uint64_t buf_at_ = 0;  // file offset of buf_[0]
+  size_t buf_len_ = 0;
+  uint64_t writeback_from_ = 0;
+
+  // The entry being written.
+  std::string name_;
+  uint64_t header_at_ = 0;
+  uint64_t data_at_ = 0;
+  bool zip64_ = false;
+
+  std::vector<unsigned char> directory_;
+  uint64_t entries_ = 0;
+  bool any_zip64_ = false;
+};
+
+}  // namespace tarvil::zipeng
