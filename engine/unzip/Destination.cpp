@@ -222,6 +222,10 @@ bool OutputFile::Write(const unsigned char* data, size_t n, int* err) {
   return true;
 }
 
+void OutputFile::Reserve(uint64_t size) {
+  if (fd_ >= 0 && size > 0) fallocate(fd_, 0, 0, static_cast<off_t>(size));
+}
+
 bool OutputFile::Commit(mode_t mode, int64_t mtime, bool replace, int* err) {
   return Finish(mode, mtime, err) && Publish(replace, err);
 }

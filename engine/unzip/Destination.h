@@ -61,6 +61,9 @@ class OutputFile {
 
   bool Create(int dirFd, const std::string& leaf, int* err);
   bool Write(const unsigned char* data, size_t n, int* err);
+  // Asks the file system for the file's room ahead of the writes (a hint: failures are left
+  // to the writes to report). Large files are written faster into room set aside at once.
+  void Reserve(uint64_t size);
   // Sets mode and time, then gives the file its final name; with replace false an existing
   // name is never replaced (*err EEXIST), with replace true the old file is replaced in one
   // rename, never truncated or written through. Commit is Finish followed by Publish; a worker

@@ -4,6 +4,9 @@
 #include <zlib.h>
 
 #include <libdeflate.h>
+#if TARVIL_HAVE_ISAL
+#include <isa-l/igzip_lib.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -14,7 +17,8 @@ namespace tarvil::engine::unzip {
 
 namespace {
 
-// Entries up to this size are inflated in one call by libdeflate; larger ones stream through zlib.
+// Entries up to this size are inflated in one call by libdeflate; larger ones stream through
+// ISA-L's inflate where the build has it (twice zlib's speed), else through zlib.
 constexpr uint64_t kWholeBufferLimit = 64u << 20;
 constexpr size_t kInputChunk = 256u << 10;
 
@@ -194,6 +198,59 @@ class StreamDeflateDecoder : public EntryDecoder {
   bool ended_ = false;
 };
 
+#if TARVIL_HAVE_ISAL
+class IsalStreamDecoder : public EntryDecoder {
+ public:
+  IsalStreamDecoder(int fd, const EntryInfo& e)
+      : raw_(fd, e.dataStart, e.compSize), input_(kInputChunk), state_(new inflate_state) {
+    isal_inflate_init(state_.get());
+    state_->crc_flag = ISAL_DEFLATE;  // raw deflate; the caller checks the CRC
+  }
+  Status Read(unsigned char* out, size_t n, size_t* got) override {
+    *got = 0;
+    if (ended_ || n == 0) return ended_ ? Status::kEnd : Status::kData;
+    inflate_state& st = *state_;
+    st.next_out = out;
+    st.avail_out = static_cast<uint32_t>(std::min<size_t>(n, 1u << 30));
+    while (st.avail_out > 0) {
+      if (st.avail_in == 0 && !input_done_) {
+        ssize_t r = raw_.Read(input_.data(), input_.size());
+        if (r < 0) return Fail(std::string("read error: ") + std::strerror(errno));
+        if (r == 0) {
+          input_done_ = true;
+        } else {
+          st.next_in = input_.data();
+          st.avail_in = static_cast<uint32_t>(r);
+        }
+      }
+      const uint32_t out_before = st.avail_out, in_before = st.avail_in;
+      int rc = isal_inflate(&st);
+      if (rc < 0) return Fail("the compressed data is damaged");
+      if (st.block_state == ISAL_BLOCK_FINISH) {
+        ended_ = true;
+        break;
+      }
+      // All of the input taken and nothing more comes out: the stream is cut short.
+      if (input_done_ && st.avail_in == 0 && st.avail_out == out_before && in_before == 0)
+        return Fail("the compressed data ends too early");
+    }
+    *got = static_cast<size_t>(st.next_out - out);
+    if (*got == 0 && ended_) return Status::kEnd;
+    return Status::kData;
+  }
+
+ private:
+  RawReader raw_;
+  std::vector<unsigned char> input_;
+  std::unique_ptr<inflate_state> state_;  // tens of KiB: not on the stack
+  bool input_done_ = false;
+  bool ended_ = false;
+};
+using LargeDeflateDecoder = IsalStreamDecoder;
+#else
+using LargeDeflateDecoder = StreamDeflateDecoder;
+#endif
+
 // Any other method libzip can decode (bzip2 in this build).
 class LibzipDecoder : public EntryDecoder {
  public:
@@ -228,7 +285,7 @@ std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t in
       return std::make_unique<StoredDecoder>(archive.Fd(), e.dataStart, e.compSize);
     case ZIP_CM_DEFLATE:
       if (WholeBufferNeed(e) > 0) return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
-      return std::make_unique<StreamDeflateDecoder>(archive.Fd(), e);
+      return std::make_unique<LargeDeflateDecoder>(archive.Fd(), e);
     default:
       break;
   }

@@ -629,7 +629,10 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   uint32_t crc = 0;
   if (e.size >= kPipelineFrom && reserved == 0) {
     // A big file: decoding here, checksumming and writing on a second thread, so that one
-    // file costs the slower of the two rather than their sum.
+    // file costs the slower of the two rather than their sum. Its room is set aside first
+    // when the declared size is one its data can really have (deflate shrinks at most
+    // 1032 to 1): a lying size is caught by the writes, not paid for on the disk.
+    if (e.size <= e.compSize * 1032 + 64) job.out.Reserve(e.size);
     Pipe pipe;
     std::thread writer([&] { pipe.Drain(job, pool); });
     Job::Result result = Job::Result::kOk;
