@@ -155,7 +155,15 @@ TEST_F(UnzipTest, LargeDeflatedEntriesAreCheckedWhileStreaming) {
       {"CRC mismatch", entry(crc ^ 1, data.size(), deflated.size()), "CRC"},
       {"longer than declared", entry(crc, data.size() - 1000, deflated.size()), "longer"},
       {"shorter than declared", entry(crc, data.size() + 1000, deflated.size()), "shorter"},
-      {"stream cut", entry(crc, data.size(), deflated.size() / 2), "too early"}};
+      {"stream cut", entry(crc, data.size(), deflated.size() / 2), "too early"},
+      // Every byte set: a block of the reserved type 3 right at the start.
+      {"damaged",
+       ZipEntry{.name = "big.bin",
+                .data = std::string(deflated.size(), '\xff'),
+                .method = 8,
+                .crc = crc,
+                .size = data.size()},
+       "damaged"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     std::remove((out() + "/big.bin").c_str());
