@@ -146,8 +146,6 @@ def main():
                      cpus)
           rows.append(("add tree L9 / 7zz -mx5 [%s]" % tag, o, p, 0.33))
         if cpus is None and want("tree"):
-            global T_ALL
-            T_ALL = o
             b.fresh("t.zip")
             sh([D, "add", "-l", "9", "-p", "-r", os.path.join(b.work, "t.zip"), "tree"], cwd=data)
             our_size = os.path.getsize(os.path.join(b.work, "t.zip"))
@@ -183,13 +181,19 @@ def main():
         py_time = time.perf_counter() - t0
         py_size = os.path.getsize(py_zip)
 
-        # Parallel efficiency: one worker on one CPU against every CPU.
-        ones = []
+        # Parallel efficiency: one worker on one CPU against every CPU, the two runs taken in
+        # turn so that both see the machine in the same state.
+        ones, alls = [], []
         for _ in range(b.runs):
+            a = b.fresh("all.zip")
+            os.sync()
+            alls.append(sh([D, "add", "-l", "9", "-p", "-r", a, "tree"], cwd=data)[0])
             a = b.fresh("one.zip")
+            os.sync()
             env = dict(os.environ, TARVIL_THREADS="1")
             ones.append(sh(["taskset", "-c", "0", D, "add", "-l", "9", "-p", "-r", a, "tree"], cwd=data, env=env)[0])
         t_one = statistics.median(ones)
+        t_all = statistics.median(alls)
 
     peak = None
     if not args.skip_4g:
@@ -221,8 +225,8 @@ def main():
         print("%-52s %9d %9d %7.3f %7.2f  %s" % ("tree archive bytes / python zipfile L9", our_size, py_size,
                                                    size_ratio, 1.0, "ok" if size_ratio <= 1.0 else "MISSED"))
         print("%-52s %9.2f" % ("  (python zipfile L9 add time, one run)", py_time))
-        eff = T_ALL * cpu_all / t_one
-        print("%-52s %9.2f %9.2f %7.2f %7.2f  %s" % ("parallel efficiency (all x %d / one CPU)" % cpu_all, T_ALL,
+        eff = t_all * cpu_all / t_one
+        print("%-52s %9.2f %9.2f %7.2f %7.2f  %s" % ("parallel efficiency (all x %d / one CPU)" % cpu_all, t_all,
                                                       t_one, eff, 1.4, "ok" if eff <= 1.4 else "MISSED"))
     if peak is not None:
         print("%-52s %8.0fM %9s %7s %6dM  %s  (%.1f s)" % ("peak RSS adding a 4 GiB file", peak, "", "", 256,

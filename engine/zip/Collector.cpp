@@ -39,12 +39,14 @@ struct Walker {
     return options.force_dos ? DosName(name) : name;
   }
 
-  // Adds path (already lstat'ed) under the relative name rel. Returns false to stop.
+  // Adds path (already lstat'ed) under the relative name rel. at and leaf name it too, as
+  // the folder it is in (open, or AT_FDCWD) and its name there, so that the checks need not
+  // walk the whole path again. Returns false to stop.
   bool Visit(const std::string& path, const std::string& rel, const std::string& own,
-             struct stat st, bool named) {
+             struct stat st, bool named, int at, const char* leaf) {
     if (S_ISLNK(st.st_mode)) {
       struct stat target;
-      if (stat(path.c_str(), &target) != 0) {
+      if (fstatat(at, leaf, &target, 0) != 0) {
         int err = errno;
         return !reporter.Error(IoErrorCode(err), IoErrorMessage(path, err));
       }
@@ -56,7 +58,7 @@ struct Walker {
     if (S_ISREG(st.st_mode)) {
       // Found but not readable is reported here; once listed, a file that cannot be read
       // ends the whole add.
-      if (faccessat(AT_FDCWD, path.c_str(), R_OK, 0) != 0) {
+      if (faccessat(at, leaf, R_OK, 0) != 0) {
         int err = errno;
         return !reporter.Error(IoErrorCode(err), IoErrorMessage(path, err));
       }
@@ -94,25 +96,30 @@ struct Walker {
       int err = errno;
       return !reporter.Error(IoErrorCode(err), IoErrorMessage(path, err));
     }
+    // Open while its entries are visited (one descriptor per level of the tree).
+    struct DirCloser {
+      DIR* dir;
+      ~DirCloser() { closedir(dir); }
+    } closer{dir};
+    const int dfd = dirfd(dir);
     std::vector<std::string> names;
     errno = 0;
     while (dirent* d = readdir(dir)) {
       std::string n = d->d_name;
       if (n != "." && n != "..") names.push_back(std::move(n));
     }
-    closedir(dir);
     std::sort(names.begin(), names.end());  // the same tree always gives the same archive
     std::string base = path == "/" ? "" : path;
     for (const std::string& n : names) {
       std::string child = base + "/" + n;
       std::string child_rel = rel.empty() ? n : rel + "/" + n;
       struct stat st;
-      if (lstat(child.c_str(), &st) != 0) {
+      if (fstatat(dfd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         int err = errno;
         if (reporter.Error(IoErrorCode(err), IoErrorMessage(child, err))) return false;
         continue;
       }
-      if (!Visit(child, child_rel, n, st, false)) return false;
+      if (!Visit(child, child_rel, n, st, false, dfd, n.c_str())) return false;
     }
     return true;
   }
@@ -178,7 +185,7 @@ bool CollectSpec(const std::string& file_spec, const CollectOptions& options, Re
     return !reporter.Error(IoErrorCode(err), IoErrorMessage(file_spec, err));
   }
   Walker walker{options, reporter, items};
-  return walker.Visit(path, own, own, st, true);
+  return walker.Visit(path, own, own, st, true, AT_FDCWD, path.c_str());
 }
 
 }  // namespace tarvil::zipeng

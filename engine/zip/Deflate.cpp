@@ -1,8 +1,12 @@
 #include "engine/zip/Deflate.h"
 
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
@@ -26,7 +30,71 @@ Codec::~Codec() {
   if (zs_ready_) deflateEnd(&zs_);
 }
 
+namespace {
+
+bool SameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+}  // namespace
+
+bool Codec::ReadSource(Block& b) {
+  const SourceFile& f = b.source;
+  int fd = open(f.path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    b.source_err = errno;
+    return false;
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    b.source_err = errno;
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    b.source_err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  if (st.st_dev != f.dev || st.st_ino != f.ino || static_cast<uint64_t>(st.st_size) != f.size ||
+      !SameTime(st.st_mtim, f.mtim)) {
+    b.source_changed = true;
+    return false;
+  }
+  // One byte more than the file holds: reading it shows a file that grew.
+  b.in.resize(static_cast<size_t>(f.size) + 1);
+  size_t total = 0;
+  while (total < b.in.size()) {
+    ssize_t got = read(fd, b.in.data() + total, b.in.size() - total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      b.source_err = errno;
+      break;
+    }
+    if (got == 0) break;
+    total += static_cast<size_t>(got);
+  }
+  struct stat end;
+  if (b.source_err == 0 && total != f.size) b.source_changed = true;
+  if (b.source_err == 0 && !b.source_changed) {
+    // After the last byte: the size and time as when reading began.
+    if (fstat(fd, &end) != 0)
+      b.source_err = errno;
+    else if (end.st_size != st.st_size || !SameTime(end.st_mtim, st.st_mtim))
+      b.source_changed = true;
+  }
+  if (b.source_err != 0 || b.source_changed) {
+    b.in.clear();
+    return false;
+  }
+  b.in.resize(static_cast<size_t>(f.size));
+  return true;
+}
+
 void Codec::Run(Block& b) {
+  if (b.source.path != nullptr && !ReadSource(b)) return;
   b.crc = static_cast<uint32_t>(libdeflate_crc32(0, b.data(), b.data_size()));
   switch (b.kind) {
     case Block::Kind::Whole:

@@ -10,11 +10,14 @@
 #pragma once
 
 #include <libdeflate.h>
+#include <sys/types.h>
 #include <zlib.h>
 
 #include <condition_variable>
 #include <cstdint>
+#include <ctime>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -29,6 +32,38 @@ constexpr size_t kProbeBytes = 64u << 10;       // what the does-it-shrink probe
 // The empty final block (fixed Huffman codes, end of block only) that closes a chunked stream.
 inline constexpr unsigned char kChunkedTrailer[2] = {0x03, 0x00};
 
+// Bytes that are written before they are read: resizing leaves them as they are instead of
+// clearing them first.
+template <class T>
+struct NoInitAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = NoInitAllocator<U>;
+  };
+  NoInitAllocator() = default;
+  template <class U>
+  NoInitAllocator(const NoInitAllocator<U>&) {}
+  template <class U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using ByteBuffer = std::vector<unsigned char, NoInitAllocator<unsigned char>>;
+
+// A whole file as it was found, for a worker to read: it must still be that file, of that
+// size and time, from its opening to its last byte.
+struct SourceFile {
+  const char* path = nullptr;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  uint64_t size = 0;
+  struct timespec mtim = {};
+};
+
 struct Block {
   enum class Kind {
     Whole,    // a whole file: out is its deflate stream when deflated, else it is stored
@@ -36,13 +71,19 @@ struct Block {
     CrcOnly,  // level 0, a large file: only the CRC (the file is copied from its source)
   };
   Kind kind = Kind::Whole;
-  std::vector<unsigned char> in;  // Chunk: dictionary bytes first, then the chunk
+  ByteBuffer in;  // Chunk: dictionary bytes first, then the chunk
   size_t dict = 0;
-  std::vector<unsigned char> out;
+  ByteBuffer out;
+  // Whole: when set, the worker reads the file into `in` first. A file that cannot be read
+  // whole and unchanged leaves source_err (an errno) or source_changed set, and no data.
+  SourceFile source;
+  int source_err = 0;
+  bool source_changed = false;
   bool deflated = false;
-  bool failed = false;  // out of memory on the worker
-  uint32_t crc = 0;     // of the data bytes (after the dictionary)
-  bool done = false;    // guarded by the pool's lock
+  bool failed = false;   // out of memory on the worker
+  uint32_t crc = 0;      // of the data bytes (after the dictionary)
+  bool done = false;     // guarded by the pool's lock
+  uint64_t charged = 0;  // what it counts against the add's memory window
 
   size_t data_size() const { return in.size() - dict; }
   const unsigned char* data() const { return in.data() + dict; }
@@ -68,6 +109,7 @@ class Codec {
 
  private:
   void RunWhole(Block& b);
+  static bool ReadSource(Block& b);
   void RunChunk(Block& b);
   // True when the first kProbeBytes of data do not shrink even at a fast level.
   bool LooksIncompressible(const unsigned char* data, size_t n);

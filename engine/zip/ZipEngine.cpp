@@ -292,7 +292,8 @@ class Engine {
   }
 
   void Submit(Pending& p, std::unique_ptr<Block> b) {
-    inflight_ += b->in.size();
+    b->charged = std::max<uint64_t>(b->in.size(), b->source.size);
+    inflight_ += b->charged;
     workers_->Submit(b.get());
     p.blocks.push_back(std::move(b));
   }
@@ -339,10 +340,20 @@ class Engine {
     return true;
   }
 
-  // Reads one file, exactly the size it was found with, into blocks and submits them.
-  // False when the add must stop at once; a failing source sets source_failed_ instead.
+  // Reads one file, exactly the size it was found with, into blocks and submits them; a
+  // small file is read by the worker that packs it. False when the add must stop at once;
+  // a failing source sets source_failed_ instead (or, read by a worker, the block's fields).
   bool Produce(Pending& p) {
     const AddItem& item = *p.item;
+    if (item.size <= kWholeLimit) {
+      if (!MakeRoom(item.size)) return false;
+      auto b = std::make_unique<Block>();
+      b->kind = Block::Kind::Whole;
+      b->source = SourceFile{item.path.c_str(), item.dev, item.ino, item.size, item.mtim};
+      p.produced = true;
+      Submit(p, std::move(b));
+      return true;
+    }
     int fd = open(item.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return SourceFailed(p, errno, false);
     struct FdCloser {
@@ -357,20 +368,6 @@ class Engine {
       return SourceFailed(p, 0, true);
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     const uint64_t listed = item.size;
-    if (listed <= kWholeLimit) {
-      if (!MakeRoom(listed)) return false;
-      auto b = std::make_unique<Block>();
-      b->kind = Block::Kind::Whole;
-      // One byte more than the file holds: reading it shows a file that grew.
-      b->in.resize(static_cast<size_t>(listed) + 1);
-      ssize_t got = ReadSome(fd, b->in.data(), b->in.size());
-      if (got < 0) return SourceFailed(p, errno, false);
-      if (static_cast<uint64_t>(got) != listed) return SourceFailed(p, 0, true);
-      b->in.resize(static_cast<size_t>(listed));
-      if (!EndedUnchanged(fd, st, p)) return false;
-      if (!source_failed_) Submit(p, std::move(b));
-      return true;
-    }
     p.chunked = true;
     const bool crc_only = options_.level == 0;
     std::vector<unsigned char> tail;  // the dictionary for the next chunk
@@ -488,6 +485,12 @@ class Engine {
   // Reports a finished block and appends its bytes to the spill file.
   bool Take(Pending& p, const Block& b) {
     if (b.failed) return OutputFailed(ENOMEM);
+    if (b.source_err != 0 || b.source_changed) {
+      // Its worker could not read it: the add ends at this item.
+      p.source_err = b.source_err;
+      p.source_changed = b.source_changed;
+      return true;
+    }
     size_t n = b.data_size();
     if (reporter_.Advance(n)) return false;
     const unsigned char* bytes = nullptr;
@@ -537,7 +540,7 @@ class Engine {
           if (!blocking) return Step::Idle;
           workers_->Wait(b);
         }
-        inflight_ -= b->in.size();
+        inflight_ -= b->charged;
         if (!Take(p, *b)) return Step::Halt;
         p.blocks.pop_front();
         return Step::Progress;
