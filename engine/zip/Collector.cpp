@@ -18,16 +18,16 @@ using tarvil::engine::IoErrorCode;
 using tarvil::engine::IoErrorMessage;
 using tarvil::engine::Reporter;
 
-namespace {
-
-char Upper(char c) {
+static char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 struct Walker {
   const CollectOptions& options;
-  Reporter& reporter;
-  std::vector<AddItem>& items;
+  Collector& found;
+
+  bool Error(int code, const std::string& text) { return !found.Say(code, text); }
+  bool Info(const std::string& text) { return !found.Say(0, text); }
 
   bool Excluded(const struct stat& st) const {
     return options.exclude_valid && st.st_dev == options.exclude_dev &&
@@ -48,19 +48,18 @@ struct Walker {
       struct stat target;
       if (fstatat(at, leaf, &target, 0) != 0) {
         int err = errno;
-        return !reporter.Error(IoErrorCode(err), IoErrorMessage(path, err));
+        return !Error(IoErrorCode(err), IoErrorMessage(path, err));
       }
-      if (S_ISDIR(target.st_mode))
-        return !reporter.Info("Symbolic link to a folder not followed: " + path);
+      if (S_ISDIR(target.st_mode)) return !Info("Symbolic link to a folder not followed: " + path);
       st = target;
     }
-    if (Excluded(st)) return !reporter.Info("The archive is not added to itself: " + path);
+    if (Excluded(st)) return !Info("The archive is not added to itself: " + path);
     if (S_ISREG(st.st_mode)) {
       // Found but not readable is reported here; once listed, a file that cannot be read
       // ends the whole add.
       if (faccessat(at, leaf, R_OK, 0) != 0) {
         int err = errno;
-        return !reporter.Error(IoErrorCode(err), IoErrorMessage(path, err));
+        return !Error(IoErrorCode(err), IoErrorMessage(path, err));
       }
       AddItem item;
       item.path = path;
@@ -71,8 +70,7 @@ struct Walker {
       item.dev = st.st_dev;
       item.ino = st.st_ino;
       item.mtim = st.st_mtim;
-      items.push_back(std::move(item));
-      return true;
+      return found.Found(std::move(item));
     }
     if (S_ISDIR(st.st_mode)) {
       if (!named && !options.recurse) return true;
@@ -83,18 +81,18 @@ struct Walker {
         item.folder = true;
         item.mode = st.st_mode;
         item.mtime = st.st_mtime;
-        items.push_back(std::move(item));
+        if (!found.Found(std::move(item))) return false;
       }
       return Folder(path, rel);
     }
-    return !reporter.Error(5, "Not a regular file or folder, skipped: " + path);
+    return !Error(5, "Not a regular file or folder, skipped: " + path);
   }
 
   bool Folder(const std::string& path, const std::string& rel) {
     DIR* dir = opendir(path.c_str());
     if (dir == nullptr) {
       int err = errno;
-      return !reporter.Error(IoErrorCode(err), IoErrorMessage(path, err));
+      return !Error(IoErrorCode(err), IoErrorMessage(path, err));
     }
     // Open while its entries are visited (one descriptor per level of the tree).
     struct DirCloser {
@@ -116,16 +114,40 @@ struct Walker {
       struct stat st;
       if (fstatat(dfd, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         int err = errno;
-        if (reporter.Error(IoErrorCode(err), IoErrorMessage(child, err))) return false;
+        if (Error(IoErrorCode(err), IoErrorMessage(child, err))) return false;
         continue;
       }
       if (!Visit(child, child_rel, n, st, false, dfd, n.c_str())) return false;
     }
     return true;
   }
-};
 
-}  // namespace
+  // One specification.
+  bool Spec(const std::string& file_spec) {
+    std::string path = file_spec;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path.empty()) return !Error(3, "Empty file specification");
+    size_t slash = path.rfind('/');
+    std::string own = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (own == "." || own == ".." || path == "/") {
+      // The named folder's own name is what its contents are stored under.
+      char resolved[PATH_MAX];
+      if (realpath(path.c_str(), resolved) == nullptr) {
+        int err = errno;
+        return !Error(IoErrorCode(err), IoErrorMessage(file_spec, err));
+      }
+      path = resolved;
+      slash = path.rfind('/');
+      own = path.substr(slash + 1);
+    }
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0) {
+      int err = errno;
+      return !Error(IoErrorCode(err), IoErrorMessage(file_spec, err));
+    }
+    return Visit(path, own, own, st, true, AT_FDCWD, path.c_str());
+  }
+};
 
 std::string DosComponent(const std::string& component) {
   size_t dot = component.rfind('.');
@@ -142,8 +164,9 @@ std::string DosComponent(const std::string& component) {
   };
   base = clean(base, 8);
   ext = clean(ext, 3);
-  if (base.empty()) base = "_";
-  return ext.empty() ? base : base + "." + ext;
+  if (base.empty()) base.assign(1, '_');
+  if (!ext.empty()) base.append(".").append(ext);
+  return base;
 }
 
 std::string DosName(const std::string& name) {
@@ -161,31 +184,77 @@ std::string DosName(const std::string& name) {
   return out;
 }
 
-bool CollectSpec(const std::string& file_spec, const CollectOptions& options, Reporter& reporter,
-                 std::vector<AddItem>& items) {
-  std::string path = file_spec;
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  if (path.empty()) return !reporter.Error(3, "Empty file specification");
-  size_t slash = path.rfind('/');
-  std::string own = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (own == "." || own == ".." || path == "/") {
-    // The named folder's own name is what its contents are stored under.
-    char resolved[PATH_MAX];
-    if (realpath(path.c_str(), resolved) == nullptr) {
-      int err = errno;
-      return !reporter.Error(IoErrorCode(err), IoErrorMessage(file_spec, err));
+Collector::Collector(std::vector<std::string> specs, CollectOptions options)
+    : options_(options),
+      thread_([this, specs = std::move(specs)]() mutable { Run(std::move(specs)); }) {}
+
+Collector::~Collector() {
+  stop_ = true;
+  thread_.join();
+}
+
+void Collector::Run(std::vector<std::string> specs) {
+  try {
+    Walker walker{options_, *this};
+    for (const std::string& file_spec : specs)
+      if (!walker.Spec(file_spec)) break;
+  } catch (...) {
+    std::lock_guard<std::mutex> lock(mu_);
+    failure_ = std::current_exception();
+  }
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    done_ = true;
+  }
+  cv_.notify_all();
+}
+
+bool Collector::Found(AddItem item) {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    items_.push_back(std::move(item));
+  }
+  cv_.notify_all();
+  return !stop_;
+}
+
+bool Collector::Say(int code, std::string text) {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    messages_.push_back(Message{code, std::move(text)});
+  }
+  cv_.notify_all();
+  return !stop_;
+}
+
+const AddItem* Collector::Item(size_t i) {
+  std::unique_lock<std::mutex> lock(mu_);
+  cv_.wait(lock, [&] { return i < items_.size() || done_; });
+  return i < items_.size() ? &items_[i] : nullptr;
+}
+
+bool Collector::Relay(Reporter& reporter) {
+  for (;;) {
+    Message m;
+    {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (relayed_ == messages_.size()) return true;
+      m = messages_[relayed_++];
     }
-    path = resolved;
-    slash = path.rfind('/');
-    own = path.substr(slash + 1);
+    if (m.code > 0 ? reporter.Error(m.code, m.text) : reporter.Info(m.text)) {
+      stop_ = true;
+      return false;
+    }
   }
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0) {
-    int err = errno;
-    return !reporter.Error(IoErrorCode(err), IoErrorMessage(file_spec, err));
+}
+
+bool Collector::Finish(Reporter& reporter) {
+  {
+    std::unique_lock<std::mutex> lock(mu_);
+    cv_.wait(lock, [&] { return done_; });
+    if (failure_) std::rethrow_exception(failure_);
   }
-  Walker walker{options, reporter, items};
-  return walker.Visit(path, own, own, st, true, AT_FDCWD, path.c_str());
+  return Relay(reporter);
 }
 
 }  // namespace tarvil::zipeng

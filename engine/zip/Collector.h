@@ -4,9 +4,15 @@
 
 #include <sys/types.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <ctime>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/common/Reporter.h"
@@ -36,11 +42,50 @@ struct CollectOptions {
   ino_t exclude_ino = 0;
 };
 
-// Appends the items of one specification to items. Paths that are missing, of the wrong
-// type or not readable now are reported through reporter and skipped. Returns false when the
-// callback asked to stop.
-bool CollectSpec(const std::string& file_spec, const CollectOptions& options,
-                 tarvil::engine::Reporter& reporter, std::vector<AddItem>& items);
+// The walk of an add's specifications, in order, on a thread of its own, so that packing
+// can begin with the first files while the rest of the tree is still being walked. Paths
+// that are missing, of the wrong type or not readable now give messages and are skipped.
+// The messages wait for the calling thread, which relays them in the order they were found
+// and before any report on the files: what the callback sees is what a walk that ended
+// before the packing began would have shown.
+class Collector {
+ public:
+  Collector(std::vector<std::string> specs, CollectOptions options);
+  ~Collector();  // stops the walk and waits for it
+  Collector(const Collector&) = delete;
+  Collector& operator=(const Collector&) = delete;
+
+  // Item i, waiting for it; null once the walk has ended with fewer. Items never move.
+  const AddItem* Item(size_t i);
+  // Relays the messages found so far. False when the callback asked to stop; the walk stops.
+  bool Relay(tarvil::engine::Reporter& reporter);
+  // Waits for the end of the walk, then relays what is left; false as Relay. What the walk
+  // threw (out of memory) is thrown here.
+  bool Finish(tarvil::engine::Reporter& reporter);
+
+  struct Message {
+    int code;  // 0: information
+    std::string text;
+  };
+
+ private:
+  friend struct Walker;
+  void Run(std::vector<std::string> specs);
+  // On the walking thread; each returns false once the walk must stop.
+  bool Found(AddItem item);
+  bool Say(int code, std::string text);
+
+  const CollectOptions options_;
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<AddItem> items_;
+  std::vector<Message> messages_;
+  size_t relayed_ = 0;
+  bool done_ = false;
+  std::exception_ptr failure_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
 
 // One path component as an upper-case 8.3 name ("readme.markdown" -> "README.MAR").
 std::string DosComponent(const std::string& component);

@@ -354,6 +354,9 @@ class Engine {
       Submit(p, std::move(b));
       return true;
     }
+    // A large file is read here, its reports going out between its chunks: the walk ends
+    // first.
+    if (!FinishWalk()) return false;
     int fd = open(item.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return SourceFailed(p, errno, false);
     struct FdCloser {
@@ -520,8 +523,22 @@ class Engine {
     return true;
   }
 
+  // The walk has ended and all its messages have gone out. False when the callback asked
+  // to stop.
+  bool FinishWalk() {
+    if (walk_finished_) return true;
+    walk_finished_ = true;
+    return collector_->Finish(reporter_);
+  }
+
   Step ConsumeFront(bool blocking) {
     if (pending_.empty()) return Step::Idle;
+    // Reports on files wait for the end of the walk; until then nothing is taken unless
+    // the caller must have room.
+    if (!walk_finished_) {
+      if (!blocking) return Step::Idle;
+      if (!FinishWalk()) return Step::Halt;
+    }
     Pending& p = pending_.front();
     if (p.kind == Pending::Kind::File) {
       if (!p.started) {
@@ -695,16 +712,20 @@ class Engine {
         co.exclude_ino = st.st_ino;
       }
     }
-    std::vector<AddItem> items;
-    for (const std::string& file_spec : Specs(params_))
-      if (!CollectSpec(file_spec, co, reporter_, items)) return 0;
+    // The files found first are packed while the walk goes on; nothing is reported on
+    // them before the walk has ended and its messages have gone out.
+    collector_ = std::make_unique<Collector>(Specs(params_), co);
 
     unsigned threads = Workers::DefaultCount();
     // Bytes read but not yet written out: bounds the memory whatever the files' sizes.
     window_ = std::clamp<uint64_t>(uint64_t{threads} * 4 * kChunkBytes, 16 * kChunkBytes,
                                    96 * kChunkBytes);
     std::unordered_set<std::string> seen;
-    for (const AddItem& item : items) {
+    for (size_t i = 0;; ++i) {
+      if (!walk_finished_ && !collector_->Relay(reporter_)) return 0;
+      const AddItem* found_item = collector_->Item(i);
+      if (found_item == nullptr) break;
+      const AddItem& item = *found_item;
       // Items of any kind queue behind the files being packed; this bounds their number.
       while (pending_.size() >= 4096)
         if (ConsumeFront(true) == Step::Halt) return 0;
@@ -740,7 +761,7 @@ class Engine {
       }
       if (!Drain(false)) return 0;
     }
-    if (!Drain(true)) return 0;
+    if (!FinishWalk() || !Drain(true)) return 0;
     workers_.reset();
     if (reporter_.BatchFinished() || added_ == 0) return 0;
     if (stream_) {
@@ -821,6 +842,8 @@ class Engine {
   // joined before the blocks they work on go.
   Spill spill_;
   bool spill_ready_ = false;
+  std::unique_ptr<Collector> collector_;  // holds the items pending_ and the workers point into
+  bool walk_finished_ = false;
   std::deque<Pending> pending_;
   std::unique_ptr<Workers> workers_;
   uint64_t inflight_ = 0;
