@@ -464,6 +464,41 @@ TEST_F(ZipEngine, MissingAndUnreadableSourcesAreReportedAndSkipped) {
   EXPECT_EQ(Names(call.archive), std::vector<std::string>{"a.txt"});
 }
 
+// The walk runs beside the packing, yet what it finds wrong is reported before any file,
+// in the order of the specifications, and stopping at one of those messages leaves nothing.
+TEST_F(ZipEngine, WalkMessagesComeBeforeTheFilesAndCanStopTheAdd) {
+  for (int i = 0; i < 300; ++i) Write(P("many/f" + std::to_string(i) + ".txt"), Text(3000));
+  Call call;
+  call.archive = P("w.zip");
+  call.specs = {P("missing-1"), P("many"), P("missing-2"), P("proj/a.txt"), P("missing-3")};
+  call.recurse = true;
+  Recorder rec;
+  EXPECT_EQ(Exec(call, rec), 302);  // the folder entry, its 300 files and a.txt
+  std::vector<std::string> errors;
+  size_t first_file = rec.reports.size(), last_error = 0;
+  for (size_t i = 0; i < rec.reports.size(); ++i) {
+    const Report& r = rec.reports[i];
+    if (r.action == 1) first_file = std::min(first_file, i);
+    if (r.action == 4 && r.code > 0) {
+      errors.push_back(r.text);
+      last_error = i;
+    }
+  }
+  ASSERT_EQ(errors.size(), 3u);
+  for (int k = 0; k < 3; ++k)
+    EXPECT_NE(errors[k].find("missing-" + std::to_string(k + 1)), std::string::npos) << errors[k];
+  EXPECT_LT(last_error, first_file);
+
+  Recorder stop;
+  stop.stop_at = 1;  // the second walk message
+  Call again = call;
+  again.archive = P("never.zip");
+  EXPECT_EQ(Exec(again, stop), 0);
+  EXPECT_EQ(stop.reports.size(), 2u);
+  EXPECT_FALSE(fs::exists(again.archive));
+  EXPECT_TRUE(TempLeftovers(dir_).empty());
+}
+
 struct ThreadsEnv {
   explicit ThreadsEnv(const char* n) { setenv("TARVIL_THREADS", n, 1); }
   ~ThreadsEnv() { unsetenv("TARVIL_THREADS"); }
