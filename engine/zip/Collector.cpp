@@ -119,6 +119,7 @@ struct Walker {
       }
       if (!Visit(child, child_rel, n, st, false, dfd, n.c_str())) return false;
     }
+    found.Flush();  // what a folder held is there for the calling thread
     return true;
   }
 
@@ -210,12 +211,19 @@ void Collector::Run(std::vector<std::string> specs) {
 }
 
 bool Collector::Found(AddItem item) {
+  bool wake;
   {
     std::lock_guard<std::mutex> lock(mu_);
     items_.push_back(std::move(item));
+    // The calling thread is woken for every few items, not for each.
+    wake = items_.size() % 64 == 1;
   }
-  cv_.notify_all();
+  if (wake) cv_.notify_all();
   return !stop_;
+}
+
+void Collector::Flush() {
+  cv_.notify_all();
 }
 
 bool Collector::Say(int code, std::string text) {

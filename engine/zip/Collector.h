@@ -74,6 +74,7 @@ class Collector {
   // On the walking thread; each returns false once the walk must stop.
   bool Found(AddItem item);
   bool Say(int code, std::string text);
+  void Flush();  // wakes the calling thread for the items found so far
 
   const CollectOptions options_;
   std::mutex mu_;
