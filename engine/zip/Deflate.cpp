@@ -64,10 +64,10 @@ bool Codec::ReadSource(Block& b) {
     return false;
   }
   // One byte more than the file holds: reading it shows a file that grew.
-  b.in.resize(static_cast<size_t>(f.size) + 1);
+  read_.resize(static_cast<size_t>(f.size) + 1);
   size_t total = 0;
-  while (total < b.in.size()) {
-    ssize_t got = read(fd, b.in.data() + total, b.in.size() - total);
+  while (total < read_.size()) {
+    ssize_t got = read(fd, read_.data() + total, read_.size() - total);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       b.source_err = errno;
@@ -85,23 +85,46 @@ bool Codec::ReadSource(Block& b) {
     else if (end.st_size != st.st_size || !SameTime(end.st_mtim, st.st_mtim))
       b.source_changed = true;
   }
-  if (b.source_err != 0 || b.source_changed) {
-    b.in.clear();
-    return false;
-  }
-  b.in.resize(static_cast<size_t>(f.size));
+  if (b.source_err != 0 || b.source_changed) return false;
+  b.bytes = static_cast<size_t>(f.size);
   return true;
 }
 
+namespace {
+
+// What a worker keeps between files: enough for ordinary files, not a large one's size.
+constexpr size_t kKeptScratch = kChunkBytes + kChunkBytes / 8;
+
+void Release(ByteBuffer& buffer) {
+  if (buffer.capacity() > kKeptScratch) ByteBuffer().swap(buffer);
+}
+
+}  // namespace
+
 void Codec::Run(Block& b) {
-  if (b.source.path != nullptr && !ReadSource(b)) return;
-  b.crc = static_cast<uint32_t>(libdeflate_crc32(0, b.data(), b.data_size()));
+  const unsigned char* data;
+  if (b.kind == Block::Kind::Whole && b.source.path != nullptr) {
+    bool read = ReadSource(b);
+    if (read) {
+      data = read_.data();
+      b.crc = static_cast<uint32_t>(libdeflate_crc32(0, data, b.bytes));
+      RunWhole(b, data, b.bytes);
+    }
+    Release(read_);
+    Release(deflated_);
+    return;
+  }
+  b.bytes = b.in.size() - b.dict;
+  data = b.data();
+  b.crc = static_cast<uint32_t>(libdeflate_crc32(0, data, b.bytes));
   switch (b.kind) {
     case Block::Kind::Whole:
-      RunWhole(b);
+      RunWhole(b, data, b.bytes);
+      Release(deflated_);
       break;
     case Block::Kind::Chunk:
       RunChunk(b);
+      Release(deflated_);
       break;
     case Block::Kind::CrcOnly:
       break;
@@ -116,20 +139,23 @@ bool Codec::LooksIncompressible(const unsigned char* data, size_t n) {
   return libdeflate_deflate_compress(probe_, data, probe, scratch_.data(), probe - 1) == 0;
 }
 
-void Codec::RunWhole(Block& b) {
-  size_t n = b.data_size();
+void Codec::RunWhole(Block& b, const unsigned char* data, size_t n) {
   b.deflated = false;
-  if (level_ <= 0 || n == 0 || LooksIncompressible(b.data(), n)) return;
-  // Limited to n - 1 bytes: a file that does not shrink is stored.
-  b.out.resize(n - 1);
-  size_t m = libdeflate_deflate_compress(full_, b.data(), n, b.out.data(), b.out.size());
-  if (m == 0) {
-    b.out.clear();
-    b.out.shrink_to_fit();
-    return;
+  size_t m = 0;
+  if (level_ > 0 && n > 0 && !LooksIncompressible(data, n)) {
+    // Limited to n - 1 bytes: a file that does not shrink is stored.
+    deflated_.resize(n - 1);
+    m = libdeflate_deflate_compress(full_, data, n, deflated_.data(), deflated_.size());
   }
-  b.out.resize(m);
-  b.deflated = true;
+  if (m > 0) {
+    b.out.assign(deflated_.data(), deflated_.data() + m);
+    b.in = ByteBuffer();
+    b.dict = 0;
+    b.deflated = true;
+  } else if (data != b.data()) {
+    b.in.assign(data, data + n);  // stored: the bytes themselves are what is written
+    b.dict = 0;
+  }
 }
 
 void Codec::RunChunk(Block& b) {
@@ -158,19 +184,20 @@ void Codec::RunChunk(Block& b) {
   deflateReset(&zs_);
   if (b.dict > 0) deflateSetDictionary(&zs_, b.in.data(), static_cast<uInt>(b.dict));
   // deflateBound does not count the sync flush's empty stored block.
-  b.out.resize(deflateBound(&zs_, static_cast<uLong>(n)) + 16);
+  ByteBuffer& out = deflated_;
+  out.resize(deflateBound(&zs_, static_cast<uLong>(n)) + 16);
   zs_.next_in = const_cast<unsigned char*>(data);
   zs_.avail_in = static_cast<uInt>(n);
   size_t produced = 0;
   for (;;) {
-    zs_.next_out = b.out.data() + produced;
-    zs_.avail_out = static_cast<uInt>(b.out.size() - produced);
+    zs_.next_out = out.data() + produced;
+    zs_.avail_out = static_cast<uInt>(out.size() - produced);
     deflate(&zs_, Z_SYNC_FLUSH);
-    produced = b.out.size() - zs_.avail_out;
+    produced = out.size() - zs_.avail_out;
     if (zs_.avail_in == 0 && zs_.avail_out > 0) break;
-    b.out.resize(b.out.size() * 2);
+    out.resize(out.size() * 2);
   }
-  b.out.resize(produced);
+  b.out.assign(out.data(), out.data() + produced);
 }
 
 Workers::Workers(unsigned count, int level) : level_(level) {

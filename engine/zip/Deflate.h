@@ -71,11 +71,14 @@ struct Block {
     CrcOnly,  // level 0, a large file: only the CRC (the file is copied from its source)
   };
   Kind kind = Kind::Whole;
-  ByteBuffer in;  // Chunk: dictionary bytes first, then the chunk
+  // Chunk: dictionary bytes first, then the chunk. Whole: the file's bytes when it is
+  // stored; a file the worker read and deflated leaves it empty.
+  ByteBuffer in;
   size_t dict = 0;
+  size_t bytes = 0;  // the data's length (after the dictionary); set by the worker
   ByteBuffer out;
-  // Whole: when set, the worker reads the file into `in` first. A file that cannot be read
-  // whole and unchanged leaves source_err (an errno) or source_changed set, and no data.
+  // Whole: when set, the worker reads the file first. A file that cannot be read whole and
+  // unchanged leaves source_err (an errno) or source_changed set, and no data.
   SourceFile source;
   int source_err = 0;
   bool source_changed = false;
@@ -85,7 +88,8 @@ struct Block {
   bool done = false;     // guarded by the pool's lock
   uint64_t charged = 0;  // what it counts against the add's memory window
 
-  size_t data_size() const { return in.size() - dict; }
+  size_t data_size() const { return bytes; }
+  // The data itself, where it is kept: a chunk, or a whole file that is stored.
   const unsigned char* data() const { return in.data() + dict; }
 };
 
@@ -108,8 +112,8 @@ class Codec {
   void Run(Block& b);
 
  private:
-  void RunWhole(Block& b);
-  static bool ReadSource(Block& b);
+  void RunWhole(Block& b, const unsigned char* data, size_t n);
+  bool ReadSource(Block& b);
   void RunChunk(Block& b);
   // True when the first kProbeBytes of data do not shrink even at a fast level.
   bool LooksIncompressible(const unsigned char* data, size_t n);
@@ -120,6 +124,11 @@ class Codec {
   z_stream zs_{};
   bool zs_ready_ = false;
   std::vector<unsigned char> scratch_;
+  // A whole file is read into read_ and deflated into deflated_; the block keeps only the
+  // result, at its size. Reused from file to file, so that thousands of small files cost
+  // no allocation of their size (and no fresh pages) each.
+  ByteBuffer read_;
+  ByteBuffer deflated_;
 };
 
 // A fixed pool of worker threads running Codec::Run on submitted blocks.
