@@ -1,5 +1,7 @@
 #include "engine/zip/Deflate.h"
 
+#include "engine/zip/StreamEnd.h"
+
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -14,6 +16,10 @@ namespace tarvil::zipeng {
 
 int WholeBufferLevel(int level) {
   return std::min(level, kWholeBufferTopLevel);
+}
+
+bool ChunkByLibdeflate(int level) {
+  return level > 0 && level != 5 && level != 6;
 }
 
 Codec::Codec(int level) : level_(level) {
@@ -180,6 +186,19 @@ void Codec::RunChunk(Block& b) {
     }
     b.out.resize(static_cast<size_t>(o - b.out.data()));
     return;
+  }
+  if (ChunkByLibdeflate(level_)) {
+    // A whole stream of its own (no dictionary), its end then opened; room for the five
+    // bytes that takes.
+    ByteBuffer& out = deflated_;
+    out.resize(libdeflate_deflate_compress_bound(full_, n) + 8);
+    size_t m = libdeflate_deflate_compress(full_, data, n, out.data(), out.size() - 8);
+    size_t opened = m > 0 ? OpenStreamEnd(out.data(), m) : 0;
+    if (opened > 0) {
+      b.out.assign(out.data(), out.data() + opened);
+      return;
+    }
+    // Not expected: zlib makes this chunk instead.
   }
   deflateReset(&zs_);
   if (b.dict > 0) deflateSetDictionary(&zs_, b.in.data(), static_cast<uInt>(b.dict));

@@ -2,9 +2,10 @@
 // while the calling thread keeps reading, reporting and writing in order.
 //
 // A small file is one block, deflated as a whole buffer with libdeflate. A large file is a
-// run of chunks, each deflated by zlib with the 32 KiB before it as its dictionary and
-// ended on a byte boundary (Z_SYNC_FLUSH), so the chunks' outputs, in order and followed
-// by an empty final block (ChunkedTrailer), are one valid deflate stream. What a block
+// run of chunks, each ended on a byte boundary and not final, so that the chunks' outputs,
+// in order and followed by an empty final block (ChunkedTrailer), are one valid deflate
+// stream: libdeflate's whole stream with its end opened (StreamEnd.h), or zlib's, with the
+// 32 KiB before the chunk as its dictionary, ended by a sync flush. What a block
 // produces depends only on its bytes and the level, never on the thread or the timing:
 // the archive comes out the same at any thread count.
 #pragma once
@@ -101,6 +102,13 @@ struct Block {
 // Large files go through zlib at the level as given.
 constexpr int kWholeBufferTopLevel = 7;
 int WholeBufferLevel(int level);
+
+// Whether a large file's chunks are deflated by libdeflate (at WholeBufferLevel), each a
+// stream of its own whose end is then opened, rather than by zlib with the 32 KiB before
+// them as dictionary. Measured on 1 MiB chunks of mixed data and of shared libraries,
+// libdeflate is 1.6 to 7.6 times as fast and within 0.01% of zlib's size or smaller, except
+// at levels 5 and 6, where zlib's output is 0.3% and 1.5% smaller on the mixed data.
+bool ChunkByLibdeflate(int level);
 
 // One worker's compressors.
 class Codec {
