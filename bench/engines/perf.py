@@ -159,6 +159,12 @@ def main():
                      (lambda a: ["7zz", "d", a, victim], None, lambda: b.fresh("d.zip", archive1g), False),
                      cpus)
           rows.append(("delete 1 of 1 GiB archive / 7zz d [%s]" % tag, o, p, 1.0))
+          # We flush the new archive to the disk before it replaces the old one; 7-Zip does
+          # not. For reference, the same with 7-Zip's result flushed too.
+          _, ps = b.row((lambda a: ["true"], None, lambda: b.fresh("d.zip", archive1g), False),
+                        (lambda a: ["sh", "-c", '7zz d "$0" "$1" >/dev/null && sync "$0"', a, victim], None,
+                         lambda: b.fresh("d.zip", archive1g), False), cpus)
+          rows.append(("  same / (7zz d + sync of its archive) [%s]" % tag, o, ps, None))
         if want("add10"):
           o, p = b.row((lambda a: [D, "add", "-l", "9", "-p", "-r", a, "ten"], b.corpus,
                       lambda: b.fresh("u.zip", archive1g), True),
@@ -166,6 +172,10 @@ def main():
                       lambda: b.fresh("u.zip", archive1g), False),
                      cpus)
           rows.append(("add 10 files to 1 GiB archive / 7zz u [%s]" % tag, o, p, 1.0))
+          _, ps = b.row((lambda a: ["true"], None, lambda: b.fresh("u.zip", archive1g), False),
+                        (lambda a: ["sh", "-c", '7zz u -tzip -mx5 "$0" ten >/dev/null && sync "$0"', a],
+                         b.corpus, lambda: b.fresh("u.zip", archive1g), False), cpus)
+          rows.append(("  same / (7zz u + sync of its archive) [%s]" % tag, o, ps, None))
 
     py_size = None
     if want("tree"):
@@ -217,6 +227,9 @@ def main():
     print("%-52s %9s %9s %7s %7s  %s" % ("row", "ours", "peer", "ratio", "target", ""))
     failed = 0
     for label, o, p, target in rows:
+        if target is None:  # for reference only
+            print("%-52s %9.2f %9.2f %7.2f" % (label, o, p, o / p))
+            continue
         ok = o / p <= target
         failed += not ok
         print("%-52s %9.2f %9.2f %7.2f %7.2f  %s" % (label, o, p, o / p, target, "ok" if ok else "MISSED"))
