@@ -123,8 +123,8 @@ struct Walker {
     return true;
   }
 
-  // One specification.
-  bool Spec(const std::string& file_spec) {
+  // One path as the caller gave it.
+  bool Given(const std::string& file_spec) {
     std::string path = file_spec;
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     if (path.empty()) return !Error(3, "Empty file specification");
@@ -198,7 +198,7 @@ void Collector::Run(std::vector<std::string> specs) {
   try {
     Walker walker{options_, *this};
     for (const std::string& file_spec : specs)
-      if (!walker.Spec(file_spec)) break;
+      if (!walker.Given(file_spec)) break;
   } catch (...) {
     std::lock_guard<std::mutex> lock(mu_);
     failure_ = std::current_exception();

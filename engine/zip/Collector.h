@@ -1,4 +1,4 @@
-// Turns the add specifications (paths on disk, never patterns) into the list of files and
+// Turns the paths an add is given (on disk, never patterns) into the list of files and
 // folders to store, each with its stored name.
 #pragma once
 
@@ -42,7 +42,7 @@ struct CollectOptions {
   ino_t exclude_ino = 0;
 };
 
-// The walk of an add's specifications, in order, on a thread of its own, so that packing
+// The walk of the paths an add is given, in order, on a thread of its own, so that packing
 // can begin with the first files while the rest of the tree is still being walked. Paths
 // that are missing, of the wrong type or not readable now give messages and are skipped.
 // The messages wait for the calling thread, which relays them in the order they were found

@@ -108,33 +108,28 @@ void Release(ByteBuffer& buffer) {
 }  // namespace
 
 void Codec::Run(Block& b) {
-  const unsigned char* data;
+  const unsigned char* data = nullptr;
   if (b.kind == Block::Kind::Whole && b.source.path != nullptr) {
-    bool read = ReadSource(b);
-    if (read) {
-      data = read_.data();
-      b.crc = static_cast<uint32_t>(libdeflate_crc32(0, data, b.bytes));
-      RunWhole(b, data, b.bytes);
+    if (ReadSource(b)) data = read_.data();
+  } else {
+    b.bytes = b.in.size() - b.dict;
+    data = b.data();
+  }
+  if (data != nullptr) {
+    b.crc = static_cast<uint32_t>(libdeflate_crc32(0, data, b.bytes));
+    switch (b.kind) {
+      case Block::Kind::Whole:
+        RunWhole(b, data, b.bytes);
+        break;
+      case Block::Kind::Chunk:
+        RunChunk(b);
+        break;
+      case Block::Kind::CrcOnly:
+        break;
     }
-    Release(read_);
-    Release(deflated_);
-    return;
   }
-  b.bytes = b.in.size() - b.dict;
-  data = b.data();
-  b.crc = static_cast<uint32_t>(libdeflate_crc32(0, data, b.bytes));
-  switch (b.kind) {
-    case Block::Kind::Whole:
-      RunWhole(b, data, b.bytes);
-      Release(deflated_);
-      break;
-    case Block::Kind::Chunk:
-      RunChunk(b);
-      Release(deflated_);
-      break;
-    case Block::Kind::CrcOnly:
-      break;
-  }
+  Release(read_);
+  Release(deflated_);
 }
 
 bool Codec::LooksIncompressible(const unsigned char* data, size_t n) {

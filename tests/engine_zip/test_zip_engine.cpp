@@ -465,7 +465,7 @@ TEST_F(ZipEngine, MissingAndUnreadableSourcesAreReportedAndSkipped) {
 }
 
 // The walk runs beside the packing, yet what it finds wrong is reported before any file,
-// in the order of the specifications, and stopping at one of those messages leaves nothing.
+// in the order the paths were given, and stopping at one of those messages leaves nothing.
 TEST_F(ZipEngine, WalkMessagesComeBeforeTheFilesAndCanStopTheAdd) {
   for (int i = 0; i < 300; ++i) Write(P("many/f" + std::to_string(i) + ".txt"), Text(3000));
   Call call;
