@@ -72,7 +72,7 @@ struct Block {
     CrcOnly,  // level 0, a large file: only the CRC (the file is copied from its source)
   };
   Kind kind = Kind::Whole;
-  // Chunk: dictionary bytes first, then the chunk. Whole: the file's bytes when it is
+  // Chunk: the dictionary (for zlib) first, then the chunk. Whole: the file's bytes when it is
   // stored; a file the worker read and deflated leaves it empty.
   ByteBuffer in;
   size_t dict = 0;

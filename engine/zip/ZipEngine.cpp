@@ -373,10 +373,12 @@ class Engine {
     const uint64_t listed = item.size;
     p.chunked = true;
     const bool crc_only = options_.level == 0;
+    // zlib's chunks start from the 32 KiB before them; libdeflate's stand alone.
+    const bool primed = !crc_only && !ChunkByLibdeflate(options_.level);
     std::vector<unsigned char> tail;  // the dictionary for the next chunk
     for (uint64_t done = 0; done < listed;) {
       size_t want = static_cast<size_t>(std::min<uint64_t>(kChunkBytes, listed - done));
-      size_t dict = crc_only ? 0 : tail.size();
+      size_t dict = primed ? tail.size() : 0;
       if (!MakeRoom(dict + want)) return false;
       auto b = std::make_unique<Block>();
       b->kind = crc_only ? Block::Kind::CrcOnly : Block::Kind::Chunk;
@@ -387,7 +389,7 @@ class Engine {
       if (got < 0) return SourceFailed(p, errno, false);
       if (static_cast<size_t>(got) != want) return SourceFailed(p, 0, true);  // ended early
       done += want;
-      if (!crc_only) {
+      if (primed) {
         size_t keep = std::min(kDictionaryBytes, b->in.size());
         tail.assign(b->in.end() - static_cast<std::ptrdiff_t>(keep), b->in.end());
       }
