@@ -2,7 +2,6 @@
 
 #include "engine/zip/StreamEnd.h"
 
-#include <fcntl.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,39 +35,15 @@ Codec::~Codec() {
   if (zs_ready_) deflateEnd(&zs_);
 }
 
-namespace {
-
-bool SameTime(const struct timespec& a, const struct timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-}  // namespace
-
 bool Codec::ReadSource(Block& b) {
   const SourceFile& f = b.source;
-  int fd = open(f.path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    b.source_err = errno;
-    return false;
-  }
+  struct stat st;
+  int fd = OpenAsFound(f, &st, &b.source_err, &b.source_changed);
+  if (fd < 0) return false;
   struct FdCloser {
     int fd;
     ~FdCloser() { close(fd); }
   } closer{fd};
-  struct stat st;
-  if (fstat(fd, &st) != 0) {
-    b.source_err = errno;
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    b.source_err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-    return false;
-  }
-  if (st.st_dev != f.dev || st.st_ino != f.ino || static_cast<uint64_t>(st.st_size) != f.size ||
-      !SameTime(st.st_mtim, f.mtim)) {
-    b.source_changed = true;
-    return false;
-  }
   // One byte more than the file holds: reading it shows a file that grew.
   read_.resize(static_cast<size_t>(f.size) + 1);
   size_t total = 0;
@@ -82,16 +57,10 @@ bool Codec::ReadSource(Block& b) {
     if (got == 0) break;
     total += static_cast<size_t>(got);
   }
-  struct stat end;
   if (b.source_err == 0 && total != f.size) b.source_changed = true;
-  if (b.source_err == 0 && !b.source_changed) {
-    // After the last byte: the size and time as when reading began.
-    if (fstat(fd, &end) != 0)
-      b.source_err = errno;
-    else if (end.st_size != st.st_size || !SameTime(end.st_mtim, st.st_mtim))
-      b.source_changed = true;
-  }
-  if (b.source_err != 0 || b.source_changed) return false;
+  if (b.source_err != 0 || b.source_changed ||
+      !StillAsOpened(fd, st, &b.source_err, &b.source_changed))
+    return false;
   b.bytes = static_cast<size_t>(f.size);
   return true;
 }

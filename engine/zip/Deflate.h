@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/zip/SourceFile.h"
+
 namespace tarvil::zipeng {
 
 constexpr size_t kChunkBytes = 1u << 20;        // a large file's unit of work
@@ -54,16 +56,6 @@ struct NoInitAllocator : std::allocator<T> {
   }
 };
 using ByteBuffer = std::vector<unsigned char, NoInitAllocator<unsigned char>>;
-
-// A whole file as it was found, for a worker to read: it must still be that file, of that
-// size and time, from its opening to its last byte.
-struct SourceFile {
-  const char* path = nullptr;
-  dev_t dev = 0;
-  ino_t ino = 0;
-  uint64_t size = 0;
-  struct timespec mtim = {};
-};
 
 struct Block {
   enum class Kind {

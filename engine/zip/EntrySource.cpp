@@ -1,5 +1,7 @@
 #include "engine/zip/EntrySource.h"
 
+#include "engine/zip/SourceFile.h"
+
 #include <fcntl.h>
 #include <libdeflate.h>
 #include <sys/stat.h>
@@ -52,9 +54,9 @@ zip_int64_t SourceFailed(EntryState* s, bool changed, int err) {
 
 bool StillAsPacked(int fd, const Packed& p) {
   struct stat st;
-  return fstat(fd, &st) == 0 && st.st_dev == p.source_dev && st.st_ino == p.source_ino &&
-         static_cast<uint64_t>(st.st_size) == p.size && st.st_mtim.tv_sec == p.source_mtim.tv_sec &&
-         st.st_mtim.tv_nsec == p.source_mtim.tv_nsec;
+  return fstat(fd, &st) == 0 &&
+         IsAsFound(st, SourceFile{p.source_path.c_str(), p.source_dev, p.source_ino, p.size,
+                                  p.source_mtim});
 }
 
 zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {

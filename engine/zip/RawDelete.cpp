@@ -22,7 +22,6 @@ using tarvil::engine::IoErrorCode;
 using tarvil::engine::IoErrorMessage;
 using tarvil::engine::Reporter;
 
-constexpr uint32_t kLocalSig = 0x04034b50, kCentralSig = 0x02014b50;
 
 struct Entry {
   size_t record = 0;  // where its directory record starts in the directory

@@ -14,10 +14,9 @@ namespace tarvil::zipeng {
 
 namespace {
 
-constexpr uint32_t kLocalSig = 0x04034b50, kCentralSig = 0x02014b50;
 constexpr size_t kBuffer = 4u << 20;
 constexpr uint64_t kWritebackStep = 4u << 20;  // every buffer that goes out
-constexpr uint16_t kMadeBy = (3u << 8) | 63;   // Unix, specification 6.3
+constexpr uint16_t kMadeBy = (3u << 8) | 63;   // Unix, format version 6.3
 constexpr size_t kLocalZip64Extra = 4 + 16;    // sizes only
 
 // Names that are UTF-8 and not plain ASCII carry the UTF-8 flag; other bytes are stored as

@@ -25,7 +25,6 @@ class StreamWriter {
 
   // Creates the temporary file; false with errno set.
   bool Begin();
-  bool begun() const { return fd_ >= 0; }
 
   // Reserves the next entry's local header. size: the file's length as it was found.
   bool StartEntry(const std::string& name, uint64_t size);

@@ -316,8 +316,8 @@ class Engine {
     }
   }
 
-  static bool SameTime(const struct timespec& a, const struct timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+  static SourceFile AsFound(const AddItem& item) {
+    return SourceFile{item.path.c_str(), item.dev, item.ino, item.size, item.mtim};
   }
 
   // The source's reading ended in a failure: nothing more is read, and the add ends when
@@ -330,16 +330,6 @@ class Engine {
     return true;
   }
 
-  // After the last byte: nothing more to read, and the size and time as when reading began.
-  bool EndedUnchanged(int fd, const struct stat& at_open, Pending& p) {
-    struct stat st;
-    if (fstat(fd, &st) != 0) return SourceFailed(p, errno, false);
-    if (st.st_size != at_open.st_size || !SameTime(st.st_mtim, at_open.st_mtim))
-      return SourceFailed(p, 0, true);
-    p.produced = true;
-    return true;
-  }
-
   // Reads one file, exactly the size it was found with, into blocks and submits them; a
   // small file is read by the worker that packs it. False when the add must stop at once;
   // a failing source sets source_failed_ instead (or, read by a worker, the block's fields).
@@ -349,7 +339,7 @@ class Engine {
       if (!MakeRoom(item.size)) return false;
       auto b = std::make_unique<Block>();
       b->kind = Block::Kind::Whole;
-      b->source = SourceFile{item.path.c_str(), item.dev, item.ino, item.size, item.mtim};
+      b->source = AsFound(item);
       p.produced = true;
       Submit(p, std::move(b));
       return true;
@@ -357,18 +347,15 @@ class Engine {
     // A large file is read here, its reports going out between its chunks: the walk ends
     // first.
     if (!FinishWalk()) return false;
-    int fd = open(item.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return SourceFailed(p, errno, false);
+    struct stat st;
+    int err = 0;
+    bool changed = false;
+    int fd = OpenAsFound(AsFound(item), &st, &err, &changed);
+    if (fd < 0) return SourceFailed(p, err, changed);
     struct FdCloser {
       int fd;
       ~FdCloser() { close(fd); }
     } closer{fd};
-    struct stat st;
-    if (fstat(fd, &st) != 0) return SourceFailed(p, errno, false);
-    if (!S_ISREG(st.st_mode)) return SourceFailed(p, S_ISDIR(st.st_mode) ? EISDIR : EINVAL, false);
-    if (st.st_dev != item.dev || st.st_ino != item.ino ||
-        static_cast<uint64_t>(st.st_size) != item.size || !SameTime(st.st_mtim, item.mtim))
-      return SourceFailed(p, 0, true);
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     const uint64_t listed = item.size;
     p.chunked = true;
@@ -400,7 +387,9 @@ class Engine {
     ssize_t got = ReadSome(fd, &more, 1);
     if (got < 0) return SourceFailed(p, errno, false);
     if (got > 0) return SourceFailed(p, 0, true);  // longer than when it was found
-    return EndedUnchanged(fd, st, p);
+    if (!StillAsOpened(fd, st, &err, &changed)) return SourceFailed(p, err, changed);
+    p.produced = true;
+    return true;
   }
 
   // The spill file, or for a new archive its temporary file.
@@ -434,46 +423,37 @@ class Engine {
     stream_->RewindData();
     int err = 0;
     bool changed = false;
-    int fd = open(item.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-      err = errno;
-    } else {
+    struct stat st;
+    int fd = OpenAsFound(AsFound(item), &st, &err, &changed);
+    if (fd >= 0) {
       struct FdCloser {
         int fd;
         ~FdCloser() { close(fd); }
       } closer{fd};
-      struct stat st;
       std::vector<unsigned char> buf(kChunkBytes);
       uint32_t crc = 0;
       uint64_t done = 0;
-      if (fstat(fd, &st) != 0) {
-        err = errno;
-      } else if (st.st_dev != item.dev || st.st_ino != item.ino ||
-                 static_cast<uint64_t>(st.st_size) != p.size || !SameTime(st.st_mtim, item.mtim)) {
-        changed = true;
-      } else {
-        posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-        while (done < p.size) {
-          size_t want = static_cast<size_t>(std::min<uint64_t>(buf.size(), p.size - done));
-          ssize_t got = ReadSome(fd, buf.data(), want);
-          if (got < 0) {
-            err = errno;
-            break;
-          }
-          if (static_cast<size_t>(got) != want) {
-            changed = true;
-            break;
-          }
-          crc = static_cast<uint32_t>(libdeflate_crc32(crc, buf.data(), want));
-          if (!stream_->Append(buf.data(), want)) return OutputFailed(errno);
-          done += want;
+      posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+      while (done < p.size) {
+        size_t want = static_cast<size_t>(std::min<uint64_t>(buf.size(), p.size - done));
+        ssize_t got = ReadSome(fd, buf.data(), want);
+        if (got < 0) {
+          err = errno;
+          break;
         }
-        struct stat end;
-        if (err == 0 && !changed) {
-          if (ReadSome(fd, buf.data(), 1) != 0 || crc != p.crc || fstat(fd, &end) != 0 ||
-              end.st_size != st.st_size || !SameTime(end.st_mtim, st.st_mtim))
-            changed = true;
+        if (static_cast<size_t>(got) != want) {
+          changed = true;
+          break;
         }
+        crc = static_cast<uint32_t>(libdeflate_crc32(crc, buf.data(), want));
+        if (!stream_->Append(buf.data(), want)) return OutputFailed(errno);
+        done += want;
+      }
+      if (err == 0 && !changed) {
+        int end_err = 0;
+        if (ReadSome(fd, buf.data(), 1) != 0 || crc != p.crc ||
+            !StillAsOpened(fd, st, &end_err, &changed))
+          changed = true;
       }
     }
     if (changed) {
