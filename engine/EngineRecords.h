@@ -24,6 +24,12 @@
  *   3  the batch has finished
  *   4  a message: MessageText the text, ErrorCode 0 for information, above 0 for an error
  *
+ * Threads: both engines start worker threads of their own for the time of a call (as many
+ * as the processors the process may run on, or TARVIL_THREADS when that is set to a positive
+ * number) and join them all before the entry point returns. The callback is only ever called
+ * on the thread that called the entry point, one report at a time and in the order of the
+ * files, never from a worker; the component needs no locking of its own for it.
+ *
  * No C++ exception ever crosses these functions, in either direction.
  */
 #ifndef TARVIL_ENGINE_RECORDS_H

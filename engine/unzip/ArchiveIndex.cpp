@@ -75,7 +75,7 @@ class DosTimes {
 // Unix (0x5455) or NTFS (0x000a) modification time, which are finer than the DOS field.
 void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp32,
                 uint32_t offset32, EntryInfo* e) {
-  bool haveUnixTime = false;
+  bool have_unix_time = false;
   while (n >= 4) {
     uint16_t id = Get16(p);
     uint16_t len = Get16(p + 2);
@@ -88,18 +88,18 @@ void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp
         at += 8;
       }
       if (comp32 == 0xFFFFFFFF && at + 8 <= len) {
-        e->compSize = Get64(d + at);
+        e->comp_size = Get64(d + at);
         at += 8;
       }
       if (offset32 == 0xFFFFFFFF && at + 8 <= len) {
-        e->headerOffset = Get64(d + at);
+        e->header_offset = Get64(d + at);
         at += 8;
       }
     } else if (id == 0x5455 && len >= 5 && (d[0] & 1)) {
       e->mtime = static_cast<int32_t>(Get32(d + 1));
-      e->dosTimeOnly = false;
-      haveUnixTime = true;
-    } else if (id == 0x000a && len >= 32 && !haveUnixTime) {
+      e->dos_time_only = false;
+      have_unix_time = true;
+    } else if (id == 0x000a && len >= 32 && !have_unix_time) {
       size_t at = 4;
       while (at + 4 <= len) {
         uint16_t tag = Get16(d + at);
@@ -108,7 +108,7 @@ void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp
         if (tag == 1 && tlen >= 24) {
           uint64_t ft = Get64(d + at + 4);
           e->mtime = static_cast<int64_t>(ft / 10000000ULL) - 11644473600LL;
-          e->dosTimeOnly = false;
+          e->dos_time_only = false;
           break;
         }
         at += 4 + tlen;
@@ -151,7 +151,7 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
     }
     usleep(50000);
   }
-  index->fileSize_ = static_cast<uint64_t>(st.st_size);
+  index->file_size_ = static_cast<uint64_t>(st.st_size);
 
   std::string why;
   if (!index->ReadCentralDirectory(&why)) {
@@ -159,32 +159,32 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
     *message = "Error reading archive " + path + ": " + why;
     return nullptr;
   }
-  int dupFd = fcntl(index->fd_, F_DUPFD_CLOEXEC, 0);
-  if (dupFd < 0) {
+  int dup_fd = fcntl(index->fd_, F_DUPFD_CLOEXEC, 0);
+  if (dup_fd < 0) {
     *code = IoErrorCode(errno);
     *message = IoErrorMessage("Cannot open archive " + path, errno);
     return nullptr;
   }
   int zerr = 0;
   if (index->shift_ == 0) {
-    index->zip_ = zip_fdopen(dupFd, 0, &zerr);
-    if (index->zip_ == nullptr) close(dupFd);
+    index->zip_ = zip_fdopen(dup_fd, 0, &zerr);
+    if (index->zip_ == nullptr) close(dup_fd);
   } else {
     // libzip sees the archive as it was before the program was put in front of it, so that
     // its offsets are right again and its reading still checks ours.
     zip_error_t error;
     zip_error_init(&error);
-    FILE* file = fdopen(dupFd, "rb");
+    FILE* file = fdopen(dup_fd, "rb");
     zip_source_t* source =
         file == nullptr ? nullptr
                         : zip_source_filep_create(
                               file, index->shift_,
-                              static_cast<zip_int64_t>(index->fileSize_ - index->shift_), &error);
+                              static_cast<zip_int64_t>(index->file_size_ - index->shift_), &error);
     if (source == nullptr) {
       if (file != nullptr)
         fclose(file);
       else
-        close(dupFd);
+        close(dup_fd);
     } else {
       index->zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
       if (index->zip_ == nullptr) zip_source_free(source);
@@ -210,21 +210,21 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
 }
 
 bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
-  if (fileSize_ < 22) {
+  if (file_size_ < 22) {
     *message = "not a zip archive";
     return false;
   }
   // The end record: the last signature in the final 64 KiB + 22 bytes whose comment fits.
-  uint64_t tailSize = std::min<uint64_t>(fileSize_, 65535 + 22);
-  std::vector<unsigned char> tail(tailSize);
-  if (!ReadAt(fd_, tail.data(), tailSize, fileSize_ - tailSize)) {
+  uint64_t tail_size = std::min<uint64_t>(file_size_, 65535 + 22);
+  std::vector<unsigned char> tail(tail_size);
+  if (!ReadAt(fd_, tail.data(), tail_size, file_size_ - tail_size)) {
     *message = "read error";
     return false;
   }
   int64_t found = -1;
-  for (int64_t p = static_cast<int64_t>(tailSize) - 22; p >= 0; --p) {
+  for (int64_t p = static_cast<int64_t>(tail_size) - 22; p >= 0; --p) {
     if (Get32(&tail[p]) != kEndSig) continue;
-    if (static_cast<uint64_t>(p) + 22 + Get16(&tail[p + 20]) <= tailSize) {
+    if (static_cast<uint64_t>(p) + 22 + Get16(&tail[p + 20]) <= tail_size) {
       found = p;
       break;
     }
@@ -234,20 +234,20 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
     return false;
   }
   const unsigned char* end = &tail[found];
-  uint64_t endOffset = fileSize_ - tailSize + static_cast<uint64_t>(found);
+  uint64_t end_offset = file_size_ - tail_size + static_cast<uint64_t>(found);
   uint64_t count = Get16(end + 10);
-  uint64_t cdSize = Get32(end + 12);
-  uint64_t cdOffset = Get32(end + 16);
-  if (endOffset >= 20) {
+  uint64_t cd_size = Get32(end + 12);
+  uint64_t cd_offset = Get32(end + 16);
+  if (end_offset >= 20) {
     unsigned char loc[20];
-    if (ReadAt(fd_, loc, 20, endOffset - 20) && Get32(loc) == kEnd64LocatorSig) {
+    if (ReadAt(fd_, loc, 20, end_offset - 20) && Get32(loc) == kEnd64LocatorSig) {
       uint64_t end64 = Get64(loc + 8);
       unsigned char rec[56];
-      bool found64 = end64 <= endOffset && ReadAt(fd_, rec, 56, end64) && Get32(rec) == kEnd64Sig;
-      if (!found64 && endOffset >= 20 + 56) {
+      bool found64 = end64 <= end_offset && ReadAt(fd_, rec, 56, end64) && Get32(rec) == kEnd64Sig;
+      if (!found64 && end_offset >= 20 + 56) {
         // A program put in front without adjusting the offsets: the record sits right
         // before its locator.
-        end64 = endOffset - 20 - 56;
+        end64 = end_offset - 20 - 56;
         found64 = ReadAt(fd_, rec, 56, end64) && Get32(rec) == kEnd64Sig;
       }
       if (!found64) {
@@ -255,51 +255,51 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
         return false;
       }
       count = Get64(rec + 32);
-      cdSize = Get64(rec + 40);
-      cdOffset = Get64(rec + 48);
-      endOffset = end64;
+      cd_size = Get64(rec + 40);
+      cd_offset = Get64(rec + 48);
+      end_offset = end64;
     }
   }
   // An archive with a program put in front of it whose offsets were not adjusted (cat sfx a.zip):
   // the central directory ends where the end record begins, not where its offset says. Taken
   // only when the stated offset does not hold a central header and the shifted one, and the
   // first local header it leads to, do; all offsets then move by the same amount.
-  if (cdSize > 0 && cdSize <= endOffset && endOffset - cdSize > cdOffset) {
+  if (cd_size > 0 && cd_size <= end_offset && end_offset - cd_size > cd_offset) {
     unsigned char sig[4];
-    bool statedOk = ReadAt(fd_, sig, 4, cdOffset) && Get32(sig) == kCentralSig;
-    uint64_t shift = endOffset - cdSize - cdOffset;
+    bool stated_ok = ReadAt(fd_, sig, 4, cd_offset) && Get32(sig) == kCentralSig;
+    uint64_t shift = end_offset - cd_size - cd_offset;
     unsigned char first[46];
-    if (!statedOk && ReadAt(fd_, first, 46, cdOffset + shift) && Get32(first) == kCentralSig) {
+    if (!stated_ok && ReadAt(fd_, first, 46, cd_offset + shift) && Get32(first) == kCentralSig) {
       EntryInfo probe;
-      probe.headerOffset = Get32(first + 42);
-      size_t extraLen = Get16(first + 30);
-      std::vector<unsigned char> extra(extraLen);
-      if (probe.headerOffset == 0xFFFFFFFF &&
-          ReadAt(fd_, extra.data(), extraLen, cdOffset + shift + 46 + Get16(first + 28)))
-        ParseExtra(extra.data(), extraLen, Get32(first + 24), Get32(first + 20), 0xFFFFFFFF,
+      probe.header_offset = Get32(first + 42);
+      size_t extra_len = Get16(first + 30);
+      std::vector<unsigned char> extra(extra_len);
+      if (probe.header_offset == 0xFFFFFFFF &&
+          ReadAt(fd_, extra.data(), extra_len, cd_offset + shift + 46 + Get16(first + 28)))
+        ParseExtra(extra.data(), extra_len, Get32(first + 24), Get32(first + 20), 0xFFFFFFFF,
                    &probe);
       unsigned char lh[4];
-      if (ReadAt(fd_, lh, 4, probe.headerOffset + shift) && Get32(lh) == kLocalSig) {
+      if (ReadAt(fd_, lh, 4, probe.header_offset + shift) && Get32(lh) == kLocalSig) {
         shift_ = shift;
-        cdOffset += shift;
+        cd_offset += shift;
       }
     }
   }
-  if (cdOffset > endOffset || cdSize > endOffset - cdOffset ||
-      count > cdSize / 46 + (cdSize == 0)) {
-    if (!(count == 0 && cdSize == 0)) {
+  if (cd_offset > end_offset || cd_size > end_offset - cd_offset ||
+      count > cd_size / 46 + (cd_size == 0)) {
+    if (!(count == 0 && cd_size == 0)) {
       *message = "the central directory does not fit in the file";
       return false;
     }
   }
-  cdStart_ = cdOffset;
-  std::vector<unsigned char> cd(cdSize);
-  if (cdSize > 0 && !ReadAt(fd_, cd.data(), cdSize, cdOffset)) {
+  cd_start_ = cd_offset;
+  std::vector<unsigned char> cd(cd_size);
+  if (cd_size > 0 && !ReadAt(fd_, cd.data(), cd_size, cd_offset)) {
     *message = "read error";
     return false;
   }
   entries_.reserve(count);
-  DosTimes dosTimes;
+  DosTimes dos_times;
   size_t at = 0;
   for (uint64_t i = 0; i < count; ++i) {
     if (at + 46 > cd.size() || Get32(&cd[at]) != kCentralSig) {
@@ -307,35 +307,35 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
       return false;
     }
     const unsigned char* h = &cd[at];
-    size_t nameLen = Get16(h + 28), extraLen = Get16(h + 30), commentLen = Get16(h + 32);
-    if (at + 46 + nameLen + extraLen + commentLen > cd.size()) {
+    size_t name_len = Get16(h + 28), extra_len = Get16(h + 30), comment_len = Get16(h + 32);
+    if (at + 46 + name_len + extra_len + comment_len > cd.size()) {
       *message = "bad central directory";
       return false;
     }
     EntryInfo e;
-    uint16_t madeBy = Get16(h + 4);
+    uint16_t made_by = Get16(h + 4);
     e.flags = Get16(h + 8);
     e.method = Get16(h + 10);
-    e.mtime = dosTimes.Convert(Get16(h + 12), Get16(h + 14));
+    e.mtime = dos_times.Convert(Get16(h + 12), Get16(h + 14));
     e.crc = Get32(h + 16);
     uint32_t comp32 = Get32(h + 20), size32 = Get32(h + 24), offset32 = Get32(h + 42);
-    e.compSize = comp32;
+    e.comp_size = comp32;
     e.size = size32;
-    e.headerOffset = offset32;
+    e.header_offset = offset32;
     uint32_t external = Get32(h + 38);
-    uint8_t system = static_cast<uint8_t>(madeBy >> 8);
+    uint8_t system = static_cast<uint8_t>(made_by >> 8);
     // Unix and macOS writers; 7-Zip on other systems marks Unix bits with 0x8000.
-    bool unixBits = system == 3 || system == 19 || (system == 0 && (external & 0x8000) != 0);
-    if (unixBits && (external >> 16) != 0) {
-      e.unixMode = true;
+    bool unix_bits = system == 3 || system == 19 || (system == 0 && (external & 0x8000) != 0);
+    if (unix_bits && (external >> 16) != 0) {
+      e.unix_mode = true;
       e.mode = external >> 16;
     }
     e.encrypted = (e.flags & 1) != 0;
-    e.name.assign(reinterpret_cast<const char*>(h + 46), nameLen);
-    ParseExtra(h + 46 + nameLen, extraLen, size32, comp32, offset32, &e);
-    e.headerOffset += shift_;
+    e.name.assign(reinterpret_cast<const char*>(h + 46), name_len);
+    ParseExtra(h + 46 + name_len, extra_len, size32, comp32, offset32, &e);
+    e.header_offset += shift_;
     entries_.push_back(std::move(e));
-    at += 46 + nameLen + extraLen + commentLen;
+    at += 46 + name_len + extra_len + comment_len;
   }
   return true;
 }
@@ -352,8 +352,8 @@ bool ArchiveIndex::CrossCheck(std::string* message) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (raw == nullptr || e.name != raw || zip_stat_index(zip_, i, ZIP_FL_ENC_RAW, &st) != 0 ||
-        st.comp_size != e.compSize || st.size != e.size) {
-      if (e.rangeFault.empty()) e.rangeFault = "its central directory record is malformed";
+        st.comp_size != e.comp_size || st.size != e.size) {
+      if (e.range_fault.empty()) e.range_fault = "its central directory record is malformed";
     }
   }
   return true;
@@ -369,34 +369,34 @@ void ArchiveIndex::CheckRanges() {
   for (size_t i = 0; i < entries_.size(); ++i) {
     EntryInfo& e = entries_[i];
     unsigned char lh[30];
-    if (e.headerOffset > cdStart_ || !ReadAt(fd_, lh, 30, e.headerOffset) ||
+    if (e.header_offset > cd_start_ || !ReadAt(fd_, lh, 30, e.header_offset) ||
         Get32(lh) != kLocalSig) {
-      if (e.rangeFault.empty()) e.rangeFault = "its local header is missing or damaged";
+      if (e.range_fault.empty()) e.range_fault = "its local header is missing or damaged";
       continue;
     }
-    uint64_t start = e.headerOffset + 30 + Get16(lh + 26) + Get16(lh + 28);
-    if (start > cdStart_ || e.compSize > cdStart_ - start) {
-      if (e.rangeFault.empty()) e.rangeFault = "its data runs past the end of the archive's data";
+    uint64_t start = e.header_offset + 30 + Get16(lh + 26) + Get16(lh + 28);
+    if (start > cd_start_ || e.comp_size > cd_start_ - start) {
+      if (e.range_fault.empty()) e.range_fault = "its data runs past the end of the archive's data";
       continue;
     }
-    e.dataStart = start;
-    ranges.push_back({e.headerOffset, start + e.compSize, i});
+    e.data_start = start;
+    ranges.push_back({e.header_offset, start + e.comp_size, i});
   }
   // Entries sharing bytes are how a small archive claims a huge output; none of them is trusted.
   std::sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) {
     return a.start != b.start ? a.start < b.start : a.end < b.end;
   });
-  uint64_t maxEnd = 0;
+  uint64_t max_end = 0;
   size_t owner = SIZE_MAX;
   for (const Range& r : ranges) {
-    if (owner != SIZE_MAX && r.start < maxEnd) {
+    if (owner != SIZE_MAX && r.start < max_end) {
       for (size_t i : {owner, r.entry}) {
-        if (entries_[i].rangeFault.empty())
-          entries_[i].rangeFault = "its data overlaps another entry";
+        if (entries_[i].range_fault.empty())
+          entries_[i].range_fault = "its data overlaps another entry";
       }
     }
-    if (owner == SIZE_MAX || r.end > maxEnd) {
-      maxEnd = r.end;
+    if (owner == SIZE_MAX || r.end > max_end) {
+      max_end = r.end;
       owner = r.entry;
     }
   }

@@ -18,21 +18,21 @@ namespace tarvil::engine::unzip {
 struct EntryInfo {
   std::string name;   // the stored name's bytes
   uint64_t size = 0;  // uncompressed size, as the central directory declares it
-  uint64_t compSize = 0;
+  uint64_t comp_size = 0;
   uint32_t crc = 0;
   uint16_t method = 0;
   uint16_t flags = 0;  // general purpose bit flag
   bool encrypted = false;
-  bool unixMode = false;      // the external attributes carry Unix mode bits
-  uint32_t mode = 0;          // st_mode bits from the archive when unixMode
+  bool unix_mode = false;      // the external attributes carry Unix mode bits
+  uint32_t mode = 0;          // st_mode bits from the archive when unix_mode
   int64_t mtime = 0;          // seconds since the epoch
-  bool dosTimeOnly = true;    // mtime came from the 2-second DOS field
-  uint64_t headerOffset = 0;  // local header, from the start of the file
-  uint64_t dataStart = 0;     // first byte of the entry's data; 0 when the local header is bad
-  std::string rangeFault;     // non-empty: the entry's data cannot be read safely (why)
+  bool dos_time_only = true;    // mtime came from the 2-second DOS field
+  uint64_t header_offset = 0;  // local header, from the start of the file
+  uint64_t data_start = 0;     // first byte of the entry's data; 0 when the local header is bad
+  std::string range_fault;     // non-empty: the entry's data cannot be read safely (why)
 
   bool IsFolder() const { return !name.empty() && name.back() == '/'; }
-  bool IsSymlink() const { return unixMode && (mode & 0170000) == 0120000; }
+  bool IsSymlink() const { return unix_mode && (mode & 0170000) == 0120000; }
 };
 
 class ArchiveIndex {
@@ -54,8 +54,8 @@ class ArchiveIndex {
   void CheckRanges();
 
   int fd_ = -1;  // holds the exclusive lock
-  uint64_t fileSize_ = 0;
-  uint64_t cdStart_ = 0;
+  uint64_t file_size_ = 0;
+  uint64_t cd_start_ = 0;
   uint64_t shift_ = 0;  // bytes put in front of the archive without its offsets being moved
   zip_t* zip_ = nullptr;
   std::vector<EntryInfo> entries_;

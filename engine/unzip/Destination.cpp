@@ -22,15 +22,15 @@ bool IsDrivePrefix(const std::string& component) {
           (component[0] >= 'a' && component[0] <= 'z'));
 }
 
-int RenameNoReplace(int dirFd, const char* from, const char* to) {
+int RenameNoReplace(int dir_fd, const char* from, const char* to) {
 #ifdef SYS_renameat2
-  long rc = syscall(SYS_renameat2, dirFd, from, dirFd, to, RENAME_NOREPLACE);
+  long rc = syscall(SYS_renameat2, dir_fd, from, dir_fd, to, RENAME_NOREPLACE);
   if (rc == 0) return 0;
   if (errno != EINVAL && errno != ENOSYS) return -1;
 #endif
   // A file system without RENAME_NOREPLACE: link refuses an existing name just the same.
-  if (linkat(dirFd, from, dirFd, to, 0) != 0) return -1;
-  unlinkat(dirFd, from, 0);
+  if (linkat(dir_fd, from, dir_fd, to, 0) != 0) return -1;
+  unlinkat(dir_fd, from, 0);
   return 0;
 }
 
@@ -42,11 +42,11 @@ std::string TemporaryName() {
   return name;
 }
 
-// A new file under a temporary name of its own in dirFd, or -1 with errno.
-int OpenTemporary(int dirFd, std::string* name) {
+// A new file under a temporary name of its own in dir_fd, or -1 with errno.
+int OpenTemporary(int dir_fd, std::string* name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = TemporaryName();
-    int fd = openat(dirFd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+    int fd = openat(dir_fd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     0600);
     if (fd >= 0) {
       *name = std::move(candidate);
@@ -70,7 +70,7 @@ bool UnnamedFilesWanted() {
 
 }  // namespace
 
-std::string SplitEntryName(const std::string& name, bool dirNames, TargetPath* out) {
+std::string SplitEntryName(const std::string& name, bool dir_names, TargetPath* out) {
   out->folders.clear();
   out->leaf.clear();
   if (name.find('\0') != std::string::npos) return "its name holds a NUL byte";
@@ -94,7 +94,7 @@ std::string SplitEntryName(const std::string& name, bool dirNames, TargetPath* o
   } else {
     out->leaf = parts.back();
     parts.pop_back();
-    if (dirNames) out->folders = std::move(parts);
+    if (dir_names) out->folders = std::move(parts);
   }
   return std::string();
 }
@@ -118,7 +118,7 @@ bool IsDestinationFault(int err) {
 }
 
 Destination::~Destination() {
-  if (cachedFd_ >= 0) close(cachedFd_);
+  if (cached_fd_ >= 0) close(cached_fd_);
 }
 
 int Destination::OpenFolder(const std::vector<std::string>& folders, size_t count, bool create,
@@ -126,7 +126,7 @@ int Destination::OpenFolder(const std::vector<std::string>& folders, size_t coun
   if (count == 0) return root_;
   std::string path;
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
-  if (cachedFd_ >= 0 && path == cachedPath_) return cachedFd_;
+  if (cached_fd_ >= 0 && path == cached_path_) return cached_fd_;
 
   int fd = root_;
   std::string walked;
@@ -162,9 +162,9 @@ int Destination::OpenFolder(const std::vector<std::string>& folders, size_t coun
     fd = next;
     walked += part + "/";
   }
-  if (cachedFd_ >= 0) close(cachedFd_);
-  cachedFd_ = fd;
-  cachedPath_ = path;
+  if (cached_fd_ >= 0) close(cached_fd_);
+  cached_fd_ = fd;
+  cached_path_ = path;
   return fd;
 }
 
@@ -177,21 +177,21 @@ void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, siz
   // The cached descriptor may be the folder itself; let it go first.
   std::string path;
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
-  if (cachedFd_ >= 0 && cachedPath_ == path) {
-    close(cachedFd_);
-    cachedFd_ = -1;
-    cachedPath_.clear();
+  if (cached_fd_ >= 0 && cached_path_ == path) {
+    close(cached_fd_);
+    cached_fd_ = -1;
+    cached_path_.clear();
     parent = OpenFolder(folders, count - 1, false, &err, &why);
     if (parent < 0) return;
   }
   unlinkat(parent, folders[count - 1].c_str(), AT_REMOVEDIR);
 }
 
-bool OutputFile::Create(int dirFd, const std::string& leaf, int* err) {
-  dirFd_ = dirFd;
+bool OutputFile::Create(int dir_fd, const std::string& leaf, int* err) {
+  dir_fd_ = dir_fd;
   leaf_ = leaf;
   if (UnnamedFilesWanted()) {
-    fd_ = openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    fd_ = openat(dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd_ >= 0) {
       unnamed_ = true;
       return true;
@@ -202,7 +202,7 @@ bool OutputFile::Create(int dirFd, const std::string& leaf, int* err) {
       return false;
     }
   }
-  fd_ = OpenTemporary(dirFd, &temp_);
+  fd_ = OpenTemporary(dir_fd, &temp_);
   if (fd_ >= 0) return true;
   *err = errno;
   return false;
@@ -261,8 +261,8 @@ bool OutputFile::PlaceEarly(int* err) {
   }
   if (!PublishUnnamed(false, err)) return false;
   placed_ = true;
-  placedDev_ = st.st_dev;
-  placedIno_ = st.st_ino;
+  placed_dev_ = st.st_dev;
+  placed_ino_ = st.st_ino;
   return true;
 }
 
@@ -272,8 +272,8 @@ bool OutputFile::Publish(bool replace, int* err) {
     return true;
   }
   if (unnamed_) return PublishUnnamed(replace, err);
-  int rc = replace ? renameat(dirFd_, temp_.c_str(), dirFd_, leaf_.c_str())
-                   : RenameNoReplace(dirFd_, temp_.c_str(), leaf_.c_str());
+  int rc = replace ? renameat(dir_fd_, temp_.c_str(), dir_fd_, leaf_.c_str())
+                   : RenameNoReplace(dir_fd_, temp_.c_str(), leaf_.c_str());
   if (rc != 0) {
     *err = errno;
     return false;
@@ -288,12 +288,12 @@ bool OutputFile::PublishUnnamed(bool replace, int* err) {
   if (!replace) {
     // linkat never replaces and never follows a link at the new name: an existing name of
     // any kind gives EEXIST and is left as it was.
-    if (linkat(AT_FDCWD, self, dirFd_, leaf_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    if (linkat(AT_FDCWD, self, dir_fd_, leaf_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
       *err = errno;
       return false;
     }
     if (!CloseFile(err)) {
-      unlinkat(dirFd_, leaf_.c_str(), 0);
+      unlinkat(dir_fd_, leaf_.c_str(), 0);
       return false;
     }
     unnamed_ = false;
@@ -303,7 +303,7 @@ bool OutputFile::PublishUnnamed(bool replace, int* err) {
   // that the old file stays whole until the new one takes its place.
   for (int attempt = 0; attempt < 100 && temp_.empty(); ++attempt) {
     std::string name = TemporaryName();
-    if (linkat(AT_FDCWD, self, dirFd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (linkat(AT_FDCWD, self, dir_fd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       temp_ = name;
     } else if (errno != EEXIST) {
       break;
@@ -327,13 +327,13 @@ void OutputFile::Discard() {
   if (placed_) {
     // Only the file this object linked: whatever else may have taken the name since stays.
     struct stat st {};
-    if (fstatat(dirFd_, leaf_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == placedDev_ &&
-        st.st_ino == placedIno_)
-      unlinkat(dirFd_, leaf_.c_str(), 0);
+    if (fstatat(dir_fd_, leaf_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == placed_dev_ &&
+        st.st_ino == placed_ino_)
+      unlinkat(dir_fd_, leaf_.c_str(), 0);
     placed_ = false;
   }
   if (!temp_.empty()) {
-    unlinkat(dirFd_, temp_.c_str(), 0);
+    unlinkat(dir_fd_, temp_.c_str(), 0);
     temp_.clear();
   }
 }

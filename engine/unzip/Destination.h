@@ -20,15 +20,15 @@ struct TargetPath {
 
 // Checks a stored name. Returns an empty text when it is safe, else why it is refused:
 // absolute, a ".." component, a backslash, a drive prefix, a NUL byte, or nothing left.
-// With dirNames false only the last component is kept.
-std::string SplitEntryName(const std::string& name, bool dirNames, TargetPath* out);
+// With dir_names false only the last component is kept.
+std::string SplitEntryName(const std::string& name, bool dir_names, TargetPath* out);
 
 // An errno after which the extraction cannot go on: the destination is full or cannot be written.
 bool IsDestinationFault(int err);
 
 class Destination {
  public:
-  explicit Destination(int rootFd) : root_(rootFd) {}
+  explicit Destination(int root_fd) : root_(root_fd) {}
   ~Destination();
   Destination(const Destination&) = delete;
   Destination& operator=(const Destination&) = delete;
@@ -46,8 +46,8 @@ class Destination {
 
  private:
   int root_;
-  std::string cachedPath_;
-  int cachedFd_ = -1;
+  std::string cached_path_;
+  int cached_fd_ = -1;
 };
 
 // One file being written. Until Commit succeeds it has no name in its folder (or, where the
@@ -59,7 +59,7 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  bool Create(int dirFd, const std::string& leaf, int* err);
+  bool Create(int dir_fd, const std::string& leaf, int* err);
   bool Write(const unsigned char* data, size_t n, int* err);
   // Asks the file system for the file's room ahead of the writes (a hint: failures are left
   // to the writes to report). Large files are written faster into room set aside at once.
@@ -83,12 +83,12 @@ class OutputFile {
   bool CloseFile(int* err);
   bool PublishUnnamed(bool replace, int* err);
 
-  int dirFd_ = -1;
+  int dir_fd_ = -1;
   int fd_ = -1;
   bool unnamed_ = false;  // made with O_TMPFILE: fd_ stays open until it is linked
   bool placed_ = false;   // linked under leaf_ by PlaceEarly, not yet kept by Publish
-  dev_t placedDev_ = 0;
-  ino_t placedIno_ = 0;
+  dev_t placed_dev_ = 0;
+  ino_t placed_ino_ = 0;
   std::string temp_;
   std::string leaf_;
 };

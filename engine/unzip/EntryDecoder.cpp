@@ -101,11 +101,11 @@ class WholeDeflateDecoder : public EntryDecoder {
  private:
   bool Decode(std::string* why) {
     // Neither buffer is initialised: one is read into, the other inflated into.
-    std::unique_ptr<unsigned char[]> input(new unsigned char[entry_.compSize]);
-    RawReader raw(fd_, entry_.dataStart, entry_.compSize);
+    std::unique_ptr<unsigned char[]> input(new unsigned char[entry_.comp_size]);
+    RawReader raw(fd_, entry_.data_start, entry_.comp_size);
     size_t at = 0;
-    while (at < entry_.compSize) {
-      ssize_t r = raw.Read(input.get() + at, entry_.compSize - at);
+    while (at < entry_.comp_size) {
+      ssize_t r = raw.Read(input.get() + at, entry_.comp_size - at);
       if (r <= 0) {
         *why = std::string("read error: ") + std::strerror(errno);
         return false;
@@ -120,7 +120,7 @@ class WholeDeflateDecoder : public EntryDecoder {
       return false;
     }
     size_t produced = 0;
-    libdeflate_result res = libdeflate_deflate_decompress(d, input.get(), entry_.compSize,
+    libdeflate_result res = libdeflate_deflate_decompress(d, input.get(), entry_.comp_size,
                                                           output_.get(), capacity, &produced);
     if (res == LIBDEFLATE_INSUFFICIENT_SPACE) {
       // More than declared + 1: hand out declared + 1 so that the caller reports the lie.
@@ -157,7 +157,7 @@ class WholeDeflateDecoder : public EntryDecoder {
 class StreamDeflateDecoder : public EntryDecoder {
  public:
   StreamDeflateDecoder(int fd, const EntryInfo& e)
-      : raw_(fd, e.dataStart, e.compSize), input_(kInputChunk) {}
+      : raw_(fd, e.data_start, e.comp_size), input_(kInputChunk) {}
   ~StreamDeflateDecoder() override {
     if (ready_) inflateEnd(&z_);
   }
@@ -202,7 +202,7 @@ class StreamDeflateDecoder : public EntryDecoder {
 class IsalStreamDecoder : public EntryDecoder {
  public:
   IsalStreamDecoder(int fd, const EntryInfo& e)
-      : raw_(fd, e.dataStart, e.compSize), input_(kInputChunk), state_(new inflate_state) {
+      : raw_(fd, e.data_start, e.comp_size), input_(kInputChunk), state_(new inflate_state) {
     isal_inflate_init(state_.get());
     state_->crc_flag = ISAL_DEFLATE;  // raw deflate; the caller checks the CRC
   }
@@ -272,9 +272,9 @@ class LibzipDecoder : public EntryDecoder {
 }  // namespace
 
 uint64_t WholeBufferNeed(const EntryInfo& e) {
-  if (e.method != ZIP_CM_DEFLATE || e.size > kWholeBufferLimit || e.compSize > kWholeBufferLimit)
+  if (e.method != ZIP_CM_DEFLATE || e.size > kWholeBufferLimit || e.comp_size > kWholeBufferLimit)
     return 0;
-  return e.size + 1 + e.compSize;
+  return e.size + 1 + e.comp_size;
 }
 
 std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index,
@@ -282,7 +282,7 @@ std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t in
   const EntryInfo& e = archive.Entries()[index];
   switch (e.method) {
     case ZIP_CM_STORE:
-      return std::make_unique<StoredDecoder>(archive.Fd(), e.dataStart, e.compSize);
+      return std::make_unique<StoredDecoder>(archive.Fd(), e.data_start, e.comp_size);
     case ZIP_CM_DEFLATE:
       if (WholeBufferNeed(e) > 0) return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
       return std::make_unique<LargeDeflateDecoder>(archive.Fd(), e);

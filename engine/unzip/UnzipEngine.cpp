@@ -100,7 +100,7 @@ enum class Outcome { kExtracted, kSkipped, kStop };
 struct FolderTimes {
   std::vector<std::string> folders;
   mode_t mode;
-  bool haveMode;
+  bool have_mode;
   int64_t mtime;
 };
 
@@ -153,14 +153,14 @@ struct Job {
 struct Slot {
   std::vector<Deferred> messages;
   bool fault = false;                      // the messages end the batch
-  std::optional<FolderTimes> folderTimes;  // a folder entry, restored at the end
+  std::optional<FolderTimes> folder_times;  // a folder entry, restored at the end
   std::unique_ptr<Job> job;
   size_t index = 0;
   TargetPath target;
   bool file = false;
-  bool onDisk = false;  // the names passed; the disk decides the rest
+  bool on_disk = false;  // the names passed; the disk decides the rest
   std::string path;     // the file's path below the root, for collisions
-  std::vector<std::vector<std::string>> createdFolders;  // made ahead for this entry
+  std::vector<std::vector<std::string>> created_folders;  // made ahead for this entry
 };
 
 class Extraction;
@@ -271,8 +271,8 @@ class Extraction {
   Extraction(const UnzipParams& p, Reporter& reporter)
       : params_(p),
         reporter_(reporter),
-        dirNames_(p.DirNames != 0),
-        overWrite_(p.OverWrite != 0),
+        dir_names_(p.DirNames != 0),
+        overwrite_(p.OverWrite != 0),
         update_(p.Update != 0),
         freshen_(p.Freshen != 0 && p.Update == 0) {}
 
@@ -282,7 +282,7 @@ class Extraction {
  private:
   Slot Plan(size_t index);
   void PrepareOnDisk(Slot* slot);
-  bool OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dirFd);
+  bool OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dir_fd);
   bool CheckExisting(Job& job, Deferred* message) const;
   void Skip(Slot* slot, int code, const EntryInfo& e, const std::string& why) {
     slot->messages.push_back({false, code, "Skipped " + Printable(e.name) + ": " + why});
@@ -301,17 +301,17 @@ class Extraction {
 
   const UnzipParams& params_;
   Reporter& reporter_;
-  bool dirNames_, overWrite_, update_, freshen_;
-  bool namesOnWorkers_ = false;  // existing names checked and new names made by the workers
+  bool dir_names_, overwrite_, update_, freshen_;
+  bool names_on_workers_ = false;  // existing names checked and new names made by the workers
   mode_t umask_ = 022;
   std::unique_ptr<ArchiveIndex> archive_;
   std::unique_ptr<Destination> destination_;
-  std::set<std::string> linkEntries_;  // folder paths ("a/b/") that symbolic-link entries claim
-  std::vector<FolderTimes> folderTimes_;
-  std::unordered_map<std::string, int> inFlight_;  // paths of files prepared but not yet reported
+  std::set<std::string> link_entries_;  // folder paths ("a/b/") that symbolic-link entries claim
+  std::vector<FolderTimes> folder_times_;
+  std::unordered_map<std::string, int> in_flight_;  // paths of files prepared but not yet reported
   std::unique_ptr<WorkerPool> pool_;
   MemoryBudget budget_{kWholeBufferBudget};
-  std::mutex libzipMutex_;  // the libzip handle serves one thread at a time
+  std::mutex libzip_mutex_;  // the libzip handle serves one thread at a time
 };
 
 WorkerPool::WorkerPool(unsigned count, Extraction* owner) : owner_(owner) {
@@ -350,15 +350,15 @@ void WorkerPool::Loop() {
 }
 
 int32_t Extraction::Run() {
-  const char* archiveName = params_.ArchiveName;
-  if (archiveName == nullptr || *archiveName == '\0') {
+  const char* archive_name = params_.ArchiveName;
+  if (archive_name == nullptr || *archive_name == '\0') {
     reporter_.Error(2, "No archive named");
     if (!reporter_.Stopped()) reporter_.BatchFinished();
     return 0;
   }
   int code = 0;
   std::string message;
-  archive_ = ArchiveIndex::Open(archiveName, &code, &message);
+  archive_ = ArchiveIndex::Open(archive_name, &code, &message);
   if (!archive_) {
     if (!reporter_.Error(code, Printable(message))) reporter_.BatchFinished();
     return 0;
@@ -399,7 +399,7 @@ int32_t Extraction::Run() {
   unsigned workers = WorkerCount();
   // With few workers the calling thread is better used looking at and making names itself
   // than waiting for them; with many it is what they all wait for.
-  namesOnWorkers_ = workers >= kNamesOnWorkersFrom;
+  names_on_workers_ = workers >= kNamesOnWorkersFrom;
   pool_ = std::make_unique<WorkerPool>(workers, this);
   // Entries are prepared (checked, folders made, files handed to workers) ahead of their
   // reports, at most this many; what a report can change on disk (a file's final name) is
@@ -407,7 +407,7 @@ int32_t Extraction::Run() {
   const size_t window = std::max<size_t>(16, 4 * static_cast<size_t>(workers));
   std::deque<Slot> pending;
   int32_t extracted = 0;
-  auto finishHead = [&]() -> bool {
+  auto finish_head = [&]() -> bool {
     Slot& slot = pending.front();
     Outcome outcome = Finish(slot);
     Track(slot, -1);
@@ -422,17 +422,17 @@ int32_t Extraction::Run() {
     if (!selected[i]) continue;
     Slot slot = Plan(i);
     while (go && !pending.empty() && (pending.size() >= window || Collides(slot)))
-      go = finishHead();
+      go = finish_head();
     if (!go) break;
     // Everything before this entry that could change what it finds on disk is in place now.
-    if (slot.onDisk) PrepareOnDisk(&slot);
+    if (slot.on_disk) PrepareOnDisk(&slot);
     bool fault = slot.fault;
     Track(slot, +1);
     if (slot.job) pool_->Submit(slot.job.get());
     pending.push_back(std::move(slot));
     if (fault) break;
   }
-  while (go && !pending.empty()) go = finishHead();
+  while (go && !pending.empty()) go = finish_head();
   if (!go) Abandon(pending);
   pool_.reset();
   RestoreFolders();
@@ -446,7 +446,7 @@ Slot Extraction::Plan(size_t index) {
   slot.index = index;
   const EntryInfo& e = archive_->Entries()[index];
   TargetPath& target = slot.target;
-  std::string why = SplitEntryName(e.name, dirNames_, &target);
+  std::string why = SplitEntryName(e.name, dir_names_, &target);
   if (!why.empty()) {
     Skip(&slot, kCodeUnsafeName, e, why);
     return slot;
@@ -456,27 +456,27 @@ Slot Extraction::Plan(size_t index) {
     prefix += folder + "/";
     // A later entry must not lead through a name that an earlier one made a link, even though
     // links themselves are never created.
-    if (dirNames_ && linkEntries_.count(prefix) != 0) {
+    if (dir_names_ && link_entries_.count(prefix) != 0) {
       Skip(&slot, kCodeUnsafeName, e,
            "it would pass through the symbolic link " + Printable(prefix));
       return slot;
     }
   }
   if (e.IsSymlink()) {
-    linkEntries_.insert(prefix + target.leaf + "/");
+    link_entries_.insert(prefix + target.leaf + "/");
     Skip(&slot, kCodeUnsafeName, e, "symbolic links are not extracted");
     return slot;
   }
   if (e.IsFolder()) {
-    slot.onDisk = dirNames_;
+    slot.on_disk = dir_names_;
     return slot;
   }
-  if (e.unixMode && (e.mode & 0170000) != 0 && (e.mode & 0170000) != 0100000) {
+  if (e.unix_mode && (e.mode & 0170000) != 0 && (e.mode & 0170000) != 0100000) {
     Skip(&slot, kCodeBadData, e, "it is not a regular file");
     return slot;
   }
-  if (!e.rangeFault.empty()) {
-    Skip(&slot, kCodeBadData, e, e.rangeFault);
+  if (!e.range_fault.empty()) {
+    Skip(&slot, kCodeBadData, e, e.range_fault);
     return slot;
   }
   if (e.encrypted) {
@@ -484,21 +484,21 @@ Slot Extraction::Plan(size_t index) {
     return slot;
   }
   slot.path = prefix + target.leaf;
-  slot.onDisk = true;
+  slot.on_disk = true;
   slot.file = true;
   return slot;
 }
 
-bool Extraction::OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dirFd) {
+bool Extraction::OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dir_fd) {
   int err = 0;
   std::string why;
   std::vector<size_t> created;
   const TargetPath& target = slot->target;
-  *dirFd =
+  *dir_fd =
       destination_->OpenFolder(target.folders, target.folders.size(), true, &err, &why, &created);
   for (size_t count : created)
-    slot->createdFolders.emplace_back(target.folders.begin(), target.folders.begin() + count);
-  if (*dirFd >= 0) return true;
+    slot->created_folders.emplace_back(target.folders.begin(), target.folders.begin() + count);
+  if (*dir_fd >= 0) return true;
   if (IsDestinationFault(err))
     Fault(slot, IoErrorCode(err), "Cannot extract " + Printable(e.name) + ": " + Printable(why));
   else
@@ -509,15 +509,15 @@ bool Extraction::OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dirFd) {
 void Extraction::PrepareOnDisk(Slot* slot) {
   const EntryInfo& e = archive_->Entries()[slot->index];
   const TargetPath& target = slot->target;
-  int dirFd = -1;
-  if (!OpenTargetFolder(e, slot, &dirFd)) return;
+  int dir_fd = -1;
+  if (!OpenTargetFolder(e, slot, &dir_fd)) return;
   if (!slot->file) {
-    slot->folderTimes =
-        FolderTimes{target.folders, static_cast<mode_t>(e.mode & 0777), e.unixMode, e.mtime};
+    slot->folder_times =
+        FolderTimes{target.folders, static_cast<mode_t>(e.mode & 0777), e.unix_mode, e.mtime};
     return Info(slot, "Created folder " + Printable(e.name));
   }
 
-  int dup = fcntl(dirFd, F_DUPFD_CLOEXEC, 0);
+  int dup = fcntl(dir_fd, F_DUPFD_CLOEXEC, 0);
   if (dup < 0) {
     int err = errno;
     return Fault(slot, IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.name), err));
@@ -527,8 +527,8 @@ void Extraction::PrepareOnDisk(Slot* slot) {
   job->entry = &e;
   job->dir.Reset(dup);
   job->leaf = target.leaf;
-  job->mode = e.unixMode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
-  if (!namesOnWorkers_) {
+  job->mode = e.unix_mode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
+  if (!names_on_workers_) {
     Deferred message;
     if (!CheckExisting(*job, &message)) return slot->messages.push_back(std::move(message));
   }
@@ -562,7 +562,7 @@ bool Extraction::CheckExisting(Job& job, Deferred* message) const {
       job.replace = true;
     }
   } else if (exists) {
-    if (!overWrite_) return skip(kCodeNotReplaced, "a file of that name exists");
+    if (!overwrite_) return skip(kCodeNotReplaced, "a file of that name exists");
     job.replace = true;
   }
   return true;
@@ -584,7 +584,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     pool.Notify();
   };
   if (pool.Cancelled()) return done(Job::Result::kCancelled, 0, 0, {});
-  if (namesOnWorkers_) {
+  if (names_on_workers_) {
     Deferred message;
     if (!CheckExisting(job, &message)) {
       {
@@ -595,9 +595,9 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     }
   }
 
-  bool viaLibzip = e.method != ZIP_CM_STORE && e.method != ZIP_CM_DEFLATE;
-  std::unique_lock<std::mutex> libzip(libzipMutex_, std::defer_lock);
-  if (viaLibzip) libzip.lock();
+  bool via_libzip = e.method != ZIP_CM_STORE && e.method != ZIP_CM_DEFLATE;
+  std::unique_lock<std::mutex> libzip(libzip_mutex_, std::defer_lock);
+  if (via_libzip) libzip.lock();
   uint64_t reserved = WholeBufferNeed(e);
   if (reserved > 0) budget_.Take(reserved);
   struct Release {
@@ -632,7 +632,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     // file costs the slower of the two rather than their sum. Its room is set aside first
     // when the declared size is one its data can really have (deflate shrinks at most
     // 1032 to 1): a lying size is caught by the writes, not paid for on the disk.
-    if (e.size <= e.compSize * 1032 + 64) job.out.Reserve(e.size);
+    if (e.size <= e.comp_size * 1032 + 64) job.out.Reserve(e.size);
     Pipe pipe;
     std::thread writer([&] { pipe.Drain(job, pool); });
     Job::Result result = Job::Result::kOk;
@@ -708,7 +708,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   // With CPUs to spare a new name is made here rather than on the calling thread, which would
   // otherwise be what small files wait for; a stop before this entry's turn takes it back
   // (Abandon).
-  if (namesOnWorkers_ && !job.replace && job.out.CanPlaceEarly() && !job.out.PlaceEarly(&err)) {
+  if (names_on_workers_ && !job.replace && job.out.CanPlaceEarly() && !job.out.PlaceEarly(&err)) {
     if (err == EEXIST)
       return done(Job::Result::kSkip, kCodeNotReplaced, 0, "a file of that name exists");
     if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
@@ -727,12 +727,12 @@ void Pipe::Drain(Job& job, WorkerPool& pool) {
       b = full.front();
       full.pop_front();
     }
-    int writeErr = 0;
+    int write_err = 0;
     if (b->size > 0 && err == 0) {
       crc = libdeflate_crc32(crc, b->data.get(), b->size);
-      if (!job.out.Write(b->data.get(), b->size, &writeErr)) {
+      if (!job.out.Write(b->data.get(), b->size, &write_err)) {
         std::lock_guard<std::mutex> lock(mutex);
-        err = writeErr;
+        err = write_err;
       } else {
         bool watched;
         {
@@ -754,7 +754,7 @@ void Pipe::Drain(Job& job, WorkerPool& pool) {
 // An entry's turn, on the calling thread: its messages, then its file's reports as the
 // worker gets on, then the file put in place.
 Outcome Extraction::Finish(Slot& slot) {
-  if (slot.folderTimes) folderTimes_.push_back(std::move(*slot.folderTimes));
+  if (slot.folder_times) folder_times_.push_back(std::move(*slot.folder_times));
   for (const Deferred& m : slot.messages) {
     bool stop = m.info ? reporter_.Info(m.text) : reporter_.Error(m.code, m.text);
     if (stop) return Outcome::kStop;
@@ -827,26 +827,26 @@ Outcome Extraction::FinishFile(Slot& slot) {
 // Whether preparing this entry now could see something that an entry still in flight changes
 // when its turn comes: a file of the same final name, or of the name of one of its folders.
 bool Extraction::Collides(const Slot& slot) const {
-  if (inFlight_.empty() || !slot.onDisk) return false;
+  if (in_flight_.empty() || !slot.on_disk) return false;
   std::string prefix;
   for (const std::string& folder : slot.target.folders) {
     prefix += folder;
-    if (inFlight_.count(prefix) != 0) return true;
+    if (in_flight_.count(prefix) != 0) return true;
     prefix += '/';
   }
-  return !slot.target.leaf.empty() && inFlight_.count(prefix + slot.target.leaf) != 0;
+  return !slot.target.leaf.empty() && in_flight_.count(prefix + slot.target.leaf) != 0;
 }
 
 void Extraction::Track(const Slot& slot, int delta) {
   if (!slot.job) return;
-  auto it = inFlight_.find(slot.path);
+  auto it = in_flight_.find(slot.path);
   if (delta > 0) {
-    if (it == inFlight_.end())
-      inFlight_.emplace(slot.path, 1);
+    if (it == in_flight_.end())
+      in_flight_.emplace(slot.path, 1);
     else
       ++it->second;
-  } else if (it != inFlight_.end() && --it->second == 0) {
-    inFlight_.erase(it);
+  } else if (it != in_flight_.end() && --it->second == 0) {
+    in_flight_.erase(it);
   }
 }
 
@@ -867,7 +867,7 @@ void Extraction::Abandon(std::deque<Slot>& pending) {
   for (Slot& slot : pending) {
     if (slot.job) slot.job->out.Discard();
     if (!head) {
-      for (auto& f : slot.createdFolders) folders.push_back(std::move(f));
+      for (auto& f : slot.created_folders) folders.push_back(std::move(f));
     }
     head = false;
   }
@@ -879,11 +879,11 @@ void Extraction::Abandon(std::deque<Slot>& pending) {
 void Extraction::RestoreFolders() {
   // Deepest first, after their files, so that a read-only folder does not stop its own contents
   // and writing a file does not move its folder's time on.
-  std::stable_sort(folderTimes_.begin(), folderTimes_.end(),
+  std::stable_sort(folder_times_.begin(), folder_times_.end(),
                    [](const FolderTimes& a, const FolderTimes& b) {
                      return a.folders.size() > b.folders.size();
                    });
-  for (const FolderTimes& f : folderTimes_) {
+  for (const FolderTimes& f : folder_times_) {
     int err = 0;
     std::string why;
     int parent = destination_->OpenFolder(f.folders, f.folders.size() - 1, false, &err, &why);
@@ -895,10 +895,10 @@ void Extraction::RestoreFolders() {
     times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(f.mtime);
     times[0].tv_nsec = times[1].tv_nsec = 0;
     futimens(fd, times);
-    if (f.haveMode) fchmod(fd, f.mode);
+    if (f.have_mode) fchmod(fd, f.mode);
     close(fd);
   }
-  folderTimes_.clear();
+  folder_times_.clear();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include <random>
 #include <vector>
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 namespace {
 
@@ -468,4 +468,4 @@ zip_int64_t ArchiveFile::Handle(void* data, zip_uint64_t len, zip_source_cmd_t c
   }
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 class ArchiveFile {
  public:
@@ -106,4 +106,4 @@ bool PWriteAll(int fd, const void* buf, size_t n, uint64_t offset);
 // fsync of a folder by path; false with errno set on failure.
 bool SyncFolder(const std::string& folder);
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 inline uint16_t Le16(const unsigned char* p) {
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -58,4 +58,4 @@ inline int64_t FindEndRecord(const std::vector<unsigned char>& tail) {
   return -1;
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -12,11 +12,8 @@
 
 #include "engine/common/IoError.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
-using tarvil::engine::IoErrorCode;
-using tarvil::engine::IoErrorMessage;
-using tarvil::engine::Reporter;
 
 static char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -265,4 +262,4 @@ bool Collector::Finish(Reporter& reporter) {
   return Relay(reporter);
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -17,7 +17,7 @@
 
 #include "engine/common/Reporter.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 struct AddItem {
   std::string path;  // on disk, as opened
@@ -93,4 +93,4 @@ std::string DosComponent(const std::string& component);
 // Every component of a stored name through DosComponent; a trailing "/" is kept.
 std::string DosName(const std::string& name);
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

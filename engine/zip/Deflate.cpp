@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <new>
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 int WholeBufferLevel(int level) {
   return std::min(level, kWholeBufferTopLevel);
@@ -265,4 +265,4 @@ void Workers::Loop() {
   delete codec;
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -25,7 +25,7 @@
 
 #include "engine/zip/SourceFile.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 constexpr size_t kChunkBytes = 1u << 20;        // a large file's unit of work
 constexpr size_t kDictionaryBytes = 32u << 10;  // deflate's window
@@ -160,4 +160,4 @@ class Workers {
   std::vector<std::thread> threads_;
 };
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

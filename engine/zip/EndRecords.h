@@ -6,7 +6,7 @@
 
 #include "engine/zip/Bytes.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 constexpr uint32_t kLocalSig = 0x04034b50, kCentralSig = 0x02014b50, kEndSig = 0x06054b50;
 constexpr uint32_t kZip64EndSig = 0x06064b50, kZip64LocatorSig = 0x07064b50;
@@ -52,4 +52,4 @@ inline void AppendEndRecords(std::vector<unsigned char>& out, uint64_t entries, 
   out.insert(out.end(), comment.begin(), comment.end());
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

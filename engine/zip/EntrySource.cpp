@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 namespace {
 
@@ -167,4 +167,4 @@ zip_source_t* NewEntrySource(zip_t* archive, const Packed& packed, int spill_fd,
   return src;
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

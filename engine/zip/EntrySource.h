@@ -9,9 +9,9 @@
 
 #include "engine/zip/Packer.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 // spill_fd stays open while libzip may read; mtime is the entry's time.
 zip_source_t* NewEntrySource(zip_t* archive, const Packed& packed, int spill_fd, time_t mtime);
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -9,7 +9,7 @@
 
 #include "engine/zip/ArchiveFile.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 Spill::~Spill() {
   if (fd_ >= 0) close(fd_);
@@ -32,4 +32,4 @@ bool Spill::Append(const void* data, size_t n) {
   return true;
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

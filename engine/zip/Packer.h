@@ -10,7 +10,7 @@
 #include <ctime>
 #include <string>
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 // Why a file read again at write time could not be stored: the first one that failed.
 struct SourceFault {
@@ -56,4 +56,4 @@ class Spill {
   uint64_t end_ = 0;
 };
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

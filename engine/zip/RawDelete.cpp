@@ -15,12 +15,9 @@
 
 #include "engine/common/IoError.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 namespace {
 
-using tarvil::engine::IoErrorCode;
-using tarvil::engine::IoErrorMessage;
-using tarvil::engine::Reporter;
 
 
 struct Entry {
@@ -305,4 +302,4 @@ RawDeleteResult RawDelete(ArchiveFile& archive, Reporter& reporter,
   return result;
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -12,7 +12,7 @@
 #include "engine/common/Reporter.h"
 #include "engine/zip/ArchiveFile.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 struct RawDeleteResult {
   bool taken = false;       // false: nothing reported, nothing changed; use libzip
@@ -24,4 +24,4 @@ struct RawDeleteResult {
 RawDeleteResult RawDelete(ArchiveFile& archive, tarvil::engine::Reporter& reporter,
                           const std::vector<std::string>& specs);
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

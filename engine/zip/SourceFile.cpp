@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 int OpenAsFound(const SourceFile& f, struct stat* st, int* err, bool* changed) {
   int fd = open(f.path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -39,4 +39,4 @@ bool StillAsOpened(int fd, const struct stat& at_open, int* err, bool* changed) 
   return true;
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <ctime>
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 struct SourceFile {
   const char* path = nullptr;
@@ -37,4 +37,4 @@ int OpenAsFound(const SourceFile& f, struct stat* st, int* err, bool* changed);
 // false, with *err or *changed set.
 bool StillAsOpened(int fd, const struct stat& at_open, int* err, bool* changed);
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 namespace {
 
@@ -237,4 +237,4 @@ size_t OpenStreamEnd(unsigned char* data, size_t n) {
   return at;
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -10,7 +10,7 @@
 #include "engine/zip/Bytes.h"
 #include "engine/zip/EndRecords.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 namespace {
 
@@ -222,4 +222,4 @@ bool StreamWriter::Commit() {
   return true;
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

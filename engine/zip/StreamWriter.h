@@ -14,7 +14,7 @@
 
 #include "engine/zip/ArchiveFile.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 class StreamWriter {
  public:
@@ -64,4 +64,4 @@ class StreamWriter {
   bool any_zip64_ = false;
 };
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -10,7 +10,7 @@
 
 #include "engine/zip/ArchiveFile.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 namespace {
 
@@ -138,4 +138,4 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
   return true;
 }
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 
 // fd: a complete archive of end bytes, written by libzip. On success *new_end is the
 // archive's new length (end when nothing needed fixing). False with errno set on failure.
 bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end);
 
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip

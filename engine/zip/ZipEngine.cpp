@@ -39,23 +39,20 @@
 #include "engine/zip/RawDelete.h"
 #include "engine/zip/StreamWriter.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 namespace {
 
-using tarvil::engine::IoErrorCode;
-using tarvil::engine::IoErrorMessage;
-using tarvil::engine::Reporter;
 
 struct Options {
   int level = 9;
-  bool no_dir_names = false, recurse = false, force_dos = false, move = false;
+  bool dir_names = true, recurse = false, force_dos = false, move = false;
   bool update = false, freshen = false, zip_time = false;
 };
 
 Options ReadOptions(const ZipParams& p) {
   Options o;
   o.level = std::clamp<int32_t>(p.Level, 0, 9);
-  o.no_dir_names = p.NoDirNames != 0;
+  o.dir_names = p.NoDirNames == 0;
   o.recurse = p.RecurseDirs != 0;
   o.force_dos = p.ForceDOS != 0;
   o.move = p.MoveFiles != 0;
@@ -683,7 +680,7 @@ class Engine {
 
   int32_t Add() {
     CollectOptions co;
-    co.dir_names = !options_.no_dir_names;
+    co.dir_names = options_.dir_names;
     co.recurse = options_.recurse;
     co.force_dos = options_.force_dos;
     if (archive_.exists()) {
@@ -839,12 +836,12 @@ class Engine {
 };
 
 }  // namespace
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip
 
 extern "C" __attribute__((visibility("default"))) int32_t ZipEngExec(ZipParams* params) {
   if (params == nullptr) return 0;
   try {
-    tarvil::zipeng::Engine engine(*params);
+    tarvil::engine::zip::Engine engine(*params);
     return engine.Run();
   } catch (...) {
     // Nothing may cross the C boundary; the archive is untouched unless the commit ran.

@@ -12,7 +12,7 @@
 #include "engine/zip/Deflate.h"
 #include "engine/zip/StreamEnd.h"
 
-namespace tarvil::zipeng {
+namespace tarvil::engine::zip {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -168,4 +168,4 @@ TEST(StreamEnd, WhatIsNotOneWholeStreamIsLeftAsItWas) {
 }
 
 }  // namespace
-}  // namespace tarvil::zipeng
+}  // namespace tarvil::engine::zip
