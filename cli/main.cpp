@@ -3,6 +3,8 @@
 // Entries go to standard output (list); engine messages, notices and the progress bar go
 // to standard error. Exit status 0 on success, 1 when an operation reported an error,
 // 2 for bad usage or an archive that does not read.
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,33 +13,29 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "archive/Archiver.h"
+#include "cli/Listing.h"
+#include "cli/Names.h"
+#include "cli/Options.h"
 #include "rtl/Exceptions.h"
 
 namespace {
 
 using tarvil::TArchiver;
+using tarvil::cli::CommandLine;
 
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-const char kUsageText[] =
-    "usage:\n"
-    "  tarvil-cli list ARCHIVE\n"
-    "  tarvil-cli add [--level N] [--dirnames] [--recurse] [--force-dos] [--move] [--update]\n"
-    "                 [--freshen] [--ziptime] ARCHIVE PATH...\n"
-    "  tarvil-cli delete ARCHIVE NAME...\n"
-    "  tarvil-cli extract [--dirnames] [--overwrite] [--update] [--freshen] ARCHIVE FOLDER "
-    "[NAME...]\n";
-
 int Usage(const std::string& problem) {
-  if (!problem.empty()) std::fprintf(stderr, "tarvil-cli: %s\n", problem.c_str());
-  std::fputs(kUsageText, stderr);
+  std::fprintf(stderr, "tarvil-cli: %s\n", problem.c_str());
+  std::fputs(tarvil::cli::UsageText().c_str(), stderr);
   return kUsage;
 }
 
@@ -93,109 +91,141 @@ class ProgressBar {
   int64_t done_ = 0;
 };
 
-struct Command {
-  std::string name;
-  std::vector<std::string> positional;
-  bool dirNames = false, recurse = false, forceDos = false, move = false, update = false,
-       freshen = false, zipTime = false, overwrite = false;
-  bool levelGiven = false;
-  int32_t level = 9;
+// Writes a file's bytes to standard output; false when the output fails.
+bool CopyToStdout(const std::string& path) {
+  FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return false;
+  std::vector<char> buffer(1 << 16);
+  bool ok = true;
+  size_t n;
+  while (ok && (n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
+    ok = std::fwrite(buffer.data(), 1, n, stdout) == n;
+  ok = ok && std::ferror(in) == 0;
+  std::fclose(in);
+  return ok;
+}
+
+// A private folder for `extract --stdout`, removed with everything in it.
+class ScratchFolder {
+ public:
+  ScratchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvil-cli.XXXXXX";
+    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& path() const { return path_; }
+  void Empty() const {
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(path_, ec))
+      std::filesystem::remove_all(e.path(), ec);
+  }
+
+ private:
+  std::string path_;
 };
 
-// Options come before the positional arguments; "--" ends them.
-std::string Parse(const std::vector<std::string>& args, Command& cmd) {
-  cmd.name = args[0];
-  const bool add = cmd.name == "add", extract = cmd.name == "extract";
-  if (!add && !extract && cmd.name != "list" && cmd.name != "delete")
-    return "unknown command " + cmd.name;
-  size_t i = 1;
-  for (; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--") {
-      ++i;
-      break;
-    }
-    if (a.size() < 2 || a.compare(0, 2, "--") != 0) break;
-    if (a == "--dirnames" && (add || extract))
-      cmd.dirNames = true;
-    else if (a == "--update" && (add || extract))
-      cmd.update = true;
-    else if (a == "--freshen" && (add || extract))
-      cmd.freshen = true;
-    else if (a == "--recurse" && add)
-      cmd.recurse = true;
-    else if (a == "--force-dos" && add)
-      cmd.forceDos = true;
-    else if (a == "--move" && add)
-      cmd.move = true;
-    else if (a == "--ziptime" && add)
-      cmd.zipTime = true;
-    else if (a == "--overwrite" && extract)
-      cmd.overwrite = true;
-    else if (a == "--level" && add) {
-      if (++i == args.size()) return "--level needs a number";
-      char* end = nullptr;
-      errno = 0;
-      const long v = std::strtol(args[i].c_str(), &end, 10);
-      if (args[i].empty() || *end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX)
-        return "--level needs a number, not " + args[i];
-      cmd.level = static_cast<int32_t>(v);
-    } else {
-      return "unknown option " + a + " for " + cmd.name;
+// extract --stdout: each name is extracted alone into the scratch folder, and the files that
+// came out (whatever the names decode to on disk) go to standard output in the order named.
+int ExtractToStdout(TArchiver& a, const std::vector<std::string>& names, bool& failed) {
+  ScratchFolder scratch;
+  if (scratch.path().empty()) {
+    std::fprintf(stderr, "Cannot make a temporary folder: %s\n", std::strerror(errno));
+    return kFailed;
+  }
+  for (const std::string& name : names) {
+    scratch.Empty();
+    a.ExtrBaseDir = scratch.path();
+    a.ExtrOptions.Clear();
+    a.ExtrOptions.Include(tarvil::ExtrDirNames);
+    a.FSpecArgs = {name};
+    a.ExtractFiles();
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(scratch.path(), ec))
+      if (e.is_regular_file(ec) && !e.is_symlink(ec)) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& f : files) {
+      if (!CopyToStdout(f)) {
+        std::fprintf(stderr, "Cannot write to standard output: %s\n", std::strerror(errno));
+        return kFailed;
+      }
     }
   }
-  cmd.positional.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-  const size_t need = cmd.name == "list" ? 1 : 2;
-  if (cmd.positional.size() < need) return "missing arguments";
-  if (cmd.name == "list" && cmd.positional.size() > 1) return "too many arguments";
-  if (cmd.positional[0].empty()) return "empty archive path";
-  return "";
+  if (std::fflush(stdout) != 0) failed = true;
+  return kOk;
 }
 
-void PrintEntries(const TArchiver& a) {
-  for (const tarvil::ZipDirEntry& e : a.DirEntries()) {
-    std::fwrite(e.FileName.data(), 1, e.FileName.size(), stdout);
-    std::printf("\t%" PRIu64 "\t%" PRIu64 "\t%08" PRIx32 "\n", e.CompressedSize, e.UncompressedSize,
-                e.DateTime);
-  }
-}
-
-int Run(const Command& cmd) {
+int Run(const CommandLine& cmd) {
   TArchiver a;
   StderrNotifier notices;
   ProgressBar bar;
   bool messageError = false;
   bool complete = false;
+  a.Verbose = cmd.verbose;
   a.SetNotifier(&notices);
   a.OnDirUpdate = [&](TArchiver*) { complete = true; };
   a.OnProgress = [&](TArchiver*, tarvil::ProgressType t, const std::string& n, int32_t s) {
-    bar.Report(t, n, s);
+    if (!cmd.quiet) bar.Report(t, n, s);
   };
   a.OnMessage = [&](TArchiver*, int32_t code, const std::string& text) {
+    if (code > 0) messageError = true;
+    if (code <= 0 && cmd.quiet) return;
     bar.Clear();
     std::fprintf(stderr, "%s\n", text.c_str());
-    if (code > 0) messageError = true;
   };
 
-  const std::string archive = Absolute(cmd.positional[0]);
+  const std::string archive = Absolute(cmd.operands[0]);
+  if (cmd.command == tarvil::cli::kList) {
+    struct stat st;
+    if (::stat(archive.c_str(), &st) != 0 && errno == ENOENT) {
+      std::fprintf(stderr, "No such file: %s\n", cmd.operands[0].c_str());
+      return kUsage;
+    }
+  }
+  const auto form = cmd.longListing ? tarvil::cli::ListForm::Long
+                    : cmd.nul       ? tarvil::cli::ListForm::NulNames
+                                    : tarvil::cli::ListForm::Lines;
   try {
     a.SetZipFilename(archive);
   } catch (const tarvil::rtl::Exception& e) {
-    if (cmd.name == "list") PrintEntries(a);
+    if (cmd.command == tarvil::cli::kList) tarvil::cli::PrintListing(stdout, form, a.DirEntries(), false);
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", e.what());
     return kUsage;
   }
 
-  if (cmd.name == "list") {
-    PrintEntries(a);
-    if (complete) std::printf("# complete %d\n", a.EntryCount());
+  if (cmd.command == tarvil::cli::kList) {
+    tarvil::cli::PrintListing(stdout, form, a.DirEntries(), complete);
     return std::fflush(stdout) == 0 ? kOk : kFailed;
   }
 
-  std::vector<std::string> specs(cmd.positional.begin() + 1, cmd.positional.end());
+  // The operands after the archive (and extract's folder), then those of --names-from.
+  const bool hasFolder = cmd.command == tarvil::cli::kExtract && !cmd.toStdout;
+  std::vector<std::string> specs(cmd.operands.begin() + (hasFolder ? 2 : 1), cmd.operands.end());
+  if (cmd.namesFrom && !tarvil::cli::ReadNames(*cmd.namesFrom, cmd.nul, specs)) {
+    std::fprintf(stderr, "Cannot read %s: %s\n", cmd.namesFrom->c_str(), std::strerror(errno));
+    return kUsage;
+  }
+  bool unmatchedPatterns = false;
+  if (cmd.command != tarvil::cli::kAdd) {
+    std::vector<std::string> unmatched;
+    const size_t asked = specs.size();
+    specs = tarvil::cli::ExpandNames(specs, a.DirEntries(), unmatched);
+    for (const std::string& u : unmatched) std::fprintf(stderr, "No entry matches %s\n", u.c_str());
+    unmatchedPatterns = !unmatched.empty();
+    // Names that all matched nothing never become "every entry".
+    if (asked > 0 && specs.empty()) return kFailed;
+  }
+  if (cmd.command == tarvil::cli::kDelete && specs.empty()) return Usage("no name to delete");
+  if (cmd.toStdout && specs.empty()) return Usage("no name to write");
+
+  bool outputFailed = false;
   try {
-    if (cmd.name == "add") {
+    if (cmd.command == tarvil::cli::kAdd) {
       for (std::string& s : specs) s = Absolute(s);
       a.AddOptions.Clear();
       if (cmd.dirNames) a.AddOptions.Include(tarvil::AddDirNames);
@@ -205,14 +235,16 @@ int Run(const Command& cmd) {
       if (cmd.update) a.AddOptions.Include(tarvil::AddUpdate);
       if (cmd.zipTime) a.AddOptions.Include(tarvil::AddZipTime);
       if (cmd.forceDos) a.AddOptions.Include(tarvil::AddForceDOS);
-      a.AddCompLevel = cmd.level;
+      a.AddCompLevel = cmd.level.value_or(9);
       a.FSpecArgs = specs;
       a.AddFiles();
-    } else if (cmd.name == "delete") {
+    } else if (cmd.command == tarvil::cli::kDelete) {
       a.FSpecArgs = specs;
       a.DeleteFiles();
+    } else if (cmd.toStdout) {
+      if (ExtractToStdout(a, specs, outputFailed) != kOk) return kFailed;
     } else {
-      const std::string folder = Absolute(specs.front());
+      const std::string folder = Absolute(cmd.operands[1]);
       std::error_code ec;
       std::filesystem::create_directories(folder, ec);
       if (ec) {
@@ -225,7 +257,7 @@ int Run(const Command& cmd) {
       if (cmd.overwrite) a.ExtrOptions.Include(tarvil::ExtrOverWrite);
       if (cmd.freshen) a.ExtrOptions.Include(tarvil::ExtrFreshen);
       if (cmd.update) a.ExtrOptions.Include(tarvil::ExtrUpdate);
-      a.FSpecArgs.assign(specs.begin() + 1, specs.end());
+      a.FSpecArgs = specs;
       a.ExtractFiles();
     }
   } catch (const tarvil::rtl::Exception& e) {
@@ -234,21 +266,27 @@ int Run(const Command& cmd) {
     return kUsage;
   }
   bar.Clear();
-  return (notices.failed || messageError) ? kFailed : kOk;
+  return (notices.failed || messageError || unmatchedPatterns || outputFailed) ? kFailed : kOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return Usage("");
-  if (args[0] == "--help" || args[0] == "-h") {
-    std::fputs(kUsageText, stdout);
-    return kOk;
-  }
-  Command cmd;
-  const std::string problem = Parse(args, cmd);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLine cmd;
+  const std::string problem = tarvil::cli::Parse(args, cmd);
   if (!problem.empty()) return Usage(problem);
+  if (cmd.help) {
+    const std::string text = cmd.command == tarvil::cli::kNoCommand
+                                 ? tarvil::cli::UsageText()
+                                 : tarvil::cli::CommandHelp(cmd.command);
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? kOk : kFailed;
+  }
+  if (cmd.version) {
+    std::printf("tarvil-cli %s\n", TARVIL_VERSION);
+    return std::fflush(stdout) == 0 ? kOk : kFailed;
+  }
   try {
     return Run(cmd);
   } catch (const std::exception& e) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,15 +32,23 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
+// Runs tarvil-cli in cwd (`dir` by default), stderr not a terminal; `input`, when given, is
+// standard input (else /dev/null).
+Result RunCli(const TempDir& dir, const std::vector<std::string>& args, const std::string& cwd,
+              const std::optional<std::string>& input = std::nullopt) {
+  std::string cmd = "cd " + Quote(cwd.empty() ? dir.path() : cwd) + " && " + Quote(TARVIL_CLI);
+  for (const std::string& a : args) cmd += " " + Quote(a);
+  if (input) WriteFile(dir / ".in", *input);
+  cmd += " <" + Quote(input ? dir / ".in" : "/dev/null");
+  cmd += " >" + Quote(dir / ".out") + " 2>" + Quote(dir / ".err");
+  const int raw = std::system(cmd.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / ".out"), ReadFile(dir / ".err")};
+}
+
 class Cli : public ::testing::Test {
  protected:
-  // Runs tarvil-cli in cwd (the test's folder by default), stderr not a terminal.
   Result Run(const std::vector<std::string>& args, const std::string& cwd = "") {
-    std::string cmd = "cd " + Quote(cwd.empty() ? dir.path() : cwd) + " && " + Quote(TARVIL_CLI);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(dir / ".out") + " 2>" + Quote(dir / ".err");
-    const int raw = std::system(cmd.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / ".out"), ReadFile(dir / ".err")};
+    return RunCli(dir, args, cwd);
   }
 
   TempDir dir;
@@ -64,10 +74,11 @@ TEST_F(Cli, ListAfterAReadErrorShowsTheEntriesBeforeItAndExits2) {
   EXPECT_EQ(r.err, "Error 3 reading Zip file\n");
 }
 
-TEST_F(Cli, ListOfANameWithNoFileIsEmpty) {
+TEST_F(Cli, ListOfANameWithNoFileIsAnError) {
   const Result r = Run({"list", "new.zip"});
-  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "No such file: new.zip\n");
 }
 
 TEST_F(Cli, BadUsageExits2) {
@@ -84,6 +95,11 @@ TEST_F(Cli, BadUsageExits2) {
       {"delete", "a.zip"},
       {"extract", "a.zip"},
       {"extract", "--recurse", "a.zip", "out"},
+      {"extract", "--stdout", "a.zip"},
+      {"list", "--long", "-0", "a.zip"},
+      {"list", "--quiet", "--verbose", "a.zip"},
+      {"--bogus"},
+      {"--level", "3", "add", "a.zip", "f"},
   };
   for (const auto& args : cases) {
     const Result r = Run(args);
@@ -139,6 +155,113 @@ TEST_F(Cli, EngineErrorsExit1) {
   EXPECT_EQ(Run({"delete", "t.zip", "not-an-entry"}).status, 1);
   const Result r = Run({"list", "t.zip"});
   EXPECT_EQ(r.out.substr(0, 6), "f.txt\t");
+}
+
+// The command-line conventions, one row per command line, each run in a fresh folder that
+// holds f.txt, names.txt, names0.txt and a.zip (four stored entries, one of whose names is
+// itself a pattern).
+struct Row {
+  std::vector<std::string> args;
+  int status;
+  std::optional<std::string> out;  // exact standard output, when given
+  std::string errHas;              // a text standard error must hold ("" = must be empty)
+  std::vector<std::string> madeFiles = {};  // files the line must have made in the folder
+  std::vector<std::string> notMade = {};    // names that must not exist afterwards
+  std::optional<std::string> input = std::nullopt;
+};
+
+TEST(CliConventions, TableOfCommandLines) {
+  const std::string usage = "usage:";
+  const std::vector<Row> rows = {
+      // Options anywhere before "--", which ends them; "-" names only after it.
+      {{"add", "x.zip", "f.txt", "--level", "0"}, 0, "", "", {"x.zip"}},
+      {{"add", "-r", "x.zip", "f.txt"}, 2, "", "unknown option -r for add", {}, {"-r", "x.zip"}},
+      {{"add", "x.zip", "f.txt", "-r"}, 2, "", "unknown option -r", {}, {"-r", "x.zip"}},
+      {{"add", "x.zip", "--", "-f.txt"}, 0, "", "", {"x.zip"}},
+      {{"add", "x.zip", "-f.txt"}, 2, "", "unknown option -f.txt", {}, {"x.zip"}},
+      {{"add", "--", "-x.zip", "f.txt"}, 0, "", "", {"-x.zip"}},
+      {{"extract", "a.zip", "-out"}, 2, "", "unknown option -out", {}, {"-out"}},
+      {{"extract", "a.zip", "--", "-out", "a.txt"}, 0, "", "", {"-out/a.txt"}},
+      {{"add", "-", "f.txt"}, 2, "", "unknown option -", {}, {"-"}},
+      {{"list", "a.zip", "--bogus"}, 2, "", usage},
+      {{"list", "--level", "1", "a.zip"}, 2, "", "unknown option --level for list"},
+      {{"add", "--level=7", "x.zip", "f.txt"}, 0, "", "", {"x.zip"}},
+      {{"add", "--level=", "x.zip", "f.txt"}, 2, "", "a number is needed", {}, {"x.zip"}},
+      {{"list", "--long=yes", "a.zip"}, 2, "", "--long takes no value"},
+      {{"list", "--", "--long"}, 2, "", "No such file: --long\n"},
+      {{"list", "missing.zip"}, 2, "", "No such file: missing.zip\n"},
+      // --version, --help, a command's --help: standard output, status 0.
+      {{"--version"}, 0, "tarvil-cli " TARVIL_VERSION "\n", ""},
+      {{"list", "--version"}, 0, "tarvil-cli " TARVIL_VERSION "\n", ""},
+      {{"delete", "--help"}, 0, std::nullopt, ""},
+      {{"-h"}, 0, std::nullopt, ""},
+      // --quiet keeps errors only; --verbose is accepted by every command.
+      {{"--quiet", "delete", "a.zip", "nothing"}, 1, "", "nothing"},
+      {{"delete", "--quiet", "a.zip", "nothing"}, 1, "", "nothing"},
+      {{"list", "--verbose", "a.zip"}, 0, std::nullopt, ""},
+      // Names: exact match first, then patterns over the whole stored name.
+      {{"extract", "--stdout", "a.zip", "a.txt"}, 0, "alpha", ""},
+      {{"extract", "--stdout", "a.zip", "*.txt"}, 0, "alphabetadeepstar", ""},
+      {{"extract", "--stdout", "a.zip", "d*"}, 0, "deep", ""},
+      {{"extract", "--stdout", "a.zip", "[*].txt"}, 0, "star", ""},
+      {{"extract", "--stdout", "a.zip", "?.txt", "a.txt"}, 0, "alphabetaalpha", ""},
+      {{"extract", "--stdout", "a.zip", "z*"}, 1, "", "No entry matches z*"},
+      {{"extract", "--stdout", "a.zip", "z*", "a.txt"}, 1, "alpha", "No entry matches z*"},
+      {{"extract", "a.zip", "out", "z*"}, 1, "", "No entry matches z*", {}, {"out/a.txt"}},
+      {{"extract", "a.zip", "out", "?.txt"}, 0, "", "", {"out/a.txt", "out/b.txt"}, {"out/c.txt"}},
+      {{"extract", "--names-from", "names.txt", "a.zip", "out"}, 0, "", "", {"out/a.txt", "out/c.txt"},
+       {"out/b.txt"}},
+      {{"extract", "--stdout", "-0", "--names-from", "names0.txt", "a.zip"}, 0, "betadeep", ""},
+      {{"extract", "--stdout", "--names-from", "-", "a.zip"}, 0, "deepalpha", "", {}, {}, "d/c.txt\na.txt\n"},
+      {{"extract", "--names-from", "absent", "a.zip", "out"}, 2, "", "Cannot read absent"},
+      {{"delete", "a.zip", "--names-from", "-"}, 2, "", "no name to delete", {}, {}, ""},
+      {{"delete", "a.zip", "*.txt"}, 0, "", ""},
+      // list: the default lines, names ended by NUL, and the readable form.
+      {{"list", "-0", "a.zip"}, 0, std::string("a.txt\0b.txt\0d/c.txt\0[*].txt\0", 28), ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(::testing::PrintToString(row.args));
+    TempDir dir;
+    WriteFile(dir / "f.txt", "f");
+    WriteFile(dir / "-f.txt", "-f");
+    WriteFile(dir / "names.txt", "a.txt\r\n\nd/c.txt");
+    WriteFile(dir / "names0.txt", std::string("b.txt\0d/c.txt\0", 14));
+    WriteFile(dir / "a.zip", BuildArchive({{.name = "a.txt", .data = "alpha"},
+                                           {.name = "b.txt", .data = "beta"},
+                                           {.name = "d/c.txt", .data = "deep"},
+                                           {.name = "[*].txt", .data = "star"}}));
+    const Result r = RunCli(dir, row.args, "", row.input);
+    EXPECT_EQ(r.status, row.status) << r.err;
+    if (row.out) EXPECT_EQ(r.out, *row.out);
+    if (row.errHas.empty()) {
+      EXPECT_EQ(r.err, "");
+    } else {
+      EXPECT_THAT(r.err, ::testing::HasSubstr(row.errHas));
+    }
+    for (const std::string& f : row.madeFiles) EXPECT_TRUE(std::filesystem::exists(dir / f)) << f;
+    for (const std::string& f : row.notMade) EXPECT_FALSE(std::filesystem::exists(dir / f)) << f;
+  }
+}
+
+TEST_F(Cli, LongListingShowsDatesSizesRatioMethodAndATotal) {
+  WriteFile(dir / "a.zip",
+            BuildArchive({{.name = "a.txt", .data = "alpha", .dosDateTime = 0x5A2B7C3D},
+                          {.name = "b.bin", .data = "xy", .flags = 1, .method = 8, .size = 8}}));
+  const Result r = Run({"list", "--long", "a.zip"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "Date       Time              Size    Compressed  Ratio  Method     Encrypted  Name\n"
+            "2025-01-11 15:33:58             5             5     0%  Stored     no         a.txt\n"
+            "2020-05-17 12:00:00             8             2    75%  Deflate    yes        b.bin\n"
+            "                               13             7    46%  2 entries\n");
+}
+
+TEST_F(Cli, DeleteByPatternKeepsWhatItDoesNotMatch) {
+  WriteFile(dir / "a.zip", BuildArchive({{.name = "a.txt", .data = "1"},
+                                         {.name = "d/c.txt", .data = "2"},
+                                         {.name = "b.txt", .data = "3"}}));
+  ASSERT_EQ(Run({"delete", "a.zip", "?.txt"}).status, 0);
+  EXPECT_EQ(Run({"list", "-0", "a.zip"}).out, std::string("d/c.txt\0", 8));
 }
 
 }  // namespace

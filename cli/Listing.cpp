@@ -1,0 +1,89 @@
+#include "cli/Listing.h"
+
+#include <cinttypes>
+#include <string>
+
+namespace tarvil::cli {
+
+namespace {
+
+const char* MethodName(uint16_t method) {
+  switch (method) {
+    case 0: return "Stored";
+    case 8: return "Deflate";
+    case 9: return "Deflate64";
+    case 12: return "BZip2";
+    case 14: return "LZMA";
+    case 93: return "Zstd";
+    case 95: return "XZ";
+    case 99: return "AES";
+    default: return nullptr;
+  }
+}
+
+// The saving, as unzip shows it: 0% for a stored entry, 75% when a quarter is left.
+std::string Ratio(uint64_t compressed, uint64_t size) {
+  if (size == 0 || compressed >= size) return "0%";
+  const uint64_t saved = size - compressed;
+  return std::to_string(static_cast<int>(saved * 100.0 / static_cast<double>(size) + 0.5)) + "%";
+}
+
+// DOS times are the local time of the machine that wrote them; shown field by field, as
+// stored, so that a value no calendar knows is still visible for what it is.
+std::string IsoDateTime(uint32_t dos) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", 1980 + (dos >> 25),
+                (dos >> 21) & 15u, (dos >> 16) & 31u, (dos >> 11) & 31u, (dos >> 5) & 63u,
+                (dos & 31u) * 2);
+  return text;
+}
+
+void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete) {
+  std::fprintf(out, "%-19s  %12s  %12s  %5s  %-9s  %-9s  %s\n", "Date       Time", "Size",
+               "Compressed", "Ratio", "Method", "Encrypted", "Name");
+  uint64_t size = 0, compressed = 0;
+  for (const ZipDirEntry& e : entries) {
+    const char* method = MethodName(e.CompressionMethod);
+    const std::string methodText =
+        method ? method : "Method " + std::to_string(e.CompressionMethod);
+    std::fprintf(out, "%s  %12" PRIu64 "  %12" PRIu64 "  %5s  %-9s  %-9s  ",
+                 IsoDateTime(e.DateTime).c_str(), e.UncompressedSize, e.CompressedSize,
+                 Ratio(e.CompressedSize, e.UncompressedSize).c_str(), methodText.c_str(),
+                 (e.GeneralFlags & 1u) ? "yes" : "no");
+    std::fwrite(e.FileName.data(), 1, e.FileName.size(), out);
+    std::fputc('\n', out);
+    size += e.UncompressedSize;
+    compressed += e.CompressedSize;
+  }
+  std::fprintf(out, "%-19s  %12" PRIu64 "  %12" PRIu64 "  %5s  %zu %s%s\n", "", size, compressed,
+               Ratio(compressed, size).c_str(), entries.size(),
+               entries.size() == 1 ? "entry" : "entries",
+               complete ? "" : " (the listing stops before the archive's end)");
+}
+
+}  // namespace
+
+void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entries,
+                  bool complete) {
+  switch (form) {
+    case ListForm::Lines:
+      for (const ZipDirEntry& e : entries) {
+        std::fwrite(e.FileName.data(), 1, e.FileName.size(), out);
+        std::fprintf(out, "\t%" PRIu64 "\t%" PRIu64 "\t%08" PRIx32 "\n", e.CompressedSize,
+                     e.UncompressedSize, e.DateTime);
+      }
+      if (complete) std::fprintf(out, "# complete %zu\n", entries.size());
+      break;
+    case ListForm::NulNames:
+      for (const ZipDirEntry& e : entries) {
+        std::fwrite(e.FileName.data(), 1, e.FileName.size(), out);
+        std::fputc('\0', out);
+      }
+      break;
+    case ListForm::Long:
+      PrintLong(out, entries, complete);
+      break;
+  }
+}
+
+}  // namespace tarvil::cli

@@ -1,0 +1,19 @@
+// The three forms of `list`: tab-separated lines for scripts (the default), names ended by
+// NUL (-0), and a readable table (--long).
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include "archive/Archiver.h"
+
+namespace tarvil::cli {
+
+enum class ListForm { Lines, NulNames, Long };
+
+// `complete`: the walk reached the archive's directory (OnDirUpdate fired). Entries read
+// before a read error are printed with complete false.
+void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entries,
+                  bool complete);
+
+}  // namespace tarvil::cli
