@@ -61,6 +61,7 @@ void TMainform::NewZipButClick() {
     // An old file left in place would take the new archive's first Add.
     if (!DeleteOrReport(name)) return;
   }
+  CloseFilter();
   ZipFName->setText(name);
   Archiver1.SetZipFilename(PathBytes(name));
   StringGrid1->SetRowCount(1);
@@ -81,6 +82,7 @@ void TMainform::DeleteZipButClick() {
                            Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
     return;
   if (!DeleteOrReport(path)) return;
+  CloseFilter();
   ZipFName->setText("None");
   FilesLabel->setText("0");
   FilesLabel->adjustSize();

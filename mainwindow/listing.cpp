@@ -47,8 +47,7 @@ class DateTimeCells {
 
 void TMainform::Archiver1DirUpdate() {
   FillGrid();
-  FilesLabel->setText(QString::number(Archiver1.EntryCount()));
-  FilesLabel->adjustSize();
+  ShowEntryCount();
 }
 
 void TMainform::FillGrid() {
@@ -91,6 +90,7 @@ void TMainform::SizeHeaders() {
     FilesLabel->move(520, FilesLabel->y());
     Label1->move(560, Label1->y());
   }
+  if (StringGrid1->Filtered()) PlaceFilteredCount();
 }
 
 void TMainform::StringGrid1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {

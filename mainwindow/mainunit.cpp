@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFrame>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -102,6 +104,7 @@ TMainform::TMainform(QWidget* parent) : QMainWindow(parent), notifier_(new Deskt
   createStatusBar();
   createActions();
   createMenus();
+  createFilter();
   connectArchiver();
   FormCreate();
 }
@@ -431,6 +434,7 @@ void TMainform::ClearInstallSettings() {
 }
 
 void TMainform::OpenArchive(const QString& path) {
+  CloseFilter();
   try {
     Archiver1.SetZipFilename(PathBytes(path));
     ZipFName->setText(path);
@@ -473,7 +477,13 @@ void TMainform::ShowPopupAt(const QPoint& globalPos) {
 
 bool TMainform::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Panel2 && event->type() == QEvent::Resize) Image2->setGeometry(Panel2->rect());
-  if (watched == StringGrid1 && event->type() == QEvent::Resize) Guarded([this] { SizeHeaders(); });
+  // Only a change of width: the filter field showing or going changes the height alone.
+  if (watched == StringGrid1 && event->type() == QEvent::Resize &&
+      static_cast<QResizeEvent*>(event)->oldSize().width() != StringGrid1->width())
+    Guarded([this] { SizeHeaders(); });
+  if (watched == FilterEdit && event->type() == QEvent::KeyPress &&
+      FilterKey(static_cast<QKeyEvent*>(event)))
+    return true;
   if (waitingForRelease_ && event->type() == QEvent::MouseButtonRelease) {
     waitingForRelease_ = false;
     qApp->removeEventFilter(this);

@@ -15,7 +15,9 @@
 
 class QAction;
 class QFrame;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QStatusBar;
 class QToolButton;
@@ -76,6 +78,9 @@ class TMainform : public QMainWindow {
   QMenu* Help1 = nullptr;
   QAction* Index1 = nullptr;
   QAction* About1 = nullptr;
+  // Find (Ctrl+F) in the Actions menu, and the filter field it shows below the listing.
+  QAction* Find1 = nullptr;
+  QLineEdit* FilterEdit = nullptr;
 
   // Context menu, and the one the window has right now (nullptr once the listing has
   // detached it after a release over its fixed header row).
@@ -129,6 +134,9 @@ class TMainform : public QMainWindow {
   void Index1Click();
   void About1Click();
   void Archiver1DirUpdate();
+  void FindClick();
+  // Hides the filter field and shows every row again.
+  void CloseFilter();
   void StringGrid1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
  public:
@@ -153,6 +161,7 @@ class TMainform : public QMainWindow {
   void createActions();
   void createMenus();
   void connectArchiver();
+  void createFilter();
   void FormCreate();
   void FormShow();
 
@@ -162,6 +171,11 @@ class TMainform : public QMainWindow {
   void Bind(QToolButton* button, void (TMainform::*command)());
 
   void ShowPopupAt(const QPoint& globalPos);
+  void FilterChanged(const QString& text);
+  // The strip's count: the entries, or "N of M" while a filter is on.
+  void ShowEntryCount();
+  void PlaceFilteredCount();
+  bool FilterKey(QKeyEvent* event);
   void ClearTempFolder();
 
   class DesktopNotifier;

@@ -4,6 +4,12 @@
 
 namespace tarvil {
 
+namespace {
+QStringView ShownName(const SortGridModel::Row& r) {
+  return r.cells.isEmpty() ? QStringView() : QStringView(r.cells[0]);
+}
+}  // namespace
+
 SortGridModel::SortGridModel(QObject* parent) : QAbstractTableModel(parent) {
   rows_.resize(5);
   cols_ = 5;
@@ -18,6 +24,7 @@ void SortGridModel::Reset(const std::function<void()>& change) {
   }
   beginResetModel();
   change();
+  if (filter_) Refilter();
   endResetModel();
 }
 
@@ -29,18 +36,20 @@ void SortGridModel::EndBulk() {
   if (bulk_ == 0 || --bulk_ > 0) return;
   if (bulkChanged_) {
     beginResetModel();
+    if (filter_) Refilter();
     endResetModel();
   }
 }
 
 void SortGridModel::SetGridRows(int rows) {
   rows = std::max(rows, 1);
-  if (rows == GridRows()) {
+  // With a filter on, the count is of every row underneath (in practice: back to 1).
+  if (rows == int(rows_.size())) {
     if (rows == 1 && fixed_ != 0) SetFixed(0);
     return;
   }
   int newFixed = rows == 1 ? 0 : fixed_;
-  if (bulk_ > 0 || newFixed != fixed_) {
+  if (bulk_ > 0 || filter_ || newFixed != fixed_) {
     Reset([&] {
       rows_.resize(rows);
       fixed_ = newFixed;
@@ -72,14 +81,14 @@ void SortGridModel::SetCols(int cols) {
 
 void SortGridModel::SetFixed(int fixed) {
   // One fixed row at most, and never all of the rows.
-  fixed = std::clamp(fixed, 0, std::min(1, GridRows() - 1));
+  fixed = std::clamp(fixed, 0, std::min(1, int(rows_.size()) - 1));
   if (fixed == fixed_) return;
   Reset([&] { fixed_ = fixed; });
 }
 
 QString SortGridModel::Cell(int col, int row) const {
   if (row < 0 || row >= GridRows() || col < 0 || col >= cols_) return {};
-  const Row& r = rows_[size_t(row)];
+  const Row& r = rows_[size_t(Underlying(row))];
   return col < r.cells.size() ? r.cells[col] : QString();
 }
 
@@ -98,7 +107,7 @@ void SortGridModel::NotifyCell(int col, int row) {
 
 void SortGridModel::SetCell(int col, int row, const QString& text) {
   if (row < 0 || row >= GridRows() || col < 0 || col >= cols_) return;
-  Row& r = rows_[size_t(row)];
+  Row& r = rows_[size_t(Underlying(row))];
   if (r.cells.size() <= col) r.cells.resize(col + 1);
   r.cells[col] = text;
   if (col == 0) {
@@ -110,14 +119,14 @@ void SortGridModel::SetCell(int col, int row, const QString& text) {
 
 QByteArray SortGridModel::Bytes(int row) const {
   if (row < 0 || row >= GridRows()) return {};
-  const Row& r = rows_[size_t(row)];
+  const Row& r = rows_[size_t(Underlying(row))];
   if (r.ownBytes) return r.nameBytes;
   return r.cells.isEmpty() ? QByteArray() : r.cells[0].toUtf8();
 }
 
 void SortGridModel::SetBytes(int row, const QByteArray& bytes, const QString& shown) {
   if (row < 0 || row >= GridRows()) return;
-  Row& r = rows_[size_t(row)];
+  Row& r = rows_[size_t(Underlying(row))];
   if (r.cells.isEmpty()) r.cells.resize(1);
   r.cells[0] = shown;
   r.nameBytes = bytes;
@@ -132,19 +141,77 @@ void SortGridModel::Append(Row&& row) {
     bulkChanged_ = true;
     return;
   }
+  const bool shows = !filter_ || rows_.empty() || filter_->Matches(ShownName(row));
+  if (!shows) {
+    rows_.push_back(std::move(row));
+    return;
+  }
   int at = GridRows() - fixed_;
   beginInsertRows({}, at, at);
   rows_.push_back(std::move(row));
+  if (filter_ && rows_.size() > 1) shown_.push_back(int(rows_.size()) - 1);
   endInsertRows();
 }
 
 void SortGridModel::Permute(int first, const std::vector<int>& newOrder) {
-  Reset([&] {
+  auto move = [&] {
     std::vector<Row> moved;
     moved.reserve(newOrder.size());
     for (int old : newOrder) moved.push_back(std::move(rows_[size_t(old)]));
     for (size_t i = 0; i < moved.size(); ++i) rows_[size_t(first) + i] = std::move(moved[i]);
-  });
+  };
+  // The sort moves rows only among the places of the rows shown, so the filter's places
+  // stay as they are.
+  if (bulk_ > 0 || !filter_) {
+    Reset(move);
+    return;
+  }
+  beginResetModel();
+  move();
+  endResetModel();
+}
+
+void SortGridModel::SetFilter(std::optional<NameFilter> filter) {
+  if (!filter && !filter_) return;
+  // Typing on narrows the rows already shown: only they need to be matched again.
+  const bool narrows = bulk_ == 0 && filter && filter_ && filter->Narrows(*filter_);
+  auto apply = [&] {
+    filter_ = std::move(filter);
+    if (!filter_) {
+      shown_.clear();
+      shown_.shrink_to_fit();
+    } else if (narrows) {
+      std::erase_if(shown_, [&](int i) { return !filter_->Matches(ShownName(rows_[size_t(i)])); });
+    } else {
+      Refilter();
+    }
+  };
+  if (bulk_ > 0) {
+    apply();
+    bulkChanged_ = true;
+    return;
+  }
+  beginResetModel();
+  apply();
+  endResetModel();
+}
+
+void SortGridModel::Refilter() {
+  shown_.clear();
+  for (size_t i = 1; i < rows_.size(); ++i)
+    if (filter_->Matches(ShownName(rows_[i]))) shown_.push_back(int(i));
+}
+
+int SortGridModel::Underlying(int gridRow) const {
+  if (!filter_ || gridRow <= 0) return gridRow;
+  const auto i = size_t(gridRow - 1);
+  return i < shown_.size() ? shown_[i] : -1;
+}
+
+int SortGridModel::GridRowOf(int underlying) const {
+  if (!filter_ || underlying <= 0) return underlying;
+  auto it = std::lower_bound(shown_.begin(), shown_.end(), underlying);
+  return it != shown_.end() && *it == underlying ? 1 + int(it - shown_.begin()) : -1;
 }
 
 int SortGridModel::rowCount(const QModelIndex& parent) const {

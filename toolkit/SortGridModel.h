@@ -1,5 +1,9 @@
 // The grid's rows behind TSortGrid: plain structs in one vector, grid row 0 first. While
 // row 0 is fixed it is shown by the view's header and the model's rows start at grid row 1.
+//
+// A filter may hide rows below row 0: grid rows then count only the rows shown (row 0
+// always shows), while every row stays in the vector underneath, so that a sort reorders
+// them all and clearing the filter brings each back where the sort put it.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -8,7 +12,10 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "toolkit/NameFilter.h"
 
 namespace tarvil {
 
@@ -24,8 +31,8 @@ class SortGridModel : public QAbstractTableModel {
 
   explicit SortGridModel(QObject* parent = nullptr);
 
-  // Grid-level access (grid rows, header row included).
-  int GridRows() const { return int(rows_.size()); }
+  // Grid-level access (grid rows as shown, header row included).
+  int GridRows() const { return filter_ ? 1 + int(shown_.size()) : int(rows_.size()); }
   void SetGridRows(int rows);
   int Cols() const { return cols_; }
   void SetCols(int cols);
@@ -44,11 +51,20 @@ class SortGridModel : public QAbstractTableModel {
   void EndBulk();
   bool InBulk() const { return bulk_ > 0; }
 
-  // Reorders the grid rows from `first` on: newOrder[i] is the old grid row that goes to
-  // grid row first + i.
+  // Reorders the rows underneath from `first` on: newOrder[i] is the index in Rows() of the
+  // row that goes to index first + i. A filter on must show the same places afterwards.
   void Permute(int first, const std::vector<int>& newOrder);
 
+  // Every row, shown or not, grid row 0 first.
   const std::vector<Row>& Rows() const { return rows_; }
+
+  // Shows only the rows below row 0 whose column-0 text the filter accepts; nothing
+  // removes the filter.
+  void SetFilter(std::optional<NameFilter> filter);
+  bool Filtered() const { return filter_.has_value(); }
+  // A shown grid row's index in Rows(), and back (-1 for a row the filter hides).
+  int Underlying(int gridRow) const;
+  int GridRowOf(int underlying) const;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -59,8 +75,11 @@ class SortGridModel : public QAbstractTableModel {
  private:
   void Reset(const std::function<void()>& change);
   void NotifyCell(int col, int row);
+  void Refilter();
 
   std::vector<Row> rows_;
+  std::optional<NameFilter> filter_;
+  std::vector<int> shown_;  // indices in rows_ of the shown rows below row 0, ascending
   int cols_ = 5;
   int fixed_ = 0;
   int bulk_ = 0;

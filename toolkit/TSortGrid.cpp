@@ -394,6 +394,20 @@ bool TSortGrid::Focused() const {
   return hasFocus();
 }
 
+void TSortGrid::SetNameFilter(const QString& text) {
+  if (text.isEmpty() && !model_->Filtered()) return;
+  const int underlying = model_->Underlying(cursorRow_);
+  model_->SetFilter(text.isEmpty() ? std::nullopt : std::optional<NameFilter>(std::in_place, text));
+  cursorRow_ = std::max(model_->GridRowOf(underlying), model_->Fixed());
+  RestoreCursor();
+  const QModelIndex current = currentIndex();
+  if (current.isValid()) scrollTo(current);
+}
+
+bool TSortGrid::Filtered() const {
+  return model_->Filtered();
+}
+
 void TSortGrid::SortColumn(int col, bool descending) {
   const int first = model_->Fixed();
   const int n = model_->GridRows() - first;
@@ -404,7 +418,7 @@ void TSortGrid::SortColumn(int col, bool descending) {
   std::vector<QString> texts;
   texts.reserve(size_t(n));
   for (int i = 0; i < n; ++i) {
-    const auto& cells = rows[size_t(first + i)].cells;
+    const auto& cells = rows[size_t(model_->Underlying(first + i))].cells;
     texts.push_back(col < cells.size() ? cells[col] : QString());
   }
 
@@ -451,10 +465,13 @@ void TSortGrid::SortColumn(int col, bool descending) {
     sortBy(TextKeys(texts, !CaseSensitive, buffer));  // by UTF-16 code unit, a prefix first
   }
 
-  std::vector<int> newOrder(static_cast<size_t>(n));
+  // The rows shown trade places among themselves; rows a filter hides keep theirs.
+  std::vector<int> newOrder(model_->Rows().size() - size_t(first));
+  std::iota(newOrder.begin(), newOrder.end(), first);
   int newCursor = cursorRow_;
   for (int i = 0; i < n; ++i) {
-    newOrder[size_t(i)] = first + order[size_t(i)];
+    newOrder[size_t(model_->Underlying(first + i) - first)] =
+        model_->Underlying(first + order[size_t(i)]);
     if (first + order[size_t(i)] == cursorRow_) newCursor = first + i;
   }
   int hscroll = horizontalScrollBar()->value();

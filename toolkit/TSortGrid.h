@@ -68,6 +68,12 @@ class TSortGrid : public QTableView {
   void MouseToCell(int x, int y, int& col, int& row) const;
   bool Focused() const;
 
+  // Shows only the entry rows whose column-0 text the filter accepts (NameFilter); an
+  // empty text shows every row again. Every grid row above then counts the rows shown; the
+  // cursor stays on its row while that row still shows.
+  void SetNameFilter(const QString& text);
+  bool Filtered() const;
+
   bool ClickSorting = true;
   bool CaseSensitive = false;
 

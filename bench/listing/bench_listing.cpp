@@ -1,5 +1,6 @@
 // The listing with 100,000 entries: opening an archive into the window (read, fill, count)
-// beside the entry-list read alone, and the click sorts by name and by size.
+// beside the entry-list read alone, the click sorts by name and by size, and the filter
+// field: one keystroke each round (the rows matched, the listing and the strip redrawn).
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_listing
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -153,15 +156,44 @@ void BM_Sort(benchmark::State& state) {
   }
 }
 
+// Each round is one keystroke in the filter field of the shown window, the window then
+// painted. The texts are typed and taken back a character at a time; the first argument
+// picks what is typed: a name's part (each character narrows the rows shown, backspace
+// widens them again), or a pattern (every row matched again each time).
+void BM_FilterKeystroke(benchmark::State& state) {
+  tarvil::TMainform form;
+  form.show();
+  form.OpenArchive(QString::fromStdString(ArchivePath()));
+  form.FindClick();
+  QApplication::processEvents();
+  const QString word = state.range(0) == 0 ? QStringLiteral("file-00123") : QStringLiteral("*3?.txt");
+  QStringList texts;
+  for (qsizetype n = 1; n <= word.size(); ++n) texts << word.left(n);
+  for (qsizetype n = word.size() - 1; n >= 1; --n) texts << word.left(n);
+  qsizetype at = 0;
+  for (auto _ : state) {
+    form.FilterEdit->setText(texts[at]);
+    form.repaint();
+    QApplication::processEvents();
+    at = (at + 1) % texts.size();
+  }
+  state.counters["rows"] = form.StringGrid1->RowCount() - 1;
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadDirectory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenIntoListing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort)->Arg(0)->ArgName("name_col")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort)->Arg(1)->ArgName("size_col")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterKeystroke)->Arg(0)->ArgName("name_part")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterKeystroke)->Arg(1)->ArgName("pattern")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The window remembers what it opened; not in the user's own configuration.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
   QApplication app(argc, argv);
   QuietDesktop desktop;
   tarvil::SetDesktop(&desktop);

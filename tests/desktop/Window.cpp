@@ -11,6 +11,8 @@
 namespace tarvil::test {
 
 void WindowTest::SetUp() {
+  // What the window keeps between runs goes to this test's own folder.
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
   CreateForms();
   form = Mainform;

@@ -4,9 +4,15 @@
 #include <unistd.h>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include "dialogs/Addunit.h"
+#include "dialogs/extrunit.h"
 #include "toolkit/TSortGrid.h"
 
 namespace tarvil::test {
@@ -23,6 +29,8 @@ std::string Group(std::initializer_list<bool> states) {
 }  // namespace
 
 void MainformTest::SetUp() {
+  // What the window keeps between runs goes to this test's own folder.
+  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
   CreateForms();
   form = Mainform;
@@ -51,6 +59,30 @@ QString MainformTest::Zip(const std::string& name, const std::vector<ZipItem>& i
   const std::string path = dir / name;
   WriteFile(path, StoredZip(items));
   return Q(path);
+}
+
+void MainformTest::AnswerAddFiles(const QStringList& lines, bool dirNames) {
+  desk.onModal = [=](QDialog* d) {
+    auto* add = qobject_cast<TAddForm*>(d);
+    ASSERT_NE(add, nullptr);
+    add->SelectedList->clear();
+    for (const QString& l : lines) add->SelectedList->addItem(l);
+    add->DirNameCB->setChecked(dirNames);
+    add->RecurseCB->setChecked(true);
+    add->OKBut->click();
+  };
+}
+
+void MainformTest::AnswerExtract(const QString& folder, int which, bool expand) {
+  desk.onModal = [=](QDialog* d) {
+    auto* ex = qobject_cast<TExtract*>(d);
+    ASSERT_NE(ex, nullptr);
+    ex->ComboBox1->setText(folder);
+    ex->SetRadioGroup3Index(which);
+    ex->CheckBox1->setChecked(expand);
+    ex->CheckBox2->setChecked(true);
+    ex->OKBtn->click();
+  };
 }
 
 std::string MainformTest::AddGroup() const {

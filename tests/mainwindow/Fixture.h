@@ -39,6 +39,10 @@ class MainformTest : public ::testing::Test {
   std::string ArchiveGroup() const;
   std::string InstallGroup() const;
   std::vector<std::string> Column(int col) const;
+  // Answers the next Add Files dialog with these lines and check boxes, then OK.
+  void AnswerAddFiles(const QStringList& lines, bool dirNames);
+  // Answers the next Select Folder dialog: folder, all (0) or selected (1), expand.
+  void AnswerExtract(const QString& folder, int which, bool expand);
   // Makes a file undeletable (immutable as root, a read-only folder otherwise).
   void MakeUndeletable(const std::string& path);
 

@@ -26,30 +26,6 @@ namespace {
 
 class CommandsTest : public MainformTest {
  protected:
-  // Answers the next Add Files dialog with these lines and check boxes, then OK.
-  void AnswerAddFiles(const QStringList& lines, bool dirNames) {
-    desk.onModal = [=](QDialog* d) {
-      auto* add = qobject_cast<TAddForm*>(d);
-      ASSERT_NE(add, nullptr);
-      add->SelectedList->clear();
-      for (const QString& l : lines) add->SelectedList->addItem(l);
-      add->DirNameCB->setChecked(dirNames);
-      add->RecurseCB->setChecked(true);
-      add->OKBut->click();
-    };
-  }
-  // Answers the next Select Folder dialog: folder, all (0) or selected (1), expand.
-  void AnswerExtract(const QString& folder, int which, bool expand) {
-    desk.onModal = [=](QDialog* d) {
-      auto* ex = qobject_cast<TExtract*>(d);
-      ASSERT_NE(ex, nullptr);
-      ex->ComboBox1->setText(folder);
-      ex->SetRadioGroup3Index(which);
-      ex->CheckBox1->setChecked(expand);
-      ex->CheckBox2->setChecked(true);
-      ex->OKBtn->click();
-    };
-  }
   QString Archive3() {
     return Zip("three.zip",
                {{"c.txt", "ccc"}, {"docs/readme.txt", "read me"}, {"a.txt", "a"}, {"b.txt", "bb"}});
