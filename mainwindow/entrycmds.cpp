@@ -75,6 +75,7 @@ void TMainform::AddButClick() {
   Msgform->CancelBut->setEnabled(true);
   Msgform->hide();
   RestoreOtherButtonsAndMenus();
+  RememberRecent(PathText(Archiver1.ZipFilename()));  // a new archive now exists
 }
 
 void TMainform::ExtractButClick() {

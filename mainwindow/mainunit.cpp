@@ -105,6 +105,7 @@ TMainform::TMainform(QWidget* parent) : QMainWindow(parent), notifier_(new Deskt
   createActions();
   createMenus();
   createFilter();
+  createRecent();
   connectArchiver();
   FormCreate();
 }
@@ -440,6 +441,7 @@ void TMainform::OpenArchive(const QString& path) {
     ZipFName->setText(path);
     RestoreButtonsAndMenus();
     RestoreOtherButtonsAndMenus();
+    RememberRecent(path);
     InstallRequested = false;
     DetectInstallation();
   } catch (...) {

@@ -81,6 +81,8 @@ class TMainform : public QMainWindow {
   // Find (Ctrl+F) in the Actions menu, and the filter field it shows below the listing.
   QAction* Find1 = nullptr;
   QLineEdit* FilterEdit = nullptr;
+  // File > Recent: one item per archive opened lately, most recent first.
+  QMenu* Recent1 = nullptr;
 
   // Context menu, and the one the window has right now (nullptr once the listing has
   // detached it after a release over its fixed header row).
@@ -137,6 +139,9 @@ class TMainform : public QMainWindow {
   void FindClick();
   // Hides the filter field and shows every row again.
   void CloseFilter();
+  // Opens an archive of the Recent list; one that is gone leaves the list.
+  void OpenRecent(const QString& path);
+  QStringList RecentArchives() const;
   void StringGrid1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
  public:
@@ -162,6 +167,10 @@ class TMainform : public QMainWindow {
   void createMenus();
   void connectArchiver();
   void createFilter();
+  void createRecent();
+  void FillRecentMenu();
+  // Puts an archive that exists first in the Recent list.
+  void RememberRecent(const QString& archivePath);
   void FormCreate();
   void FormShow();
 

@@ -195,7 +195,8 @@ TEST_F(InstallTest, InstalledProgramShowsItsWindowOnTheArchive) {
       "if kill -0 $pid 2>/dev/null; then echo 'still running'; kill $pid; exit 1; fi\n"
       "wait $pid; echo \"exit: $?\"\n";
   const Result r =
-      Shell("env -u QT_QPA_PLATFORM timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c " +
+      Shell("env -u QT_QPA_PLATFORM XDG_CONFIG_HOME=" + Quote(scratch_->path() + "/config") +
+            " timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c " +
             Quote(script) + " " + Quote(At("bin/tarvil")) + " " + Quote(Archive()) + " " +
             Quote(scratch_->path()));
   EXPECT_EQ(r.status, 0) << r.output;
