@@ -133,6 +133,11 @@ void TAddForm::CancelButClick() {
   reject();
 }
 
+void TAddForm::done(int result) {
+  if (result != QDialog::Accepted) DialogCancelled = true;
+  TFixedDialog::done(result);
+}
+
 bool TAddForm::HasEntry(const QString& entry) const {
   for (int i = 0; i < SelectedList->count(); ++i)
     if (QString::compare(SelectedList->item(i)->text(), entry, Qt::CaseInsensitive) == 0)

@@ -61,6 +61,10 @@ class TAddForm : public TFixedDialog {
   void RemoveButClick();
   void ClearListBtnClick();
 
+  // Every way out but OK (Cancel, Escape, the window system's close) is a Cancel: the list
+  // collected stays for the next showing and nothing is added.
+  void done(int result) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
 

@@ -16,7 +16,10 @@ TAboutBox* AboutBox = nullptr;
 
 void CreateForms() {
   Mainform = new TMainform();
-  Msgform = new TMsgform();
+  // The progress dialog is not modal: it belongs to the main window, so that the window
+  // system keeps it above (transient for) the main window rather than behind it after a
+  // click on the main window.
+  Msgform = new TMsgform(Mainform);
   Extract = new TExtract();
   AddForm = new TAddForm();
   AboutBox = new TAboutBox();

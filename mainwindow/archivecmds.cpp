@@ -16,11 +16,12 @@ namespace {
 const char kOnlyZipOrExe[] = "ERROR - Tarvil only reads ZIP or self-extracting EXE files.";
 
 Desktop::OpenFileSettings ZipDialogSettings(const QString& title, bool mustExist,
-                                            const QString& name) {
+                                            const QString& name, const QString& folder) {
   Desktop::OpenFileSettings s;
   s.title = title;
   s.filter = "ZIP Files (*.ZIP)|*.zip";
   s.initialName = name;
+  s.initialFolder = folder;
   s.folderMustExist = mustExist;
   s.fileMustExist = mustExist;
   return s;
@@ -41,7 +42,7 @@ bool DeleteOrReport(const QString& path) {
 void TMainform::ZipOpenButClick() {
   ClearInstallSettings();
   std::optional<QString> chosen = TheDesktop().OpenFileDialog(
-      this, ZipDialogSettings("Open Existing ZIP File", true, OpenDialogFileName));
+      this, ZipDialogSettings("Open Existing ZIP File", true, OpenDialogFileName, ArchiveDialogFolder()));
   if (!chosen) return;
   OpenDialogFileName = *chosen;
   OpenArchive(*chosen);
@@ -49,7 +50,7 @@ void TMainform::ZipOpenButClick() {
 
 void TMainform::NewZipButClick() {
   std::optional<QString> chosen = TheDesktop().OpenFileDialog(
-      this, ZipDialogSettings("Create New ZIP File", false, OpenDialogFileName));
+      this, ZipDialogSettings("Create New ZIP File", false, OpenDialogFileName, ArchiveDialogFolder()));
   if (!chosen) return;
   QString name = *chosen;
   if (!name.toLower().contains(".zip")) name += ".zip";
@@ -63,6 +64,7 @@ void TMainform::NewZipButClick() {
   }
   CloseFilter();
   ZipFName->setText(name);
+  RememberArchiveFolder(name);
   Archiver1.SetZipFilename(PathBytes(name));
   StringGrid1->SetRowCount(1);
   FilesLabel->setText("0");

@@ -109,13 +109,19 @@ void TMainform::ExtractButClick() {
   if (ExpandDirs) Archiver1.ExtrOptions.Include(ExtrDirNames);
   if (OverwriteFiles) Archiver1.ExtrOptions.Include(ExtrOverWrite);
 
+  keptFiles_ = 0;
   try {
     EngineCall call(*this);
     Archiver1.ExtractFiles();
   } catch (...) {
     TheDesktop().Notice("ERROR: unable to extract the selected file(s).");
   }
-  TheDesktop().Notice(QString::number(Archiver1.SuccessCount()) + " files have been extracted");
+  QString done = QString::number(Archiver1.SuccessCount()) + " files have been extracted";
+  // The files kept are told once here rather than one box each.
+  if (keptFiles_ > 0)
+    done += "\n" + QString::number(keptFiles_) +
+            " files were skipped: they exist already and \"Overwrite Existing Files\" is off";
+  TheDesktop().Notice(done);
   Msgform->hide();
 }
 
@@ -148,6 +154,9 @@ void TMainform::Archiver1Message(int32_t ErrCode, const std::string& Message) {
   const QString text = Text(Message);
   Msgform->Memo1->appendPlainText(text);
   if (ErrCode > 0) TheDesktop().Notice("Error Message from Zip Engine: " + text);
+  // A skip reported as information is one the options asked for (a file that exists while
+  // overwriting is off).
+  else if (ErrCode == 0 && text.startsWith("Skipped ")) ++keptFiles_;
 }
 
 void TMainform::Archiver1Progress(ProgressType ProgrType, const std::string& Filename,

@@ -143,6 +143,8 @@ void TMainform::createToolbar() {
     b->setIconSize(QSize(16, 16));
     b->setGeometry(d.left, 4, d.width, 38);
     b->setEnabled(d.enabled);
+    // Speed buttons: a click runs them, the keyboard never lands on them.
+    b->setFocusPolicy(Qt::NoFocus);
     this->*(d.member) = b;
   }
   ExitBtn->setObjectName("ExitBtn");
@@ -325,6 +327,14 @@ void TMainform::Bind(QToolButton* button, void (TMainform::*command)()) {
   connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
 }
 
+EngineCall::EngineCall(TMainform& form) : form_(form) {
+  if (form_.engineCalls_++ == 0) form_.setCursor(Qt::WaitCursor);
+}
+
+EngineCall::~EngineCall() {
+  if (--form_.engineCalls_ == 0) form_.unsetCursor();
+}
+
 bool TMainform::EngineRunning() const {
   return engineCalls_ > 0 || Archiver1.Busy() || Archiver1.ExtractBusy();
 }
@@ -372,6 +382,7 @@ void TMainform::showEvent(QShowEvent* event) {
 
 void TMainform::FormShow() {
   InstallRequested = false;
+  StringGrid1->setFocus(Qt::ActiveWindowFocusReason);
   setAcceptDrops(true);
   if (ParamStr.isEmpty()) return;
   QString path = ParamStr.first();
@@ -439,6 +450,7 @@ void TMainform::OpenArchive(const QString& path) {
   try {
     Archiver1.SetZipFilename(PathBytes(path));
     ZipFName->setText(path);
+    RememberArchiveFolder(path);
     RestoreButtonsAndMenus();
     RestoreOtherButtonsAndMenus();
     RememberRecent(path);

@@ -98,6 +98,13 @@ class TMainform : public QMainWindow {
 
   // The open-file dialog's remembered name, shared by Open and New.
   QString OpenDialogFileName;
+  // The folder of the archive last opened or created (empty: none yet this run).
+  QString LastArchiveFolder;
+  // The folder the Open and New dialogs start in: LastArchiveFolder while it exists and is
+  // not the temporary folder, else the home folder.
+  QString ArchiveDialogFolder() const;
+  // Records an archive's folder as the dialogs' next start (a temporary one is not kept).
+  void RememberArchiveFolder(const QString& archivePath);
 
   // The arguments after the program name; FormShow opens the first one.
   QStringList ParamStr;
@@ -190,6 +197,7 @@ class TMainform : public QMainWindow {
   class DesktopNotifier;
   DesktopNotifier* notifier_;
   int engineCalls_ = 0;  // engine calls this window has running
+  int keptFiles_ = 0;    // files an extraction left alone as asked (information "Skipped ...")
   bool shown_ = false;
   bool waitingForRelease_ = false;  // a context menu asked for during a press
   QPoint pendingPopupPos_;
@@ -197,11 +205,12 @@ class TMainform : public QMainWindow {
   friend class EngineCall;
 };
 
-// Marks an engine call that the window runs, so that commands are refused meanwhile.
+// Marks an engine call that the window runs, so that commands are refused meanwhile; the
+// window shows the busy cursor for as long, which tells why it takes no clicks.
 class EngineCall {
  public:
-  explicit EngineCall(TMainform& form) : form_(form) { ++form_.engineCalls_; }
-  ~EngineCall() { --form_.engineCalls_; }
+  explicit EngineCall(TMainform& form);
+  ~EngineCall();
   EngineCall(const EngineCall&) = delete;
   EngineCall& operator=(const EngineCall&) = delete;
 

@@ -76,7 +76,21 @@ QString QtFileFilter(const QString& filter) {
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
     QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (QString& p : patterns) p = p.trimmed();
-    out << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    const QString list = patterns.join(QLatin1Char(' '));
+    // A description that already shows its patterns in parentheses ("ZIP Files (*.ZIP)") is
+    // shown once: as it is when they are the patterns (the dialog matches without regard to
+    // case), with the real ones in their place otherwise.
+    QString description = parts[i];
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open >= 0 && description.endsWith(QLatin1Char(')'))) {
+      const QString shown = description.mid(open + 1, description.size() - open - 2).simplified();
+      if (QString::compare(shown, list, Qt::CaseInsensitive) == 0) {
+        out << description;
+        continue;
+      }
+      description = description.left(open).trimmed();
+    }
+    out << description + QStringLiteral(" (") + list + QLatin1Char(')');
   }
   if (parts.size() % 2 == 1 && !parts.last().isEmpty()) out << parts.last();
   return out.join(QStringLiteral(";;"));
@@ -121,7 +135,13 @@ std::optional<QString> QtDesktop::OpenFileDialog(QWidget* parent, const OpenFile
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(s.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setNameFilter(QtFileFilter(s.filter));
-  if (!s.initialName.isEmpty()) dialog.selectFile(s.initialName);
+  // A name typed without a folder is taken in the folder the dialog shows.
+  if (!s.initialFolder.isEmpty()) {
+    dialog.setDirectory(s.initialFolder);
+    if (!s.initialName.isEmpty()) dialog.selectFile(QFileInfo(s.initialName).fileName());
+  } else if (!s.initialName.isEmpty()) {
+    dialog.selectFile(s.initialName);
+  }
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;

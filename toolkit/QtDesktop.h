@@ -45,7 +45,8 @@ std::unique_ptr<QMessageBox> MakeConfirmBox(const QString& text, Desktop::Button
 Desktop::Answer ConfirmAnswer(const QMessageBox& box);
 
 // "Description|patterns|Description|patterns..." (patterns separated by ";") in Qt's
-// form, one filter per line: "Description (pattern pattern)".
+// form, one filter per line: "Description (pattern pattern)", the pattern list shown once
+// also where the description already ends with one.
 QString QtFileFilter(const QString& filter);
 
 // The graphical plain-text editors looked for on PATH, in order.

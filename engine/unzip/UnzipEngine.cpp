@@ -44,6 +44,9 @@ constexpr int kCodeBadData = 1;  // damaged, lying or overlapping entry; unsuppo
 constexpr int kCodeNoSuchEntry = 2;
 constexpr int kCodeUnsafeName = 3;
 constexpr int kCodeNotReplaced = 5;  // exists, or a link or file in the way
+// A file kept because it exists and OverWrite is off: what the caller asked for, so it is
+// information, not an error.
+constexpr int kCodeKept = 0;
 
 constexpr size_t kWriteChunk = 256u << 10;
 // What whole-buffer inflating may hold on all workers together; at least one entry's need.
@@ -294,6 +297,8 @@ class Extraction {
   }
   Outcome Finish(Slot& slot);
   Outcome FinishFile(Slot& slot);
+  // A file of the entry's name is there: kept as asked without OverWrite, an error with it.
+  int ExistsCode() const { return overwrite_ ? kCodeNotReplaced : kCodeKept; }
   bool Collides(const Slot& slot) const;
   void Track(const Slot& slot, int delta);
   void Abandon(std::deque<Slot>& pending);
@@ -562,7 +567,7 @@ bool Extraction::CheckExisting(Job& job, Deferred* message) const {
       job.replace = true;
     }
   } else if (exists) {
-    if (!overwrite_) return skip(kCodeNotReplaced, "a file of that name exists");
+    if (!overwrite_) return info("a file of that name exists");
     job.replace = true;
   }
   return true;
@@ -710,7 +715,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   // (Abandon).
   if (names_on_workers_ && !job.replace && job.out.CanPlaceEarly() && !job.out.PlaceEarly(&err)) {
     if (err == EEXIST)
-      return done(Job::Result::kSkip, kCodeNotReplaced, 0, "a file of that name exists");
+      return done(Job::Result::kSkip, ExistsCode(), 0, "a file of that name exists");
     if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
     return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
   }
@@ -768,8 +773,9 @@ Outcome Extraction::FinishFile(Slot& slot) {
   Job& job = *slot.job;
   const EntryInfo& e = *job.entry;
   auto skip = [&](int code, const std::string& why) {
-    return reporter_.Error(code, "Skipped " + Printable(e.name) + ": " + why) ? Outcome::kStop
-                                                                              : Outcome::kSkipped;
+    const std::string text = "Skipped " + Printable(e.name) + ": " + why;
+    const bool stop = code == kCodeKept ? reporter_.Info(text) : reporter_.Error(code, text);
+    return stop ? Outcome::kStop : Outcome::kSkipped;
   };
   auto fault = [&](int err) {
     reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.name), err));
@@ -815,7 +821,7 @@ Outcome Extraction::FinishFile(Slot& slot) {
   }
   int err = 0;
   if (!job.out.Publish(job.replace, &err)) {
-    if (err == EEXIST) return skip(kCodeNotReplaced, "a file of that name exists");
+    if (err == EEXIST) return skip(ExistsCode(), "a file of that name exists");
     if (IsDestinationFault(err)) return fault(err);
     return skip(IoErrorCode(err), std::strerror(err));
   }

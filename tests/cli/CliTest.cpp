@@ -134,10 +134,12 @@ TEST_F(Cli, AddListExtractDeleteRoundTrip) {
   EXPECT_EQ(ReadFile(work + "/out/deeper/src/a.txt"), "alpha\n");
   EXPECT_EQ(ReadFile(work + "/out/deeper/src/sub/b.bin"), std::string(100000, 'b'));
 
-  // Without --overwrite an existing file is skipped with an error message.
+  // Without --overwrite an existing file is kept, as asked: information, not an error.
+  WriteFile(work + "/out/deeper/src/a.txt", "kept\n");
   r = Run({"extract", "--dirnames", "t.zip", "out/deeper", "src/a.txt"}, work);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err, "");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.err, ::testing::Not(::testing::HasSubstr("exists")));
+  EXPECT_EQ(ReadFile(work + "/out/deeper/src/a.txt"), "kept\n");
   r = Run({"extract", "--dirnames", "--overwrite", "t.zip", "out/deeper", "src/a.txt"}, work);
   EXPECT_EQ(r.status, 0) << r.err;
 

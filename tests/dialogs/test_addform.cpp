@@ -197,20 +197,19 @@ TEST_F(AddFormTest, CancelKeepsTheListAndSetsDialogCancelled) {
   EXPECT_FALSE(DialogCancelled);
 }
 
-TEST_F(AddFormTest, WindowCloseLeavesDialogCancelledAsItWas) {
-  struct Case {
-    bool addFirst;
-    bool expected;
-  };
-  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+// Closing by the window system (Alt+F4) is a Cancel, whether or not entries were added
+// during the showing, and the list stays for the next showing.
+TEST_F(AddFormTest, WindowCloseIsACancel) {
+  for (bool addFirst : {true, false}) {
+    SCOPED_TRACE(addFirst ? "entries added first" : "nothing added");
     DialogCancelled = false;
-    form.ClearListBtn->click();
     desktop.onModal = [&](QDialog* d) {
-      if (c.addFirst) AddLines({"a.txt"});
-      d->close();  // the window system's close command (Alt+F4)
+      if (addFirst) AddLines({"a.txt"});
+      d->close();
     };
     EXPECT_EQ(desktop.ShowModal(&form), QDialog::Rejected);
-    EXPECT_EQ(DialogCancelled, c.expected) << "added first: " << c.addFirst;
+    EXPECT_TRUE(DialogCancelled);
+    EXPECT_EQ(form.SelectedLines(), QStringList{Dir() + "/a.txt"});
   }
 }
 

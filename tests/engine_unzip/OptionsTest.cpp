@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"a.txt", "b.txt"},
                    0},
         OptionCase{
-            "ExistingFileKeptWithoutOverWrite", kDirs, {}, OnDisk::kOlder, 1, "old a", kAll, 1},
+            "ExistingFileKeptWithoutOverWrite", kDirs, {}, OnDisk::kOlder, 1, "old a", kAll, 0},
         OptionCase{"OverWriteReplaces", kOverwrite, {}, OnDisk::kNewer, 2, "new a", kAll, 0},
         OptionCase{"UpdateReplacesOlder", kUpdate, {}, OnDisk::kOlder, 2, "new a", kAll, 0},
         OptionCase{"UpdateKeepsNewer", kUpdate, {}, OnDisk::kNewer, 1, "old a", kAll, 0},
@@ -152,6 +152,44 @@ TEST_F(UnzipTest, OverWriteNeverWritesIntoTheOldFile) {
         EXPECT_EQ(ReadFile(out() + "/twice.txt"), "second");
       }
       EXPECT_EQ(Tree(out()), c.tree);
+    }
+  }
+}
+
+// Without OverWrite a file already there is kept, as asked: information (code 0, sent only
+// when verbose), not an error per file. A second entry of a name kept the same way; a folder
+// in the way of a file is still an error. The calling thread and the workers check names on
+// different paths.
+TEST_F(UnzipTest, FilesKeptWithoutOverWriteAreInformation) {
+  std::string archive = Archive("k.zip", BuildZip({{.name = "a.txt", .data = "new a"},
+                                                   {.name = "b.txt", .data = "new b"},
+                                                   {.name = "twice.txt", .data = "first"},
+                                                   {.name = "twice.txt", .data = "second"},
+                                                   {.name = "dir", .data = "a file"}}));
+  for (const char* threads : {"1", "8"}) {
+    for (bool verbose : {false, true}) {
+      SCOPED_TRACE(std::string(threads) + " threads" + (verbose ? ", verbose" : ""));
+      Sh("rm -rf '" + out() + "'/*");
+      WriteFile(out() + "/a.txt", "old a");
+      WriteFile(out() + "/b.txt", "old b");
+      ASSERT_EQ(mkdir((out() + "/dir").c_str(), 0755), 0);
+      setenv("TARVIL_THREADS", threads, 1);
+      RunResult run = Extract(archive, {.dirNames = true, .verbose = verbose});
+      unsetenv("TARVIL_THREADS");
+      EXPECT_EQ(run.result, 1);
+      EXPECT_EQ(ReadFile(out() + "/a.txt"), "old a");
+      EXPECT_EQ(ReadFile(out() + "/b.txt"), "old b");
+      EXPECT_EQ(ReadFile(out() + "/twice.txt"), "first");
+      ASSERT_EQ(run.Errors().size(), 1u);
+      EXPECT_EQ(run.Errors()[0].text, "Skipped dir: a folder of that name is in the way");
+      std::vector<std::string> kept;
+      for (const Report& r : run.Of(4))
+        if (r.code == 0 && r.text.find(": a file of that name exists") != std::string::npos)
+          kept.push_back(r.text);
+      const std::vector<std::string> expected = {"Skipped a.txt: a file of that name exists",
+                                                 "Skipped b.txt: a file of that name exists",
+                                                 "Skipped twice.txt: a file of that name exists"};
+      EXPECT_EQ(kept, verbose ? expected : std::vector<std::string>{});
     }
   }
 }

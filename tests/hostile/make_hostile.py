@@ -145,8 +145,9 @@ CASES = [
          doc="a four-entry archive cut at every 1/16 of its length (15 cuts)"),
     Case("duplicate-names",
          lambda root: build([Entry("dup.txt", b"first\n"), Entry("dup.txt", b"second\n")]),
-         runs=([],), messages=["exists"], files={"dup.txt": b"first\n"},
-         doc="two entries of one name, without --overwrite: the first stays, the second is refused"),
+         runs=([],), exit=(0,), files={"dup.txt": b"first\n"},
+         doc="two entries of one name, without --overwrite: the first stays, the second is kept out"
+             " (information, as for any file already there)"),
     Case("duplicate-names-overwrite",
          lambda root: build([Entry("dup.txt", b"first\n"), Entry("dup.txt", b"second\n")]),
          runs=(["--overwrite"],), exit=(0,), files={"dup.txt": b"second\n"},

@@ -5,9 +5,13 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <thread>
 
 #include "tests/support/TempDir.h"
@@ -80,11 +84,59 @@ TEST(QtDesktop, ConfirmBoxButtonsDefaultAndEscape) {
 
 TEST(QtDesktop, FileFilterInQtForm) {
   const std::pair<QString, QString> cases[] = {
-      {"ZIP Files (*.ZIP)|*.zip", "ZIP Files (*.ZIP) (*.zip)"},
+      {"ZIP Files (*.ZIP)|*.zip", "ZIP Files (*.ZIP)"},
+      {"Images (*.png)|*.png;*.jpg", "Images (*.png *.jpg)"},
       {"Archives|*.zip;*.exe|All files|*", "Archives (*.zip *.exe);;All files (*)"},
       {"", ""},
   };
   for (const auto& [vcl, qt] : cases) EXPECT_EQ(QtFileFilter(vcl), qt) << vcl.toStdString();
+}
+
+// The real open-file dialog: it starts in the folder it is given with the last name in its
+// box, shows the ZIP filter once, lists .zip files whatever their case and nothing else, and
+// takes a name typed without a folder in the folder it shows.
+TEST(QtDesktop, OpenFileDialogStartsInItsFolderAndFiltersZipFiles) {
+  test::TempDir dir;
+  const std::string start = dir / "start";
+  test::WriteFile(start + "/a.zip", "x");
+  test::WriteFile(start + "/B.ZIP", "x");
+  test::WriteFile(start + "/c.txt", "x");
+  QtDesktop desktop("T");
+  Desktop::OpenFileSettings s;
+  s.title = "Create New ZIP File";
+  s.filter = "ZIP Files (*.ZIP)|*.zip";
+  s.initialName = QString::fromStdString(dir / "elsewhere/old.zip");
+  s.initialFolder = QString::fromStdString(start);
+  s.fileMustExist = false;
+  s.folderMustExist = false;
+  QString shownFolder, typed;
+  QStringList filters, listed;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* view = dialog->findChild<QListView*>("listView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 5000));
+    QTest::qWait(100);  // anything else the folder's listing would still bring
+    for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
+      listed << view->model()->index(r, 0, view->rootIndex()).data().toString();
+    listed.sort();
+    shownFolder = dialog->directory().absolutePath();
+    filters = dialog->nameFilters();
+    auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    typed = edit->text();
+    edit->setText("typed");
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  const std::optional<QString> chosen = desktop.OpenFileDialog(nullptr, s);
+  EXPECT_EQ(shownFolder, QString::fromStdString(start));
+  EXPECT_EQ(typed, "old.zip");
+  EXPECT_EQ(filters, QStringList{"ZIP Files (*.ZIP)"});
+  EXPECT_EQ(listed, (QStringList{"B.ZIP", "a.zip"}));
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(*chosen, QString::fromStdString(start + "/typed"));
 }
 
 TEST(QtDesktop, BusyCursorNestsAndComesBack) {
