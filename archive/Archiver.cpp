@@ -105,7 +105,7 @@ void TArchiver::FreeDirectory() {
 void TArchiver::ReadDirectory() {
   FreeDirectory();
   if (!rtl::FileExists(zipFilename_)) return;
-  ReadLocalHeaders(zipFilename_, dirEntries_);
+  ReadLocalHeaders(zipFilename_, dirEntries_, NameEncoding, &nameCodePage_);
   if (OnDirUpdate) OnDirUpdate(this);
 }
 

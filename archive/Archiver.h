@@ -28,6 +28,9 @@ struct ZipDirEntry {
   uint16_t FileNameLength = 0;
   uint16_t ExtraFieldLength = 0;
   std::string FileName;  // the stored name's bytes, up to a NUL if it holds one
+  // The name as people read it: UTF-8, "/" separators, a final "/" for a folder, U+FFFD
+  // for bytes the archive's code page does not convert. Commands still act on FileName.
+  std::string DisplayName;
 };
 
 // A one-byte option set, member n in bit n.
@@ -120,6 +123,13 @@ class TArchiver {
   std::vector<std::string> FSpecArgs;
   void SetFSpecArgs(const std::vector<std::string>& lines) { FSpecArgs = lines; }
 
+  // The code page of the archive's legacy names (those neither flagged UTF-8 nor valid
+  // UTF-8 nor carrying a Unicode Path field): "" detects it at each read, otherwise one of
+  // names::CodePages(). Takes effect at the next read; the extraction writes names with it.
+  std::string NameEncoding;
+  // The page the last read decoded legacy names with (detected or NameEncoding).
+  const std::string& NameCodePage() const { return nameCodePage_; }
+
   int32_t EntryCount() const;
   const ZipDirEntry& DirEntry(int index) const { return dirEntries_[static_cast<size_t>(index)]; }
   const std::vector<ZipDirEntry>& DirEntries() const { return dirEntries_; }
@@ -155,6 +165,7 @@ class TArchiver {
  private:
   std::string zipFilename_;
   std::vector<ZipDirEntry> dirEntries_;
+  std::string nameCodePage_ = "CP437";
   bool busy_ = false;
   bool extractBusy_ = false;
   int32_t successCount_ = 0;

@@ -13,6 +13,15 @@ struct ZipDirEntry;
 // while it is read. Raises rtl::EFOpenError when it cannot be opened or locked, and
 // rtl::EStreamError with one of the five "Error N reading Zip file" texts when the walk
 // fails; the entries appended before the failure stay.
-void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries);
+//
+// Where the walk cannot see every entry (one whose sizes were left to a data descriptor, a
+// list shorter than the end record counts, headers off the walk's 4-byte grid in a file that
+// ends with an end record) and the central directory holds up against the local headers, the
+// entries are the directory's instead, in its order, and the read succeeds.
+//
+// Every entry's DisplayName is decided, with codePage for legacy names ("" detects one);
+// *chosen receives the page used.
+void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries,
+                      const std::string& codePage, std::string* chosen);
 
 }  // namespace tarvil

@@ -11,6 +11,7 @@
 
 #include "archive/Archiver.h"
 #include "rtl/Exceptions.h"
+#include "tests/archive/ReaderFixture.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ZipBytes.h"
 
@@ -23,41 +24,13 @@ using test::Le32;
 using test::LocalEntry;
 using test::LocalHeader;
 using test::LocalRecord;
+using test::Names;
 using test::TempDir;
 using test::WriteFile;
 using ::testing::ElementsAreArray;
 using namespace std::string_literals;
 
-std::vector<std::string> Names(const TArchiver& a) {
-  std::vector<std::string> names;
-  for (const ZipDirEntry& e : a.DirEntries()) names.push_back(e.FileName);
-  return names;
-}
-
-class Reader : public ::testing::Test {
- protected:
-  Reader() {
-    archiver.OnDirUpdate = [this](TArchiver* sender) {
-      EXPECT_EQ(sender, &archiver);
-      ++updates;
-    };
-  }
-  // Writes bytes as the archive and assigns its path; returns the read error's text, if any.
-  std::string Open(const std::string& bytes) {
-    WriteFile(path, bytes);
-    try {
-      archiver.SetZipFilename(path);
-    } catch (const rtl::EStreamError& e) {
-      return e.what();
-    }
-    return "";
-  }
-
-  TempDir dir;
-  std::string path = dir / "a.zip";
-  TArchiver archiver;
-  int updates = 0;
-};
+class Reader : public test::ReaderTest {};
 
 struct CompleteCase {
   const char* what;
@@ -105,10 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
         CompleteCase{"PrefixOnTheGrid",
                      BuildArchive({{.name = "a", .data = "1"}}, "MZ\x90\0PROGRAM!"s),
                      {"a"}},
-        // Header at 5, central header at 37, end record at 84: only the last is on the grid.
-        CompleteCase{"PrefixOffTheGridEndRecordOnIt",
-                     BuildArchive({{.name = "a", .data = "x"}}, "MZ\x90\0\0"s),
-                     {}},
         CompleteCase{"DataDescriptor", DataDescriptorArchive(), {"s.txt", "next"}},
         CompleteCase{"NulInNameAndEmptyName", NameWithNul(), {"ab", ""}},
         CompleteCase{"NameOver256Bytes",
@@ -154,11 +123,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailCase{"ZeroLength", "", kErr1, {}},
         FailCase{"NoStructure", "This is plainly not a zip archive.\n", kErr1, {}},
-        // Header at 5, central header at 39, end record at 86: none on the grid.
-        FailCase{"PrefixOffTheGridNothingOnIt",
-                 BuildArchive({{.name = "a", .data = "xyz"}}, "MZ\x90\0\0"s),
-                 kErr1,
-                 {}},
         FailCase{"TruncatedAfterEntries",
                  kFirst + kFirst + std::string(24, '\0'),
                  kErr1,

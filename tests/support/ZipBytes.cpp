@@ -53,10 +53,11 @@ std::string LocalRecord(const LocalEntry& e) {
 }
 
 std::string CentralHeader(const LocalEntry& e, uint32_t localOffset) {
-  return Le32(0x02014B50) + Le16(0x031E) + Le16(e.versionNeeded) + Le16(e.flags) + Le16(e.method) +
-         Le32(e.dosDateTime) + Le32(Crc(e)) + Le32(CompSize(e)) + Le32(Size(e)) +
-         Le16(static_cast<uint16_t>(e.name.size())) + Le16(0) + Le16(0) + Le16(0) + Le16(0) +
-         Le32(0100644u << 16) + Le32(localOffset) + e.name;
+  return Le32(0x02014B50) + Le16(e.madeBy) + Le16(e.versionNeeded) + Le16(e.flags) +
+         Le16(e.method) + Le32(e.dosDateTime) + Le32(Crc(e)) + Le32(CompSize(e)) + Le32(Size(e)) +
+         Le16(static_cast<uint16_t>(e.name.size())) +
+         Le16(static_cast<uint16_t>(e.centralExtra.size())) + Le16(0) + Le16(0) + Le16(0) +
+         Le32(e.external) + Le32(localOffset) + e.name + e.centralExtra;
 }
 
 std::string EndRecord(uint16_t entries, uint32_t cdSize, uint32_t cdOffset) {
@@ -68,16 +69,17 @@ std::string Zip64Extra(uint64_t size, uint64_t compSize) {
   return Le16(0x0001) + Le16(16) + Le64(size) + Le64(compSize);
 }
 
-std::string BuildArchive(const std::vector<LocalEntry>& entries, const std::string& prefix) {
+std::string BuildArchive(const std::vector<LocalEntry>& entries, const std::string& prefix,
+                         uint32_t offsetsFrom) {
   std::string out = prefix;
   std::vector<uint32_t> offsets;
   for (const LocalEntry& e : entries) {
-    offsets.push_back(static_cast<uint32_t>(out.size()));
-    out += LocalRecord(e);
+    offsets.push_back(static_cast<uint32_t>(out.size()) - offsetsFrom);
+    out += LocalRecord(e) + e.after;
   }
-  const uint32_t cdOffset = static_cast<uint32_t>(out.size());
+  const uint32_t cdOffset = static_cast<uint32_t>(out.size()) - offsetsFrom;
   for (size_t i = 0; i < entries.size(); ++i) out += CentralHeader(entries[i], offsets[i]);
-  const uint32_t cdSize = static_cast<uint32_t>(out.size()) - cdOffset;
+  const uint32_t cdSize = static_cast<uint32_t>(out.size()) - offsetsFrom - cdOffset;
   return out + EndRecord(static_cast<uint16_t>(entries.size()), cdSize, cdOffset);
 }
 

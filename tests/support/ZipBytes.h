@@ -22,6 +22,11 @@ struct LocalEntry {
   std::optional<uint32_t> size;        // default: data.size()
   std::optional<uint16_t> nameLength;  // default: name.size()
   std::string extra;                   // the local extra field
+  // Central directory only.
+  uint16_t madeBy = 0x031E;              // Unix, 3.0
+  uint32_t external = 0100644u << 16;    // a regular file, rw-r--r--
+  std::string centralExtra;
+  std::string after;                   // bytes after the data (a data descriptor, a gap)
 };
 
 uint32_t Crc32(const std::string& data);
@@ -40,7 +45,10 @@ std::string EndRecord(uint16_t entries, uint32_t cdSize, uint32_t cdOffset);
 // A Zip64 extended-information extra field carrying both sizes.
 std::string Zip64Extra(uint64_t size, uint64_t compSize);
 
-// prefix, the local records in order, a central directory for them and the end record.
-std::string BuildArchive(const std::vector<LocalEntry>& entries, const std::string& prefix = "");
+// prefix, the local records in order (each followed by its `after` bytes), a central
+// directory for them and the end record. With offsetsFrom, the directory's offsets count from
+// that many bytes into the file (a program put in front without them being moved).
+std::string BuildArchive(const std::vector<LocalEntry>& entries, const std::string& prefix = "",
+                         uint32_t offsetsFrom = 0);
 
 }  // namespace tarvil::test

@@ -1,0 +1,68 @@
+// What an entry's stored name means: the one place where the listing's names and the names
+// written on disk are decided, shared by the entry-list reader and the unzip engine.
+//
+// Stored names stay bytes everywhere else; this turns them into UTF-8 for people and file
+// systems:
+//   1. the UTF-8 flag (bit 11) says the bytes are UTF-8;
+//   2. else a Unicode Path extra field (0x7075, version 1) whose CRC-32 matches the stored
+//      bytes gives the name;
+//   3. else bytes that are valid UTF-8 are taken as UTF-8 (macOS writes them without the flag);
+//   4. else the bytes are in the archive's legacy code page: one for the whole archive, chosen
+//      by the caller or detected over all the names of step 4 (uchardet's guess, checked
+//      against what every candidate page makes of the names), CP437 when nothing decides.
+// Then a name made on DOS or Windows (host 0 or 11) has its backslashes turned into "/", and
+// an entry with no data whose DOS attributes mark a folder (0x10) becomes a folder.
+//
+// Bytes that do not convert show as U+FFFD in the display name and are written to disk as
+// "%XX", the byte in two upper-case hex digits, so that no byte of a name is ever dropped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvil::names {
+
+// What the decision looks at for one entry. The fields of the central directory (host,
+// attributes, extra field) are unknown when the entry came from a local header alone.
+struct NameFacts {
+  std::string_view stored;  // the name's bytes as stored
+  uint16_t flags = 0;       // general purpose bit flag
+  int host = -1;            // the high byte of "version made by"; -1 unknown
+  uint32_t external = 0;    // external file attributes (DOS attributes in the low byte)
+  std::string_view extra;   // the central directory's extra field
+  bool hasData = false;     // the entry unpacks to at least one byte
+};
+
+enum class NameSource { kUtf8Flag, kUnicodePath, kUtf8, kCodePage };
+
+struct EntryName {
+  std::string display;  // UTF-8 with "/" separators; U+FFFD for bytes that do not convert
+  std::string disk;     // the same with such bytes as "%XX"
+  bool folder = false;  // display and disk then end with "/"
+  NameSource source = NameSource::kUtf8;
+};
+
+// The code pages offered for legacy names, in the order a menu lists them.
+const std::vector<std::string>& CodePages();
+
+// The offered page a user's spelling names ("cp866", "CP866", "866", "ibm866", "Shift_JIS",
+// "GBK", "Big5" ...), or "" when it names none.
+std::string CodePageNamed(std::string_view name);
+
+// The page the names of step 4 above are in, by detection; CP437 when they give no answer.
+std::string DetectCodePage(const std::vector<std::string_view>& legacy);
+
+// True when the name is decoded with the archive's code page (step 4).
+bool NeedsCodePage(const NameFacts& facts);
+
+// Decides one name; codePage is one of CodePages().
+EntryName DecideName(const NameFacts& facts, const std::string& codePage);
+
+// Decides every name of an archive. codePage "" detects it over the archive's legacy names;
+// *chosen receives the page used (also when no name needed one).
+std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std::string& codePage,
+                                   std::string* chosen);
+
+}  // namespace tarvil::names
