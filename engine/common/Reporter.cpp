@@ -1,12 +1,26 @@
 #include "engine/common/Reporter.h"
 
+#include "engine/common/Printable.h"
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace tarvil::engine {
 
 Reporter::Reporter(void* caller, EngineCallbackFn callback, bool verbose)
     : caller_(caller), callback_(callback), verbose_(verbose) {}
+
+void ReportFailure(void* caller, EngineCallbackFn callback, const char* cause) noexcept {
+  if (callback == nullptr) return;
+  CallbackRecord record{};
+  record.Caller = caller;
+  record.ActionCode = TARVIL_ACTION_MESSAGE;
+  record.ErrorCode = 1;
+  std::snprintf(record.MessageText, sizeof record.MessageText, "The operation failed: %s",
+                cause);
+  callback(&record);
+}
 
 bool Reporter::Send(int32_t action, int32_t code, int32_t size, const std::string& text) {
   if (callback_ == nullptr) return stopped_;
@@ -42,12 +56,12 @@ bool Reporter::BatchFinished() {
 }
 
 bool Reporter::Error(int code, const std::string& text) {
-  return Send(TARVIL_ACTION_MESSAGE, code > 0 ? code : 1, 0, text);
+  return Send(TARVIL_ACTION_MESSAGE, code > 0 ? code : 1, 0, Printable(text));
 }
 
 bool Reporter::Info(const std::string& text) {
   if (!verbose_) return stopped_;
-  return Send(TARVIL_ACTION_MESSAGE, 0, 0, text);
+  return Send(TARVIL_ACTION_MESSAGE, 0, 0, Printable(text));
 }
 
 }  // namespace tarvil::engine

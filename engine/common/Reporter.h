@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "engine/EngineRecords.h"
@@ -37,5 +39,25 @@ class Reporter {
   uint64_t pending_ = 0;  // bytes of the current file not yet reported
   CallbackRecord record_{};
 };
+
+// The last word of an entry point that an exception ended: one error message with its cause,
+// so that no call returns without telling the caller why.
+void ReportFailure(void* caller, EngineCallbackFn callback, const char* cause) noexcept;
+
+// Runs an entry point's body; nothing may cross the C boundary, and an exception becomes
+// ReportFailure's message and the result 0.
+template <typename Body>
+int32_t GuardedEntry(void* caller, EngineCallbackFn callback, Body body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    ReportFailure(caller, callback, "out of memory");
+  } catch (const std::exception& e) {
+    ReportFailure(caller, callback, e.what());
+  } catch (...) {
+    ReportFailure(caller, callback, "unknown error");
+  }
+  return 0;
+}
 
 }  // namespace tarvil::engine

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "engine/common/IoError.h"
+#include "engine/common/RegionBytes.h"
 
 namespace tarvil::engine::unzip {
 
@@ -129,7 +130,8 @@ ArchiveIndex::~ArchiveIndex() {
 std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* code,
                                                  std::string* message) {
   std::unique_ptr<ArchiveIndex> index(new ArchiveIndex());
-  index->fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  // O_NONBLOCK: a FIFO given as the archive must be refused, not waited on.
+  index->fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (index->fd_ < 0) {
     *code = IoErrorCode(errno);
     *message = IoErrorMessage("Cannot open archive " + path, errno);
@@ -141,6 +143,7 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
     *message = "Cannot open archive " + path + ": not a file";
     return nullptr;
   }
+  fcntl(index->fd_, F_SETFL, fcntl(index->fd_, F_GETFL) & ~O_NONBLOCK);
   // The reader and the zip engine take the same lock; wait a little for a short holder.
   int tries = 0;
   while (flock(index->fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -293,25 +296,23 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
     }
   }
   cd_start_ = cd_offset;
-  std::vector<unsigned char> cd(cd_size);
-  if (cd_size > 0 && !ReadAt(fd_, cd.data(), cd_size, cd_offset)) {
-    *message = "read error";
-    return false;
-  }
-  entries_.reserve(count);
+  // Read only as far as it holds records: the claimed size and count decide no allocation.
+  RegionBytes cd(fd_, cd_offset, cd_size);
+  entries_.reserve(static_cast<size_t>(std::min<uint64_t>(count, 1u << 16)));
   DosTimes dos_times;
   size_t at = 0;
   for (uint64_t i = 0; i < count; ++i) {
-    if (at + 46 > cd.size() || Get32(&cd[at]) != kCentralSig) {
+    if (!cd.Ensure(at + 46) || Get32(cd.data() + at) != kCentralSig) {
       *message = "bad central directory";
       return false;
     }
-    const unsigned char* h = &cd[at];
-    size_t name_len = Get16(h + 28), extra_len = Get16(h + 30), comment_len = Get16(h + 32);
-    if (at + 46 + name_len + extra_len + comment_len > cd.size()) {
+    size_t name_len = Get16(cd.data() + at + 28), extra_len = Get16(cd.data() + at + 30),
+           comment_len = Get16(cd.data() + at + 32);
+    if (!cd.Ensure(at + 46 + name_len + extra_len + comment_len)) {
       *message = "bad central directory";
       return false;
     }
+    const unsigned char* h = cd.data() + at;
     EntryInfo e;
     uint16_t made_by = Get16(h + 4);
     e.flags = Get16(h + 8);
@@ -373,6 +374,19 @@ void ArchiveIndex::CheckRanges() {
         Get32(lh) != kLocalSig) {
       if (e.range_fault.empty()) e.range_fault = "its local header is missing or damaged";
       continue;
+    }
+    // The listing reads names from the local headers and the extraction from the directory:
+    // an entry whose two names differ would be shown under one and written under the other.
+    const size_t local_len = Get16(lh + 26);
+    std::string local_name(local_len, '\0');
+    if (local_len > 0 && !ReadAt(fd_, local_name.data(), local_len, e.header_offset + 30)) {
+      if (e.range_fault.empty()) e.range_fault = "its local header is missing or damaged";
+      continue;
+    }
+    if (local_name != e.name) {
+      if (e.range_fault.empty())
+        e.range_fault = "its local header names it " + local_name + " instead";
+      e.local_name = std::move(local_name);
     }
     uint64_t start = e.header_offset + 30 + Get16(lh + 26) + Get16(lh + 28);
     if (start > cd_start_ || e.comp_size > cd_start_ - start) {

@@ -30,6 +30,7 @@ struct EntryInfo {
   uint64_t header_offset = 0;  // local header, from the start of the file
   uint64_t data_start = 0;     // first byte of the entry's data; 0 when the local header is bad
   std::string range_fault;     // non-empty: the entry's data cannot be read safely (why)
+  std::string local_name;      // the local header's name, kept only when it differs from name
 
   bool IsFolder() const { return !name.empty() && name.back() == '/'; }
   bool IsSymlink() const { return unix_mode && (mode & 0170000) == 0120000; }

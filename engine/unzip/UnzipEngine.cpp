@@ -24,12 +24,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/EngineRecords.h"
 #include "engine/common/IoError.h"
+#include "engine/common/Printable.h"
 #include "engine/common/Reporter.h"
 #include "engine/unzip/ArchiveIndex.h"
 #include "engine/unzip/Destination.h"
@@ -71,16 +73,6 @@ class UniqueFd {
  private:
   int fd_ = -1;
 };
-
-// Names are bytes from outside; keep control characters out of message texts that end up on
-// terminals and in lists.
-std::string Printable(const std::string& name) {
-  std::string out = name;
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-  }
-  return out;
-}
 
 mode_t ProcessUmask() {
   FILE* f = std::fopen("/proc/self/status", "re");
@@ -163,10 +155,20 @@ struct Slot {
   bool file = false;
   bool on_disk = false;  // the names passed; the disk decides the rest
   std::string path;     // the file's path below the root, for collisions
-  std::vector<std::vector<std::string>> created_folders;  // made ahead for this entry
+  // The folders made ahead for this entry, as counts of target.folders' first components:
+  // a copy of the path for each would cost the square of a deep name's length.
+  std::vector<size_t> created_folders;
 };
 
 class Extraction;
+
+// FNV-1a over a path's bytes, taken on from a shorter path's hash: every folder of a name is
+// hashed in one pass over the name.
+constexpr uint64_t PathHash() { return 14695981039346656037ull; }
+inline uint64_t PathHash(uint64_t hash, std::string_view more) {
+  for (unsigned char c : more) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
 
 class WorkerPool {
  public:
@@ -300,6 +302,11 @@ class Extraction {
   // A file of the entry's name is there: kept as asked without OverWrite, an error with it.
   int ExistsCode() const { return overwrite_ ? kCodeNotReplaced : kCodeKept; }
   bool Collides(const Slot& slot) const;
+  bool IsLinkEntry(uint64_t hash, const std::string& folder_path) const {
+    auto it = link_entries_.find(hash);
+    return it != link_entries_.end() &&
+           std::find(it->second.begin(), it->second.end(), folder_path) != it->second.end();
+  }
   void Track(const Slot& slot, int delta);
   void Abandon(std::deque<Slot>& pending);
   void RestoreFolders();
@@ -311,9 +318,13 @@ class Extraction {
   mode_t umask_ = 022;
   std::unique_ptr<ArchiveIndex> archive_;
   std::unique_ptr<Destination> destination_;
-  std::set<std::string> link_entries_;  // folder paths ("a/b/") that symbolic-link entries claim
+  // Folder paths ("a/b/") that symbolic-link entries claim, by PathHash. Every folder of every
+  // name is looked up, so the lookups cost one pass over the name, not one per folder.
+  std::unordered_map<uint64_t, std::vector<std::string>> link_entries_;
   std::vector<FolderTimes> folder_times_;
-  std::unordered_map<std::string, int> in_flight_;  // paths of files prepared but not yet reported
+  // PathHash of the paths of files prepared but not yet reported. A hash that two paths share
+  // only makes an entry wait for the other: nothing is lost by not comparing the paths.
+  std::unordered_map<uint64_t, int> in_flight_;
   std::unique_ptr<WorkerPool> pool_;
   MemoryBudget budget_{kWholeBufferBudget};
   std::mutex libzip_mutex_;  // the libzip handle serves one thread at a time
@@ -388,9 +399,12 @@ int32_t Extraction::Run() {
     }
     std::set<std::string> matched;
     for (size_t i = 0; i < entries.size(); ++i) {
-      if (specs.count(entries[i].name) != 0) {
-        selected[i] = true;
-        matched.insert(entries[i].name);
+      // An entry listed under its local header's name is found by it too, to be refused.
+      for (const std::string* name : {&entries[i].name, &entries[i].local_name}) {
+        if ((name == &entries[i].name || !name->empty()) && specs.count(*name) != 0) {
+          selected[i] = true;
+          matched.insert(*name);
+        }
       }
     }
     for (const std::string& file_spec : specs) {
@@ -451,24 +465,31 @@ Slot Extraction::Plan(size_t index) {
   slot.index = index;
   const EntryInfo& e = archive_->Entries()[index];
   TargetPath& target = slot.target;
+  if (!e.local_name.empty()) {
+    // Shown under one name, it would be written under the other: neither is trusted.
+    Skip(&slot, kCodeBadData, e, "its local header names it " + e.local_name + " instead");
+    return slot;
+  }
   std::string why = SplitEntryName(e.name, dir_names_, &target);
   if (!why.empty()) {
     Skip(&slot, kCodeUnsafeName, e, why);
     return slot;
   }
   std::string prefix;
+  uint64_t hash = PathHash();
   for (const std::string& folder : target.folders) {
     prefix += folder + "/";
+    hash = PathHash(PathHash(hash, folder), "/");
     // A later entry must not lead through a name that an earlier one made a link, even though
     // links themselves are never created.
-    if (dir_names_ && link_entries_.count(prefix) != 0) {
+    if (dir_names_ && IsLinkEntry(hash, prefix)) {
       Skip(&slot, kCodeUnsafeName, e,
            "it would pass through the symbolic link " + Printable(prefix));
       return slot;
     }
   }
   if (e.IsSymlink()) {
-    link_entries_.insert(prefix + target.leaf + "/");
+    link_entries_[PathHash(PathHash(hash, target.leaf), "/")].push_back(prefix + target.leaf + "/");
     Skip(&slot, kCodeUnsafeName, e, "symbolic links are not extracted");
     return slot;
   }
@@ -501,8 +522,7 @@ bool Extraction::OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dir_fd) {
   const TargetPath& target = slot->target;
   *dir_fd =
       destination_->OpenFolder(target.folders, target.folders.size(), true, &err, &why, &created);
-  for (size_t count : created)
-    slot->created_folders.emplace_back(target.folders.begin(), target.folders.begin() + count);
+  slot->created_folders.insert(slot->created_folders.end(), created.begin(), created.end());
   if (*dir_fd >= 0) return true;
   if (IsDestinationFault(err))
     Fault(slot, IoErrorCode(err), "Cannot extract " + Printable(e.name) + ": " + Printable(why));
@@ -834,21 +854,22 @@ Outcome Extraction::FinishFile(Slot& slot) {
 // when its turn comes: a file of the same final name, or of the name of one of its folders.
 bool Extraction::Collides(const Slot& slot) const {
   if (in_flight_.empty() || !slot.on_disk) return false;
-  std::string prefix;
+  uint64_t hash = PathHash();
   for (const std::string& folder : slot.target.folders) {
-    prefix += folder;
-    if (in_flight_.count(prefix) != 0) return true;
-    prefix += '/';
+    hash = PathHash(hash, folder);
+    if (in_flight_.count(hash) != 0) return true;
+    hash = PathHash(hash, "/");
   }
-  return !slot.target.leaf.empty() && in_flight_.count(prefix + slot.target.leaf) != 0;
+  return !slot.target.leaf.empty() && in_flight_.count(PathHash(hash, slot.target.leaf)) != 0;
 }
 
 void Extraction::Track(const Slot& slot, int delta) {
   if (!slot.job) return;
-  auto it = in_flight_.find(slot.path);
+  const uint64_t key = PathHash(PathHash(), slot.path);
+  auto it = in_flight_.find(key);
   if (delta > 0) {
     if (it == in_flight_.end())
-      in_flight_.emplace(slot.path, 1);
+      in_flight_.emplace(key, 1);
     else
       ++it->second;
   } else if (it != in_flight_.end() && --it->second == 0) {
@@ -868,18 +889,15 @@ void Extraction::Abandon(std::deque<Slot>& pending) {
       pool_->Progress().wait(lock, [&] { return job.state == Job::State::kDone; });
     }
   }
-  bool head = true;
-  std::vector<std::vector<std::string>> folders;
   for (Slot& slot : pending) {
     if (slot.job) slot.job->out.Discard();
-    if (!head) {
-      for (auto& f : slot.created_folders) folders.push_back(std::move(f));
-    }
-    head = false;
+  }
+  // The folders made ahead, deepest and latest first.
+  for (auto slot = pending.rbegin(); !pending.empty() && slot != std::prev(pending.rend()); ++slot) {
+    for (auto count = slot->created_folders.rbegin(); count != slot->created_folders.rend(); ++count)
+      destination_->RemoveEmptyFolder(slot->target.folders, *count);
   }
   pending.clear();
-  for (auto it = folders.rbegin(); it != folders.rend(); ++it)
-    destination_->RemoveEmptyFolder(*it, it->size());
 }
 
 void Extraction::RestoreFolders() {
@@ -913,12 +931,10 @@ void Extraction::RestoreFolders() {
 
 extern "C" __attribute__((visibility("default"))) int32_t UnzEngExec(UnzipParams* params) {
   if (params == nullptr) return 0;
-  try {
+  return tarvil::engine::GuardedEntry(params->Caller, params->Callback, [params] {
     tarvil::engine::Reporter reporter(params->Caller, params->Callback,
                                       params->VerboseFlag != 0 || params->TraceFlag != 0);
     tarvil::engine::unzip::Extraction extraction(*params, reporter);
     return extraction.Run();
-  } catch (...) {
-    return 0;
-  }
+  });
 }

@@ -3,9 +3,12 @@
 #include "engine/zip/Bytes.h"
 
 #include "engine/zip/Zip64Fix.h"
+#include "engine/common/RegionBytes.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +32,15 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+int RenameNoReplace(const char* from, const char* to) {
+  if (syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system without RENAME_NOREPLACE: link refuses an existing name just the same.
+  if (link(from, to) != 0) return -1;
+  unlink(from);
+  return 0;
 }
 
 }  // namespace
@@ -77,7 +89,8 @@ bool ArchiveFile::Open(int* err) {
       folder_ = FolderOf(path_);
     }
   }
-  int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  // O_NONBLOCK: a FIFO given as the archive must be refused, not waited on.
+  int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return true;  // a new archive
     *err = errno;
@@ -89,10 +102,22 @@ bool ArchiveFile::Open(int* err) {
     close(fd);
     return false;
   }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     *err = errno == EWOULDBLOCK ? EBUSY : errno;
     close(fd);
     return false;
+  }
+  // Another writer may have committed between the open and the lock: its archive is a new
+  // file under the name, and changing the old one would silently undo its work.
+  struct stat now;
+  if (stat(path_.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
+    close(fd);
+    if (++reopened_ > 8) {
+      *err = EBUSY;
+      return false;
+    }
+    return Open(err);
   }
   fd_ = fd;
   size_ = static_cast<uint64_t>(st.st_size);
@@ -100,16 +125,16 @@ bool ArchiveFile::Open(int* err) {
   return true;
 }
 
-void ArchiveFile::FindPrefix() {
+std::string ArchiveFile::FindPrefix() {
   prefix_ = 0;
   clone_ok_ = false;
   header_offsets_.clear();
-  if (fd_ < 0 || size_ < 22) return;
+  if (fd_ < 0 || size_ < 22) return std::string();
   uint64_t tail = std::min<uint64_t>(size_, 22 + 65535);
   std::vector<unsigned char> buf(tail);
-  if (!PReadAll(fd_, buf.data(), tail, size_ - tail)) return;
+  if (!PReadAll(fd_, buf.data(), tail, size_ - tail)) return std::string();
   int64_t eocd = FindEndRecord(buf);
-  if (eocd < 0) return;
+  if (eocd < 0) return std::string();
   const unsigned char* e = &buf[static_cast<size_t>(eocd)];
   uint64_t eocd_pos = size_ - tail + static_cast<uint64_t>(eocd);
   uint64_t count = Le16(e + 10);
@@ -120,27 +145,39 @@ void ArchiveFile::FindPrefix() {
     if (PReadAll(fd_, loc, 20, eocd_pos - 20) && Le32(loc) == 0x07064b50) {
       unsigned char z[56];
       uint64_t z_pos = Le64(loc + 8);
-      if (z_pos + 56 <= size_ && PReadAll(fd_, z, 56, z_pos) && Le32(z) == 0x06064b50) {
+      if (z_pos <= size_ && size_ - z_pos >= 56 && PReadAll(fd_, z, 56, z_pos) &&
+          Le32(z) == 0x06064b50) {
         count = Le64(z + 32);
         cd_size = Le64(z + 40);
         cd_off = Le64(z + 48);
       }
     }
   }
-  if (cd_off > size_ || cd_size > size_ - cd_off) return;
+  const std::string damaged = "its central directory does not hold the entries it claims";
+  // The sizes are the archive's claims: checked against the file before anything is read,
+  // and the directory read only as far as it really holds records.
+  if (cd_off > size_ || cd_size > size_ - cd_off || count > cd_size / 46) return damaged;
   uint64_t first = cd_off;  // with no entries, everything before the directory
   bool descriptors = false;
-  std::vector<unsigned char> cd(cd_size);
-  if (cd_size > 0 && !PReadAll(fd_, cd.data(), cd_size, cd_off)) return;
-  size_t pos = 0;
-  for (uint64_t n = 0; n < count && pos + 46 <= cd.size(); ++n) {
-    const unsigned char* c = &cd[pos];
-    if (Le32(c) != 0x02014b50) break;
+  tarvil::engine::RegionBytes cd(fd_, cd_off, cd_size);
+  struct Span {
+    uint64_t start, end;
+  };
+  std::vector<Span> spans;
+  spans.reserve(static_cast<size_t>(std::min<uint64_t>(count, 1u << 16)));
+  header_offsets_.reserve(spans.capacity());
+  uint64_t pos = 0;
+  for (uint64_t n = 0; n < count; ++n) {
+    if (!cd.Ensure(pos + 46)) return damaged;
+    const unsigned char* c = cd.data() + pos;
+    if (Le32(c) != 0x02014b50) return damaged;
     size_t name_len = Le16(c + 28), extra_len = Le16(c + 30), comment_len = Le16(c + 32);
-    if (pos + 46 + name_len + extra_len + comment_len > cd.size()) break;
+    if (!cd.Ensure(pos + 46 + name_len + extra_len + comment_len)) return damaged;
+    c = cd.data() + pos;
+    uint64_t comp = Le32(c + 20);
     uint64_t offset = Le32(c + 42);
     if (Le16(c + 8) & 0x08) descriptors = true;
-    if (offset == 0xFFFFFFFFu) {
+    if (offset == 0xFFFFFFFFu || comp == 0xFFFFFFFFu) {
       // Zip64 extra: the 64-bit values present are those whose 32-bit field is all ones.
       const unsigned char* x = c + 46 + name_len;
       const unsigned char* x_end = x + extra_len;
@@ -150,8 +187,11 @@ void ArchiveFile::FindPrefix() {
         if (id == 0x0001) {
           size_t at = 4;
           if (Le32(c + 24) == 0xFFFFFFFFu) at += 8;
-          if (Le32(c + 20) == 0xFFFFFFFFu) at += 8;
-          if (at + 8 <= 4u + len) offset = Le64(x + at);
+          if (Le32(c + 20) == 0xFFFFFFFFu) {
+            if (at + 8 <= 4u + len) comp = Le64(x + at);
+            at += 8;
+          }
+          if (Le32(c + 42) == 0xFFFFFFFFu && at + 8 <= 4u + len) offset = Le64(x + at);
           break;
         }
         x += 4 + len;
@@ -159,12 +199,24 @@ void ArchiveFile::FindPrefix() {
     }
     first = std::min(first, offset);
     header_offsets_.push_back(offset);
+    // A local header is at least 30 bytes before its data: the least an entry can cover.
+    spans.push_back({offset, comp > UINT64_MAX - 30 - offset ? UINT64_MAX : offset + 30 + comp});
     pos += 46 + name_len + extra_len + comment_len;
+  }
+  // Entries that share their bytes would each be copied whole by a rewrite: a small archive
+  // would grow by its data once per record.
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.start < b.start; });
+  uint64_t covered = 0;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (i > 0 && spans[i].start < covered) return "entries in it share their data";
+    covered = std::max(covered, spans[i].end);
   }
   prefix_ = first;
   // Kept entries are copied as they stand only when libzip would not have rewritten them:
   // an entry with a data descriptor gets a local header with the real sizes instead.
-  clone_ok_ = !descriptors && header_offsets_.size() == count;
+  clone_ok_ = !descriptors;
+  return std::string();
 }
 
 bool ArchiveFile::DataOffset(size_t i, uint64_t* offset) const {
@@ -237,7 +289,10 @@ bool ArchiveFile::CommitTemp(uint64_t end) {
   }
   // Without this a crash after the rename could leave a renamed but empty archive.
   if (fsync(temp_fd_) != 0) return false;
-  if (rename(temp_path_.c_str(), path_.c_str()) != 0) return false;
+  // A new archive never replaces one that another writer committed meanwhile (EEXIST).
+  if ((fd_ >= 0 ? rename(temp_path_.c_str(), path_.c_str())
+                : RenameNoReplace(temp_path_.c_str(), path_.c_str())) != 0)
+    return false;
   close(temp_fd_);
   temp_fd_ = -1;
   temp_path_.clear();

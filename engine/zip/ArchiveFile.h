@@ -22,7 +22,8 @@ class ArchiveFile {
   ArchiveFile& operator=(const ArchiveFile&) = delete;
 
   // Opens and locks an existing archive (a missing one is fine: exists() stays false).
-  // False with err set when it exists but cannot be opened or is locked by another process.
+  // False with err set when it exists but cannot be opened (EINVAL: it is not a regular
+  // file) or is locked by another process (EBUSY).
   bool Open(int* err);
   bool exists() const { return fd_ >= 0; }
   int fd() const { return fd_; }
@@ -31,8 +32,9 @@ class ArchiveFile {
 
   // Length of the bytes before the first local header, from the central directory, and
   // whether the entries may be kept byte for byte when libzip rewrites the archive. Call
-  // before NewSource.
-  void FindPrefix();
+  // before NewSource. Returns why the archive must not be rewritten (a directory that does
+  // not hold the records it claims, entries that share their data), or an empty text.
+  std::string FindPrefix();
   uint64_t prefix() const { return prefix_; }
   // Where entry i's data begins (after its local header), in directory order; false when
   // the directory or the header cannot be read.
@@ -48,7 +50,8 @@ class ArchiveFile {
   // A temporary file beside the archive for a writer other than libzip: BeginTemp creates
   // it empty and returns its descriptor (-1 with errno set on failure); CommitTemp cuts it
   // to end bytes and replaces the archive with it as libzip's output is committed (false
-  // with errno set, the file still there for DiscardTemp); DiscardTemp removes it.
+  // with errno set, the file still there for DiscardTemp; EEXIST when the archive was new
+  // and another writer has made it since); DiscardTemp removes it.
   int BeginTemp();
   bool CommitTemp(uint64_t end);
   void DiscardTemp() { RollbackWrite(); }
@@ -90,6 +93,7 @@ class ArchiveFile {
   uint64_t write_pos_ = 0;
   uint64_t write_end_ = 0;
   int last_errno_ = 0;
+  int reopened_ = 0;
   bool clone_ok_ = false;
   uint64_t writeback_from_ = 0;
   std::vector<unsigned char> read_buf_;

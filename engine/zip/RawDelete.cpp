@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "engine/common/IoError.h"
+#include "engine/common/RegionBytes.h"
 
 namespace tarvil::engine::zip {
 namespace {
@@ -79,26 +80,26 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
   if (dir_at > dir_end || dir_end - dir_at != dir_size) return false;
   // Each record is at least 46 bytes: a count that cannot fit is not believed.
   if (count > dir_size / 46) return false;
-  out.directory.resize(dir_size);
-  if (dir_size > 0 && !PReadAll(fd, out.directory.data(), dir_size, dir_at)) return false;
+  // The directory is read only as far as it holds records: its claimed size decides no
+  // allocation.
+  tarvil::engine::RegionBytes region(fd, dir_at, dir_size);
   out.directory_at = dir_at;
-  out.entries.resize(count);
-  const std::vector<unsigned char>& cd = out.directory;
+  out.entries.reserve(static_cast<size_t>(std::min<uint64_t>(count, 1u << 16)));
   size_t pos = 0;
   for (uint64_t n = 0; n < count; ++n) {
-    if (pos + 46 > cd.size()) return false;
-    const unsigned char* c = &cd[pos];
+    if (!region.Ensure(pos + 46)) return false;
+    const unsigned char* c = region.data() + pos;
     if (Le32(c) != kCentralSig) return false;
     size_t name_len = Le16(c + 28), extra_len = Le16(c + 30), comment_len = Le16(c + 32);
     size_t len = 46 + name_len + extra_len + comment_len;
-    if (pos + len > cd.size()) return false;
+    if (!region.Ensure(pos + len)) return false;
+    c = region.data() + pos;
     if (Le16(c + 8) & 0x08) return false;  // a data descriptor
-    Entry& en = out.entries[n];
+    Entry& en = out.entries.emplace_back();
     en.record = pos;
     en.record_len = len;
     en.dos = (static_cast<uint32_t>(Le16(c + 14)) << 16) | Le16(c + 12);
-    en.name = std::string_view(reinterpret_cast<const char*>(c + 46), name_len);
-    if (en.name.find('\0') != std::string_view::npos) return false;
+    if (std::memchr(c + 46, '\0', name_len) != nullptr) return false;
     uint64_t usize = Le32(c + 24), csize = Le32(c + 20), offset = Le32(c + 42);
     uint32_t disk = Le16(c + 34);
     if (usize == kMarker32 || csize == kMarker32 || offset == kMarker32 || disk == kMarker16) {
@@ -121,7 +122,7 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
           if (usize == kMarker32 && !take(&usize)) return false;
           if (csize == kMarker32 && !take(&csize)) return false;
           if (offset == kMarker32) {
-            en.offset_at = static_cast<size_t>(v - &cd[pos]);
+            en.offset_at = static_cast<size_t>(v - c);
             if (!take(&offset)) return false;
           }
           if (disk == kMarker16) {
@@ -140,7 +141,13 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
     en.end = csize;  // completed below, once the local header is read
     pos += len;
   }
-  if (pos != cd.size()) return false;
+  if (!region.Ensure(pos) || pos != dir_size) return false;
+  out.directory = std::move(region.bytes());
+  out.directory.resize(pos);
+  const std::vector<unsigned char>& cd = out.directory;
+  for (Entry& en : out.entries)
+    en.name = std::string_view(reinterpret_cast<const char*>(&cd[en.record + 46]),
+                               Le16(&cd[en.record + 28]));
 
   out.prefix = count > 0 ? out.entries[0].offset : dir_at;
   std::vector<unsigned char> local;

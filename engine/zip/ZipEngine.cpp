@@ -118,7 +118,9 @@ class Engine {
     int err = 0;
     if (!archive_.Open(&err)) {
       if (err == EBUSY)
-        reporter_.Error(5, "The archive is in use by another process: " + archive_.path());
+        reporter_.Error(5, InUse());
+      else if (err == EINVAL)
+        reporter_.Error(5, "Cannot open the archive " + archive_.path() + ": not a regular file");
       else
         reporter_.Error(IoErrorCode(err), IoErrorMessage(archive_.path(), err));
       return 0;
@@ -144,10 +146,16 @@ class Engine {
   }
 
  private:
+  std::string InUse() const { return "The archive is in use by another process: " + archive_.path(); }
+
   bool OpenZip() {
     zip_error_t error;
     zip_error_init(&error);
-    archive_.FindPrefix();
+    const std::string fault = archive_.FindPrefix();
+    if (!fault.empty()) {
+      reporter_.Error(1, "Cannot change the archive " + archive_.path() + ": " + fault);
+      return false;
+    }
     zip_source_t* src = archive_.NewSource(&error);
     zip_t* za = src == nullptr
                     ? nullptr
@@ -262,6 +270,7 @@ class Engine {
     Kind kind = Kind::File;
     const AddItem* item = nullptr;
     std::string message;
+    bool error = false;  // the message reports a source that was not added
     const Existing* found = nullptr;  // the entry it replaces
     uint32_t dos = 0;
     bool chunked = false;
@@ -551,7 +560,8 @@ class Engine {
   // Stages a fully packed item in the archive. False when the add must end.
   bool Finish(Pending& p) {
     const AddItem& item = *p.item;
-    if (p.kind == Pending::Kind::Message) return !reporter_.Info(p.message);
+    if (p.kind == Pending::Kind::Message)
+      return !(p.error ? reporter_.Error(1, p.message) : reporter_.Info(p.message));
     const uint32_t attributes =
         (static_cast<uint32_t>(item.mode) << 16) | (item.folder ? 0x10u : 0u);
     if (p.kind == Pending::Kind::File) {
@@ -699,7 +709,8 @@ class Engine {
     // Bytes read but not yet written out: bounds the memory whatever the files' sizes.
     window_ = std::clamp<uint64_t>(uint64_t{threads} * 4 * kChunkBytes, 16 * kChunkBytes,
                                    96 * kChunkBytes);
-    std::unordered_set<std::string> seen;
+    // Each stored name is taken by the first item that gives it.
+    std::unordered_map<std::string, const AddItem*> seen;
     for (size_t i = 0;; ++i) {
       if (!walk_finished_ && !collector_->Relay(reporter_)) return 0;
       const AddItem* found_item = collector_->Item(i);
@@ -710,9 +721,18 @@ class Engine {
         if (ConsumeFront(true) == Step::Halt) return 0;
       Pending p;
       p.item = &item;
-      if (!seen.insert(item.name).second) {
+      auto [taken, first] = seen.emplace(item.name, &item);
+      if (!first) {
+        const AddItem& other = *taken->second;
         p.kind = Pending::Kind::Message;
-        p.message = "Given twice, added once: " + item.path;
+        if (item.folder || (item.dev == other.dev && item.ino == other.ino)) {
+          p.message = "Given twice, added once: " + item.path;
+        } else {
+          // Another file under a name already taken: it is not in the archive, and says so.
+          p.error = true;
+          p.message = "Not added: " + item.path + " would be stored as " + item.name +
+                      ", the name of " + other.path;
+        }
         pending_.push_back(std::move(p));
         continue;
       }
@@ -746,8 +766,11 @@ class Engine {
     if (stream_) {
       if (!stream_->Commit()) {
         int err = errno;
-        reporter_.Error(IoErrorCode(err),
-                        IoErrorMessage("Cannot write the archive " + archive_.path(), err));
+        if (err == EEXIST)
+          reporter_.Error(5, InUse());
+        else
+          reporter_.Error(IoErrorCode(err),
+                          IoErrorMessage("Cannot write the archive " + archive_.path(), err));
         return 0;
       }
     } else if (!Commit(replaced_)) {
@@ -840,11 +863,9 @@ class Engine {
 
 extern "C" __attribute__((visibility("default"))) int32_t ZipEngExec(ZipParams* params) {
   if (params == nullptr) return 0;
-  try {
+  // The archive is untouched unless the commit ran.
+  return tarvil::engine::GuardedEntry(params->Caller, params->Callback, [params] {
     tarvil::engine::zip::Engine engine(*params);
     return engine.Run();
-  } catch (...) {
-    // Nothing may cross the C boundary; the archive is untouched unless the commit ran.
-    return 0;
-  }
+  });
 }
