@@ -89,7 +89,9 @@ TArchiver::~TArchiver() {
 }
 
 void TArchiver::SetZipFilename(const std::string& path) {
-  zipFilename_ = path;
+  // Made absolute now: an extraction changes the current folder, and a relative path would
+  // then name another file.
+  zipFilename_ = path.empty() || path[0] == '/' ? path : rtl::GetCurrentDir() + "/" + path;
   ReadDirectory();
 }
 
@@ -229,7 +231,8 @@ bool TArchiver::CallEngine(Engine engine, Params& params, int32_t& result) {
 }
 
 template <typename Params, typename Prepare, typename Engine>
-void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine) {
+void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine,
+                           const char* partsName) {
   // FSpecArgs is handed over in calls of at most kSlots specifications; an empty list is
   // one call with none.
   // handlers may look at FSpecArgs during the call; it is emptied once the calls are over.
@@ -238,6 +241,7 @@ void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine) {
   bool anyReturned = false;
   bool failed = false;
   size_t next = 0;
+  size_t handedOver = 0;  // the specifications of the calls that returned
   do {
     const size_t count = std::min<size_t>(kSlots, specs.size() - next);
     prepare();
@@ -251,6 +255,8 @@ void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine) {
     if (CallEngine(engine, params, result)) {
       sum += result;
       anyReturned = true;
+      // A call that returned a count committed its work, even when a cancel came after.
+      if (result > 0 || !CancelRequested) handedOver = next;
     } else {
       failed = true;
     }
@@ -258,6 +264,13 @@ void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine) {
     if (failed || CancelRequested) break;
   } while (next < specs.size());
   FSpecArgs.clear();
+  // Each call is a change of its own: when one after the first fails or is cancelled, the
+  // archive already holds what the calls before it did, and the user is told how much.
+  if (handedOver > 0 && handedOver < specs.size() && partsName != nullptr && OnMessage)
+    OnMessage(this, 1,
+              "Stopped after " + std::to_string(handedOver) + " of " +
+                  std::to_string(specs.size()) + " " + partsName + ": the archive holds what the first " +
+                  std::to_string(handedOver) + " gave, and none of the rest");
   if (anyReturned)
     successCount_ = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
   if (failed) Notice("Fatal DLL Error: abort exception");
@@ -303,7 +316,7 @@ void TArchiver::RunZipEngine(bool deleting) {
             zipParams_->NoDirNames = 0;
           }
         },
-        ZipEngine);
+        ZipEngine, deleting ? "names" : "paths");
   } catch (...) {
     busy_ = false;  // only an allocation or the notifier can fail here
     throw;
@@ -320,12 +333,16 @@ void TArchiver::ExtractFiles() {
     if (rtl::DirectoryExists(ExtrBaseDir)) {
       try {
         rtl::SetCurrentDir(ExtrBaseDir);
-      } catch (const rtl::Exception&) {
-        // The extraction goes to the current folder instead.
+      } catch (const rtl::EInOutError& e) {
+        // The engine writes into the current folder: going on would put the files where
+        // the user did not ask. Refused, with nothing written.
+        extractBusy_ = false;
+        Notice("Error - cannot extract into " + ExtrBaseDir + ": " + e.Message());
+        return;
       }
     }
     RunBatches(
-        *unzipParams_, [this] { PrepareUnzipParams(); }, UnzipEngine);
+        *unzipParams_, [this] { PrepareUnzipParams(); }, UnzipEngine, nullptr);
   } catch (...) {
     extractBusy_ = false;
     throw;

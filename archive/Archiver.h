@@ -177,8 +177,10 @@ class TArchiver {
 
   void Notice(const std::string& text);
   void RunZipEngine(bool deleting);
+  // Hands FSpecArgs over in calls of at most 4097; partsName ("paths", "names") names them in
+  // the message that tells how much of a list stopped part way is in the archive (null: none).
   template <typename Params, typename Prepare, typename Engine>
-  void RunBatches(Params& params, Prepare prepare, Engine engine);
+  void RunBatches(Params& params, Prepare prepare, Engine engine, const char* partsName);
   // Runs one engine call; false when an error was raised during it.
   template <typename Params, typename Engine>
   bool CallEngine(Engine engine, Params& params, int32_t& result);

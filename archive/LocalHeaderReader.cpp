@@ -61,9 +61,11 @@ struct WalkError {
 class BufferedFile {
  public:
   explicit BufferedFile(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // O_NONBLOCK: a FIFO or a device put in the file's place must not hang the open.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     struct stat st;
-    if (fd_ < 0 || ::flock(fd_, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd_, &st) != 0) {
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       if (fd_ >= 0) ::close(fd_);
       throw rtl::EFOpenError(path);
     }

@@ -1,5 +1,7 @@
 #include "mainwindow/mainunit.h"
 
+#include <QFileInfo>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -7,6 +9,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
@@ -445,7 +448,10 @@ void TMainform::ClearInstallSettings() {
   Install2->setEnabled(false);
 }
 
-void TMainform::OpenArchive(const QString& path) {
+void TMainform::OpenArchive(const QString& given) {
+  // Absolute before anything can change the current folder (an extraction does): the
+  // commands read the path back from the caption and must reach the same file.
+  const QString path = given.isEmpty() ? given : QFileInfo(given).absoluteFilePath();
   CloseFilter();
   try {
     Archiver1.SetZipFilename(PathBytes(path));
