@@ -351,6 +351,10 @@ TEST_F(Operations, TenThousandNamesGoOverInCallsOf4097) {
 
 TEST_F(Operations, ACancelOrAnErrorEndsASplitList) {
   a.SetZipFilename(archive);
+  std::vector<std::string> messages;
+  a.OnMessage = [&](TArchiver*, int32_t code, const std::string& text) {
+    messages.push_back(std::to_string(code) + " " + text);
+  };
   std::vector<std::string> names(9000, "n");
   script.result = 10;
   script.during = [&] { a.CancelRequested = true; };
@@ -358,15 +362,45 @@ TEST_F(Operations, ACancelOrAnErrorEndsASplitList) {
   a.DeleteFiles();
   EXPECT_EQ(script.calls.size(), 1u);
   EXPECT_EQ(a.SuccessCount(), 10);
+  // The first call committed its part before the cancel ended the list: the user is told.
+  EXPECT_THAT(messages, ElementsAre("1 Stopped after 4097 of 9000 names: the archive holds what "
+                                    "the first 4097 gave, and none of the rest"));
 
   // The calls that returned count; the one that failed does not.
   script = {};
+  messages.clear();
   script.result = 20;
   script.during = [&] { script.throws = script.calls.size() == 2; };
   a.FSpecArgs = names;
   EXPECT_THAT(Run(&TArchiver::AddFiles), ElementsAre(kFatal));
   EXPECT_EQ(script.calls.size(), 2u);
   EXPECT_EQ(a.SuccessCount(), 20);
+  EXPECT_THAT(messages, ElementsAre("1 Stopped after 4097 of 9000 paths: the archive holds what "
+                                    "the first 4097 gave, and none of the rest"));
+
+  // A list stopped in its first call is one change that did not happen: nothing to tell.
+  script = {};
+  messages.clear();
+  script.during = [&] { script.throws = true; };
+  a.FSpecArgs = names;
+  EXPECT_THAT(Run(&TArchiver::AddFiles), ElementsAre(kFatal));
+  EXPECT_THAT(messages, IsEmpty());
+}
+
+TEST_F(Operations, ARelativeArchivePathIsMadeAbsoluteWhenItIsAssigned) {
+  rtl::SetCurrentDir(dir.path());
+  a.SetZipFilename("a.zip");
+  EXPECT_EQ(a.ZipFilename(), archive);
+  // An extraction moves the current folder; the archive is still the one that was named.
+  const std::string dest = dir / "dest";
+  rtl::CreateDir(dest);
+  a.ExtrBaseDir = dest;
+  script.result = 1;
+  a.ExtractFiles();
+  a.FSpecArgs = {"one"};
+  a.DeleteFiles();
+  ASSERT_EQ(script.calls.size(), 2u);
+  EXPECT_EQ(script.calls[1].archive, archive);
 }
 
 TEST_F(Operations, AFailedRereadReachesTheCallerWithTheFlagsCleared) {

@@ -423,13 +423,17 @@ def main():
         return 0
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    cli = os.path.abspath(sys.argv[1])
-    names = sys.argv[2:] or list(CASES)
+    return run_cases("faults", CASES, os.path.abspath(sys.argv[1]), sys.argv[2:])
+
+
+def run_cases(suite, cases, cli, names):
+    """Runs the named cases (all when none), each in a sandbox of its own; the exit status."""
+    names = names or list(cases)
     passed = 0
     for name in names:
         box = Sandbox(cli)
         try:
-            CASES[name](box)
+            cases[name](box)
             passed += 1
             print(f"ok   {name}")
         except Fault as f:
@@ -438,7 +442,7 @@ def main():
             print(f"FAIL {name}: timed out")
         finally:
             box.close()
-    print(f"faults: {len(names)} tried, {passed} passed")
+    print(f"{suite}: {len(names)} tried, {passed} passed")
     return 0 if passed == len(names) else 1
 
 

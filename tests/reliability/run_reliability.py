@@ -1,0 +1,333 @@
+#!/usr/bin/env python3
+"""Hostile situations around tarvil-cli: archives whose records lie, a FIFO in an archive's
+place, two writers at once, unenterable destinations, clashing stored names.
+
+usage: run_reliability.py [--sanitized] TARVIL_CLI [CASE...]      (no case: all of them)
+       run_reliability.py --names
+
+Every outcome is one the program promises: a message, exit status 1 (2 for a read error),
+nothing written where it was not asked for, the archive as it was or completely updated.
+Cases that need permissions to bite run the child as the user nobody when this runs as root.
+The memory cases cap the child's address space (not under the sanitizers, which reserve
+more than any cap), so that an allocation decided by a claim fails instead of swapping.
+"""
+import os
+import resource
+import struct
+import subprocess
+import sys
+import zipfile
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "faults"))
+from run_faults import (AS_ROOT, Fault, Sandbox, child_setup, contents, expect, make_zip,  # noqa: E402
+                        run_cases, write)
+
+SANITIZED = False
+GIB = 1 << 30
+
+
+def run(box, args, cwd=None, as_nobody=False, memory=None, timeout=120):
+    """Exit status and standard error of one tarvil-cli run."""
+    setup = child_setup(as_nobody=as_nobody)
+
+    def limited():
+        setup()
+        if memory is not None and not SANITIZED:
+            resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
+
+    p = subprocess.run([box.cli, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=cwd,
+                       timeout=timeout, preexec_fn=limited)
+    expect(p.returncode >= 0, f"{args[0]} was killed by signal {-p.returncode}")
+    return p.returncode, p.stderr.decode("utf-8", "replace")
+
+
+# ---- archives built byte by byte --------------------------------------------------------
+
+def local_header(name, data, crc, usize, method=0):
+    return struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, method, 0, 0x5AF1, crc, len(data), usize,
+                       len(name), 0) + name + data
+
+
+def central_header(name, crc, csize, usize, offset, method=0):
+    return struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, method, 0, 0x5AF1, crc, csize,
+                       usize, len(name), 0, 0, 0, 0, 0, offset) + name
+
+
+def end_record(count, cd_size, cd_offset):
+    return struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, cd_size, cd_offset, 0)
+
+
+def stored(name, data):
+    """The local header and data of one stored entry, and its central record at offset 0."""
+    crc = zlib.crc32(data)
+    return local_header(name, data, crc, len(data)), lambda offset, n=name: central_header(
+        n, crc, len(data), len(data), offset)
+
+
+def sparse_claim(path, claimed):
+    """One real entry, then a hole, then Zip64 end records claiming a central directory of
+    `claimed` bytes that begins with the entry's real record: the rest is zeros."""
+    body, central = stored(b"a.txt", b"real\n")
+    record = central(0)
+    cd_at = len(body)
+    size = cd_at + claimed + 56 + 20 + 22
+    with open(path, "wb") as f:
+        f.write(body + record)
+        f.truncate(size)
+        f.seek(cd_at + claimed)
+        count = claimed // 46
+        f.write(struct.pack("<IQHHIIQQQQ", 0x06064B50, 44, 45, 45, 0, 0, count, count, claimed, cd_at))
+        f.write(struct.pack("<IIQI", 0x07064B50, 0, cd_at + claimed, 1))
+        f.write(struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 0xFFFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0))
+
+
+def renamed_in_local_header(path, central_name, local_name):
+    """A stored entry whose local header gives another name (of the same length)."""
+    body, central = stored(central_name, b"payload\n")
+    body = body.replace(central_name, local_name, 1)
+    record = central(0)
+    write(path, body + record + end_record(1, len(record), len(body)))
+
+
+def shared_data(path, copies=20):
+    """One deflated kernel, and `copies` more central records pointing at its local header."""
+    data = b"\0" * 1_000_000
+    comp = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = comp.compress(data) + comp.flush()
+    crc = zlib.crc32(data)
+    body = local_header(b"kernel", packed, crc, len(data), 8)
+    records = b"".join(central_header(n, crc, len(packed), len(data), 0, 8)
+                       for n in [b"kernel"] + [b"copy%d" % i for i in range(copies)])
+    write(path, body + records + end_record(copies + 1, len(records), len(body)))
+
+
+def names_in(path):
+    with zipfile.ZipFile(path) as z:
+        return sorted(z.namelist())
+
+
+# ---- the cases -------------------------------------------------------------------------------
+
+def claims_beyond_memory(box):
+    """Directories of 3 and 64 GiB claimed over a hole: every operation says why it cannot."""
+    folder = box.folder("claims")
+    source = os.path.join(folder, "new.txt")
+    write(source, b"new\n")
+    for claimed in (3 * GIB, 64 * GIB):
+        archive = os.path.join(folder, "big.zip")
+        sparse_claim(archive, claimed)
+        for op, args in (("extract", ["extract", archive, os.path.join(folder, "out")]),
+                         ("add", ["add", archive, source]),
+                         ("delete", ["delete", archive, "a.txt"])):
+            before = os.stat(archive)
+            code, err = run(box, args, memory=2 * GIB)
+            what = f"{op} over a {claimed >> 30} GiB claim"
+            expect(code == 1, f"{what}: exit status {code}, expected 1 ({err.strip()[:200]!r})")
+            expect("central directory" in err, f"{what}: no message that says why: {err!r}")
+            expect(os.stat(archive).st_mtime_ns == before.st_mtime_ns, f"{what}: the archive changed")
+        os.unlink(archive)
+
+
+def fifo_archive(box):
+    """A FIFO named as the archive is refused at once by every operation."""
+    folder = box.folder("fifo")
+    fifo = os.path.join(folder, "pipe.zip")
+    os.mkfifo(fifo)
+    source = os.path.join(folder, "x.txt")
+    write(source, b"x\n")
+    for args in (["extract", fifo, os.path.join(folder, "out")], ["add", fifo, source],
+                 ["delete", fifo, "x.txt"], ["list", fifo]):
+        code, err = run(box, args, timeout=30)
+        if args[0] != "list":
+            expect(code == 1, f"{args[0]} on a FIFO: exit status {code}, expected 1 ({err!r})")
+            expect(err.strip() != "", f"{args[0]} on a FIFO: no message")
+    expect(os.path.exists(fifo) and not os.path.isfile(fifo), "the FIFO was replaced")
+
+
+def concurrent_new_archive(box):
+    """Two adds that create the same archive at once: no writer's files vanish silently."""
+    folder = box.folder("race")
+    sources = []
+    for n in ("one", "two"):
+        os.mkdir(os.path.join(folder, n))
+        path = os.path.join(folder, n, n + ".bin")
+        write(path, os.urandom(4 << 20))
+        sources.append(path)
+    archive = os.path.join(folder, "new.zip")
+    raced = 0
+    for _ in range(12):
+        if os.path.exists(archive):
+            os.unlink(archive)
+        procs = [subprocess.Popen([box.cli, "add", "--level", "1", archive, s], stderr=subprocess.PIPE)
+                 for s in sources]
+        results = [(p.wait(timeout=120), p.stderr.read().decode("utf-8", "replace")) for p in procs]
+        held = names_in(archive)
+        for (code, err), source in zip(results, sources):
+            name = os.path.basename(source)
+            if code == 0:
+                expect(name in held, f"{name}: reported added, but the archive holds {held}")
+            else:
+                raced += 1
+                expect(code == 1 and "in use" in err, f"{name}: exit {code} without the in-use message: {err!r}")
+                expect(name not in held, f"{name}: reported failed, but it is in the archive")
+        expect(held, "the archive is empty")
+    leftovers = [n for n in os.listdir(folder) if n.startswith(".tarvil-")]
+    expect(not leftovers, f"left beside the archive: {leftovers}")
+    print(f"     {raced} of 12 rounds had a second writer turned away")
+
+
+def unenterable_destination(box):
+    """A destination without search permission: refused, nothing written anywhere."""
+    if not AS_ROOT:
+        print("     (needs root to run the child as nobody; skipped)")
+        return
+    folder = box.folder("noexec")
+    archive = os.path.join(folder, "a.zip")
+    make_zip(archive, [("one.txt", b"one\n"), ("two.txt", b"two\n")], box)
+    dest = os.path.join(folder, "dest")
+    os.mkdir(dest)
+    box.give(dest)
+    os.chmod(dest, 0o666)
+    work = box.folder("work")
+    code, err = run(box, ["extract", archive, dest], cwd=work, as_nobody=True)
+    os.chmod(dest, 0o755)
+    expect(code == 1, f"exit status {code}, expected 1 ({err!r})")
+    expect("File access denied" in err, f"the I/O error is not reported: {err!r}")
+    expect(os.listdir(work) == [], f"written into the current folder: {os.listdir(work)}")
+    expect(os.listdir(dest) == [], f"written into the destination: {os.listdir(dest)}")
+
+
+def clashing_names(box):
+    """Sources that give one stored name: the one left out is an error, and --move keeps it."""
+    root = box.folder("clash")
+    cases = [
+        ("two paths", [], ["d1/x.txt", "d2/x.txt"], "x.txt"),
+        ("--recurse without --dirnames", ["--recurse"], ["a", "b"], "Makefile"),
+        ("--force-dos", ["--force-dos"], ["d1/longname1.txt", "d1/longname2.txt"], "LONGNAME.TXT"),
+    ]
+    files = {"d1/x.txt": b"first\n", "d2/x.txt": b"second\n", "a/Makefile": b"first\n",
+             "b/Makefile": b"second\n", "d1/longname1.txt": b"first\n", "d1/longname2.txt": b"second\n"}
+    for rel, data in files.items():
+        os.makedirs(os.path.join(root, os.path.dirname(rel)), exist_ok=True)
+        write(os.path.join(root, rel), data)
+    for what, options, paths, stored_name in cases:
+        for move in (False, True):
+            archive = os.path.join(root, "c.zip")
+            if os.path.exists(archive):
+                os.unlink(archive)
+            args = ["add", *options, *(["--move"] if move else []), archive,
+                    *[os.path.join(root, p) for p in paths]]
+            code, err = run(box, args)
+            label = what + (" with --move" if move else "")
+            expect(code == 1, f"{label}: exit status {code}, expected 1 ({err!r})")
+            expect(os.path.join(root, paths[1]) in err, f"{label}: the source left out is not named: {err!r}")
+            with zipfile.ZipFile(archive) as z:
+                expect(z.namelist() == [stored_name], f"{label}: the archive holds {z.namelist()}")
+                expect(z.read(stored_name) == b"first\n", f"{label}: not the first source's file")
+            left_out = os.path.join(root, paths[1])
+            if os.path.isdir(left_out):
+                left_out = os.path.join(left_out, stored_name)
+            expect(os.path.exists(left_out), f"{label}: the source left out was removed")
+            if move:  # put the moved file back for the next case
+                first = os.path.join(root, paths[0])
+                if os.path.isdir(first):
+                    first = os.path.join(first, stored_name)
+                write(first, b"first\n")
+
+
+def names_that_disagree(box):
+    """Local header and central directory name an entry differently: refused, naming both."""
+    folder = box.folder("disagree")
+    for central_name, local_name in ((b"evil.txt", b"nice.txt"), (b"../evil.txt", b"safe_ok.txt")):
+        archive = os.path.join(folder, "d.zip")
+        renamed_in_local_header(archive, central_name, local_name)
+        p = subprocess.run([box.cli, "list", archive], stdout=subprocess.PIPE)
+        expect(p.stdout.startswith(local_name + b"\t"), f"the listing shows {p.stdout[:40]!r}")
+        for wanted in ([], [local_name.decode()]):
+            dest = os.path.join(folder, "out", "dest")
+            os.makedirs(dest)
+            code, err = run(box, ["extract", "--dirnames", archive, dest, *wanted])
+            label = f"{central_name.decode()} listed as {local_name.decode()}, extracting {wanted or 'all'}"
+            expect(code == 1, f"{label}: exit status {code}, expected 1 ({err!r})")
+            for n in (central_name, local_name):
+                expect(n.decode() in err, f"{label}: the message does not name {n.decode()}: {err!r}")
+            written = [os.path.join(d, f) for d, _, fs in os.walk(os.path.join(folder, "out")) for f in fs]
+            expect(not written, f"{label}: written {written}")
+            subprocess.run(["rm", "-rf", os.path.join(folder, "out")], check=True)
+
+
+def shared_data_rewrites(box):
+    """Entries that share their data: delete and update refuse, the archive stays as it was."""
+    folder = box.folder("shared")
+    archive = os.path.join(folder, "s.zip")
+    shared_data(archive)
+    source = os.path.join(folder, "new.txt")
+    write(source, b"new\n")
+    before = contents(archive)
+    for args in (["delete", archive, "copy1"], ["add", archive, source]):
+        code, err = run(box, args)
+        expect(code == 1, f"{args[0]}: exit status {code}, expected 1 ({err!r})")
+        expect("share their data" in err, f"{args[0]}: no message that says why: {err!r}")
+        expect(contents(archive) == before, f"{args[0]}: the archive changed")
+    leftovers = [n for n in os.listdir(folder) if n.startswith(".tarvil-")]
+    expect(not leftovers, f"left beside the archive: {leftovers}")
+
+
+def deep_name(box):
+    """One entry 16,000 folders deep extracts in memory that follows the name's length."""
+    folder = box.folder("deep")
+    depth = 16_000
+    name = "d/" * depth + "leaf.txt"
+    archive = os.path.join(folder, "deep.zip")
+    make_zip(archive, [(name, b"at the bottom\n")])
+    dest = os.path.join(folder, "out")
+    os.mkdir(dest)
+    try:
+        code, err = run(box, ["extract", "--dirnames", archive, dest], memory=1 * GIB, timeout=300)
+        expect(code == 0, f"exit status {code} ({err.strip()[:300]!r})")
+        fd = os.open(dest, os.O_RDONLY | os.O_DIRECTORY)
+        try:
+            for _ in range(depth):
+                nxt = os.open("d", os.O_RDONLY | os.O_DIRECTORY, dir_fd=fd)
+                os.close(fd)
+                fd = nxt
+            leaf = os.open("leaf.txt", os.O_RDONLY, dir_fd=fd)
+            expect(os.read(leaf, 100) == b"at the bottom\n", "the file at the bottom is wrong")
+            os.close(leaf)
+        except FileNotFoundError:
+            raise Fault("the file at the bottom was not written")
+        finally:
+            os.close(fd)
+    finally:
+        subprocess.run(["rm", "-rf", dest])
+
+
+CASES = {
+    "claims-beyond-memory": claims_beyond_memory,
+    "fifo-archive": fifo_archive,
+    "concurrent-new-archive": concurrent_new_archive,
+    "unenterable-destination": unenterable_destination,
+    "clashing-names": clashing_names,
+    "names-that-disagree": names_that_disagree,
+    "shared-data-rewrites": shared_data_rewrites,
+    "deep-name": deep_name,
+}
+
+
+def main():
+    global SANITIZED
+    args = sys.argv[1:]
+    if args == ["--names"]:
+        print("\n".join(CASES))
+        return 0
+    if args and args[0] == "--sanitized":
+        SANITIZED = True
+        args = args[1:]
+    if not args:
+        sys.exit(__doc__)
+    return run_cases("reliability", CASES, os.path.abspath(args[0]), args[1:])
+
+
+if __name__ == "__main__":
+    sys.exit(main())
