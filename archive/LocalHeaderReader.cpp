@@ -12,6 +12,7 @@
 
 #include "archive/Archiver.h"
 #include "engine/common/EntryNames.h"
+#include "engine/common/RegionBytes.h"
 #include "rtl/Exceptions.h"
 
 namespace tarvil {
@@ -78,6 +79,7 @@ class BufferedFile {
 
   uint64_t Size() const { return size_; }
   uint64_t Position() const { return bufStart_ + off_; }
+  int Fd() const { return fd_; }
 
   // Copies up to n bytes; fewer only at the end of the file or on a read error.
   size_t Read(void* dst, size_t n) {
@@ -300,15 +302,16 @@ CentralDirectory ReadCentral(const BufferedFile& file) {
     shift = realAt - dirAt;
   }
   cd.start = realAt;
-  std::vector<uint8_t> dir(dirSize);
-  if (dirSize > 0 && !file.ReadAt(realAt, dir.data(), dirSize)) return cd;
-  cd.entries.reserve(cd.count);
+  // Read only as far as it holds records: the claimed size and count decide no allocation.
+  engine::RegionBytes dir(file.Fd(), realAt, dirSize);
+  cd.entries.reserve(static_cast<size_t>(std::min<uint64_t>(cd.count, 1u << 16)));
   size_t at = 0;
   for (uint64_t i = 0; i < cd.count; ++i) {
-    if (at + kCentralHeaderSize > dir.size() || Le32(&dir[at]) != kCentralHeader) return cd;
-    const uint8_t* h = &dir[at];
-    const size_t nameLen = Le16(h + 28), extraLen = Le16(h + 30), commentLen = Le16(h + 32);
-    if (at + kCentralHeaderSize + nameLen + extraLen + commentLen > dir.size()) return cd;
+    if (!dir.Ensure(at + kCentralHeaderSize) || Le32(dir.data() + at) != kCentralHeader) return cd;
+    const size_t nameLen = Le16(dir.data() + at + 28), extraLen = Le16(dir.data() + at + 30),
+                 commentLen = Le16(dir.data() + at + 32);
+    if (!dir.Ensure(at + kCentralHeaderSize + nameLen + extraLen + commentLen)) return cd;
+    const uint8_t* h = dir.data() + at;
     CentralEntry c;
     c.madeBy = Le16(h + 4);
     c.entry.VersionNeeded = Le16(h + 6);
