@@ -1,5 +1,7 @@
 #include "cli/Listing.h"
 
+#include "engine/common/Printable.h"
+
 #include <cinttypes>
 #include <string>
 
@@ -50,7 +52,9 @@ void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete
                  IsoDateTime(e.DateTime).c_str(), e.UncompressedSize, e.CompressedSize,
                  Ratio(e.CompressedSize, e.UncompressedSize).c_str(), methodText.c_str(),
                  (e.GeneralFlags & 1u) ? "yes" : "no");
-    std::fwrite(e.FileName.data(), 1, e.FileName.size(), out);
+    // The readable form is for a person at a terminal: the name through the one escaping.
+    const std::string shown = tarvil::engine::Printable(e.FileName);
+    std::fwrite(shown.data(), 1, shown.size(), out);
     std::fputc('\n', out);
     size += e.UncompressedSize;
     compressed += e.CompressedSize;

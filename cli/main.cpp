@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cinttypes>
 #include <climits>
@@ -22,6 +23,7 @@
 #include "cli/Listing.h"
 #include "cli/Names.h"
 #include "cli/Options.h"
+#include "engine/common/Printable.h"
 #include "rtl/Exceptions.h"
 
 namespace {
@@ -33,8 +35,14 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+// Every text on standard error may carry a name (an entry's, a path's, an option's): it goes
+// out through the engines' one escaping, so that no escape sequence reaches a terminal.
+void ErrorLine(const std::string& text) {
+  std::fprintf(stderr, "%s\n", tarvil::engine::Printable(text).c_str());
+}
+
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "tarvil-cli: %s\n", problem.c_str());
+  ErrorLine("tarvil-cli: " + problem);
   std::fputs(tarvil::cli::UsageText().c_str(), stderr);
   return kUsage;
 }
@@ -47,20 +55,22 @@ std::string Absolute(const std::string& path) {
 class StderrNotifier : public tarvil::Notifier {
  public:
   void ShowNotice(const std::string& text) override {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    ErrorLine(text);
     failed = true;
   }
   bool failed = false;
 };
 
-// A one-line bar of the current file, drawn only on a terminal.
+// A one-line bar of the current file, drawn only on a terminal and at most ten times a second
+// (an engine reports every 32 KiB); the name through the engines' escaping.
 class ProgressBar {
  public:
   void Report(tarvil::ProgressType type, const std::string& name, int32_t size) {
     if (!enabled_) return;
     switch (type) {
       case tarvil::FileStarted:
-        name_ = name.size() > 50 ? "..." + name.substr(name.size() - 47) : name;
+        name_ = tarvil::engine::Printable(name.size() > 50 ? "..." + name.substr(name.size() - 47)
+                                                           : name);
         steps_ = std::max<int64_t>(2, size / TARVIL_PROGRESS_STEP);
         done_ = 0;
         break;
@@ -71,6 +81,9 @@ class ProgressBar {
         Clear();
         return;
     }
+    const auto now = std::chrono::steady_clock::now();
+    if (drawn_ && now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
     const int width = 30;
     const int filled = static_cast<int>(done_ * width / steps_);
     std::fprintf(stderr, "\r\033[K[%s%s] %s", std::string(filled, '#').c_str(),
@@ -86,6 +99,7 @@ class ProgressBar {
  private:
   bool enabled_ = ::isatty(STDERR_FILENO) == 1;
   bool drawn_ = false;
+  std::chrono::steady_clock::time_point last_;
   std::string name_;
   int64_t steps_ = 2;
   int64_t done_ = 0;
@@ -175,14 +189,14 @@ int Run(const CommandLine& cmd) {
     if (code > 0) messageError = true;
     if (code <= 0 && cmd.quiet) return;
     bar.Clear();
-    std::fprintf(stderr, "%s\n", text.c_str());
+    ErrorLine(text);
   };
 
   const std::string archive = Absolute(cmd.operands[0]);
   if (cmd.command == tarvil::cli::kList) {
     struct stat st;
     if (::stat(archive.c_str(), &st) != 0 && errno == ENOENT) {
-      std::fprintf(stderr, "No such file: %s\n", cmd.operands[0].c_str());
+      ErrorLine("No such file: " + cmd.operands[0]);
       return kUsage;
     }
   }
@@ -194,7 +208,7 @@ int Run(const CommandLine& cmd) {
   } catch (const tarvil::rtl::Exception& e) {
     if (cmd.command == tarvil::cli::kList) tarvil::cli::PrintListing(stdout, form, a.DirEntries(), false);
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", e.what());
+    ErrorLine(e.what());
     return kUsage;
   }
 
@@ -207,7 +221,7 @@ int Run(const CommandLine& cmd) {
   const bool hasFolder = cmd.command == tarvil::cli::kExtract && !cmd.toStdout;
   std::vector<std::string> specs(cmd.operands.begin() + (hasFolder ? 2 : 1), cmd.operands.end());
   if (cmd.namesFrom && !tarvil::cli::ReadNames(*cmd.namesFrom, cmd.nul, specs)) {
-    std::fprintf(stderr, "Cannot read %s: %s\n", cmd.namesFrom->c_str(), std::strerror(errno));
+    ErrorLine("Cannot read " + *cmd.namesFrom + ": " + std::strerror(errno));
     return kUsage;
   }
   bool unmatchedPatterns = false;
@@ -215,7 +229,7 @@ int Run(const CommandLine& cmd) {
     std::vector<std::string> unmatched;
     const size_t asked = specs.size();
     specs = tarvil::cli::ExpandNames(specs, a.DirEntries(), unmatched);
-    for (const std::string& u : unmatched) std::fprintf(stderr, "No entry matches %s\n", u.c_str());
+    for (const std::string& u : unmatched) ErrorLine("No entry matches " + u);
     unmatchedPatterns = !unmatched.empty();
     // Names that all matched nothing never become "every entry".
     if (asked > 0 && specs.empty()) return kFailed;
@@ -248,7 +262,7 @@ int Run(const CommandLine& cmd) {
       std::error_code ec;
       std::filesystem::create_directories(folder, ec);
       if (ec) {
-        std::fprintf(stderr, "Cannot create folder %s: %s\n", folder.c_str(), ec.message().c_str());
+        ErrorLine("Cannot create folder " + folder + ": " + ec.message());
         return kFailed;
       }
       a.ExtrBaseDir = folder;
@@ -262,7 +276,7 @@ int Run(const CommandLine& cmd) {
     }
   } catch (const tarvil::rtl::Exception& e) {
     bar.Clear();
-    std::fprintf(stderr, "%s\n", e.what());
+    ErrorLine(e.what());
     return kUsage;
   }
   bar.Clear();
@@ -290,7 +304,7 @@ int main(int argc, char** argv) {
   try {
     return Run(cmd);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "tarvil-cli: %s\n", e.what());
+    ErrorLine(std::string("tarvil-cli: ") + e.what());
     return kFailed;
   }
 }

@@ -12,16 +12,18 @@ The memory cases cap the child's address space (not under the sanitizers, which 
 more than any cap), so that an allocation decided by a claim fails instead of swapping.
 """
 import os
+import pty
 import resource
 import struct
 import subprocess
 import sys
+import time
 import zipfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "faults"))
-from run_faults import (AS_ROOT, Fault, Sandbox, child_setup, contents, expect, make_zip,  # noqa: E402
-                        run_cases, write)
+from run_faults import (AS_ROOT, STAMP, Fault, Sandbox, child_setup, contents, expect,  # noqa: E402
+                        make_zip, run_cases, write)
 
 SANITIZED = False
 GIB = 1 << 30
@@ -303,6 +305,56 @@ def deep_name(box):
         subprocess.run(["rm", "-rf", dest])
 
 
+def on_terminal(box, args):
+    """Runs tarvil-cli with a pseudo-terminal as its output; what the terminal received."""
+    master, slave = pty.openpty()
+    start = time.monotonic()
+    p = subprocess.Popen([box.cli, *args], stdin=slave, stdout=slave, stderr=slave, close_fds=True)
+    os.close(slave)
+    received = b""
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # the child has gone and closed its side
+            break
+        if not chunk:
+            break
+        received += chunk
+    code = p.wait(timeout=120)
+    os.close(master)
+    return code, received, time.monotonic() - start
+
+
+def terminal_escapes(box):
+    """Names that hold escape sequences never reach the terminal raw, nor does the bar redraw
+    more than about ten times a second."""
+    folder = box.folder("tty")
+    hostile = "\x1b]0;pwned\x07\x1b[2J\x1b[31mred.txt"
+    archive = os.path.join(folder, "e.zip")
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_STORED) as z:
+        z.writestr(zipfile.ZipInfo(hostile, STAMP), b"hostile\n")
+        z.writestr(zipfile.ZipInfo("big.bin", STAMP), b"\0" * (48 << 20))
+    source = os.path.join(folder, "src")
+    os.mkdir(source)
+    write(os.path.join(source, hostile), b"hostile\n")
+    write(os.path.join(source, "big.bin"), os.urandom(48 << 20))
+    runs = (("extract", ["extract", "--verbose", archive, os.path.join(folder, "out")]),
+            ("add", ["add", "--verbose", "--level", "1", os.path.join(folder, "n.zip"),
+                     os.path.join(source, hostile), os.path.join(source, "big.bin"),
+                     os.path.join(source, hostile + "-missing")]))
+    for what, args in runs:
+        code, received, seconds = on_terminal(box, args)
+        expect(code in (0, 1), f"{what}: exit status {code}")
+        expect(b"pwned" in received or b"red.txt" in received, f"{what}: the name never showed: {received[-300:]!r}")
+        expect(b"\x1b]" not in received and b"\x07" not in received,
+               f"{what}: an escape sequence from a name reached the terminal")
+        own = received.count(b"\x1b[K")
+        expect(received.count(b"\x1b") == own, f"{what}: an escape other than the bar's own reached the terminal")
+        redraws = received.count(b"\r\x1b[K[")
+        expect(redraws > 0, f"{what}: no progress bar on a terminal")
+        expect(redraws <= 10 * seconds + 5, f"{what}: {redraws} redraws in {seconds:.1f} s")
+
+
 CASES = {
     "claims-beyond-memory": claims_beyond_memory,
     "fifo-archive": fifo_archive,
@@ -312,6 +364,7 @@ CASES = {
     "names-that-disagree": names_that_disagree,
     "shared-data-rewrites": shared_data_rewrites,
     "deep-name": deep_name,
+    "terminal-escapes": terminal_escapes,
 }
 
 
