@@ -356,7 +356,7 @@ void TMainform::FormCreate() {
   Image1->setPixmap(appIcon.pixmap(QSize(32, 32)));
   setWindowIcon(appIcon);
   ExeFolder = rtl::ExeDir();
-  TempDir = ExeFolder + "temp/";
+  TempDir = UserTempDir();
   ParamStr = QCoreApplication::arguments().mid(1);
 
   StringGrid1->SetFixedRows(0);

@@ -26,8 +26,11 @@ namespace tarvil {
 
 class TSortGrid;
 
-// The executable's folder followed by "temp/"; set when the main window is created.
+// The user's own temporary folder, $XDG_CACHE_HOME/tarvil/temp/ (~/.cache/tarvil/temp/ by
+// default), made with mode 0700 when first needed; set when the main window is created. The
+// executable's folder is not the user's to write once the program is installed.
 extern std::string TempDir;
+std::string UserTempDir();
 // True while an installation the user asked for is carried out (no question then).
 extern bool InstallRequested;
 

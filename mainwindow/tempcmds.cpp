@@ -1,16 +1,19 @@
 // The commands that work through the temporary folder or hand a file to another program:
 // Open/View, installer detection and Install, Help, the clean-up at closing, About.
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QAction>
 #include <QLabel>
 #include <QToolButton>
 #include <cerrno>
+#include <cstdlib>
 
 #include "dialogs/about.h"
 #include "mainwindow/Forms.h"
 #include "mainwindow/mainunit.h"
+#include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/TSortGrid.h"
@@ -33,8 +36,18 @@ bool UnsafeStoredName(const std::string& name) {
   return false;
 }
 
+// Makes TempDir and whatever levels above it are missing (a new account may have no cache
+// folder yet); each level made is its user's alone.
 void EnsureTempDir() {
-  if (!rtl::DirectoryExists(TempDir)) rtl::CreateDir(TempDir);
+  if (rtl::DirectoryExists(TempDir)) return;
+  for (size_t slash = TempDir.find('/', 1); slash != std::string::npos;
+       slash = TempDir.find('/', slash + 1)) {
+    const std::string level = TempDir.substr(0, slash);
+    if (rtl::DirectoryExists(level)) continue;
+    if (::mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
+      rtl::RaiseInOutError(errno == ENOENT ? ENOTDIR : errno);
+  }
+  if (!rtl::DirectoryExists(TempDir)) rtl::RaiseInOutError(ENOTDIR);
 }
 
 // Deletes everything inside folder (which ends with "/"), files first, then the emptied
@@ -65,6 +78,23 @@ void ClearFolderContents(const std::string& folder) {
 }
 
 }  // namespace
+
+std::string UserTempDir() {
+  // A relative XDG_CACHE_HOME is invalid and ignored, as the base-directory rules say.
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  std::string base;
+  if (cache != nullptr && cache[0] == '/') {
+    base = cache;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+      const passwd* pw = ::getpwuid(::getuid());
+      home = pw != nullptr ? pw->pw_dir : "/";
+    }
+    base = std::string(home) + "/.cache";
+  }
+  return rtl::IncludeTrailingSlash(base) + "tarvil/temp/";
+}
 
 void TMainform::StringGrid1DblClick() {
   const QString archive = ZipFName->text();

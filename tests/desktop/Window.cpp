@@ -1,6 +1,7 @@
 #include "tests/desktop/Window.h"
 
 #include <sys/stat.h>
+#include <cstdlib>
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
@@ -14,11 +15,12 @@ void WindowTest::SetUp() {
   // What the window keeps between runs goes to this test's own folder.
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  // The temporary folder is the test's own, so parallel runs never share one.
+  ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
   CreateForms();
   form = Mainform;
   form->ExeFolder = dir / "exe/";
   ::mkdir(form->ExeFolder.c_str(), 0755);
-  tarvil::TempDir = form->ExeFolder + "temp/";
   form->ParamStr.clear();
   form->show();
   form->activateWindow();

@@ -143,7 +143,7 @@ TEST_F(KeysTest, ExitKeysPassTheCloseQuery) {
   };
   const QString question = "confirm: Clear the Tarvil temporary folder before closing?";
   for (const auto& way : ways) {
-    ::mkdir(tarvil::TempDir.c_str(), 0755);
+    std::filesystem::create_directories(tarvil::TempDir);
     desk.log.clear();
     desk.answers = {Desktop::Answer::Cancel};
     Type(way);

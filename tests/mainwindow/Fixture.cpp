@@ -1,6 +1,7 @@
 #include "tests/mainwindow/Fixture.h"
 
 #include <sys/stat.h>
+#include <cstdlib>
 #include <unistd.h>
 #include <QAction>
 #include <QApplication>
@@ -32,11 +33,12 @@ void MainformTest::SetUp() {
   // What the window keeps between runs goes to this test's own folder.
   setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  // The temporary folder is the test's own, so parallel runs never share one.
+  ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
   CreateForms();
   form = Mainform;
   form->ExeFolder = dir / "exe/";
   ::mkdir(form->ExeFolder.c_str(), 0755);
-  tarvil::TempDir = form->ExeFolder + "temp/";
   form->ParamStr.clear();
 }
 

@@ -290,10 +290,50 @@ TEST_F(CommandsTest, InstallerDetection) {
   EXPECT_EQ(desk.started[1], QStringList{Q(tarvil::TempDir + "Setup.exe")});
 }
 
+TEST_F(CommandsTest, TempDirIsTheUsersAndMadeWhenFirstNeeded) {
+  EXPECT_EQ(tarvil::TempDir, dir / "cache/tarvil/temp/");
+  const QString path = Archive3();
+  Show({path});
+  EXPECT_FALSE(rtl::DirectoryExists(dir / "cache"));
+  form->StringGrid1->SetSelection(1, 1);
+  form->OpenViewBtn->click();
+  EXPECT_TRUE(desk.errors.empty());
+  for (const std::string level : {"cache", "cache/tarvil", "cache/tarvil/temp"}) {
+    struct stat st;
+    ASSERT_EQ(::stat((dir / level).c_str(), &st), 0) << level;
+    EXPECT_EQ(st.st_mode & 07777, 0700u) << level;
+  }
+}
+
+TEST(UserTempDirTest, FollowsTheCacheHome) {
+  struct Case {
+    const char* cache;  // nullptr: unset
+    const char* home;
+    std::string expected;
+  } cases[] = {
+      {"/x/cache", "/home/u", "/x/cache/tarvil/temp/"},
+      {"/x/cache/", "/home/u", "/x/cache/tarvil/temp/"},
+      {nullptr, "/home/u", "/home/u/.cache/tarvil/temp/"},
+      {"", "/home/u", "/home/u/.cache/tarvil/temp/"},
+      {"relative/cache", "/home/u", "/home/u/.cache/tarvil/temp/"},
+  };
+  const std::string savedCache = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
+  const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+  for (const Case& c : cases) {
+    if (c.cache) ::setenv("XDG_CACHE_HOME", c.cache, 1);
+    else ::unsetenv("XDG_CACHE_HOME");
+    ::setenv("HOME", c.home, 1);
+    EXPECT_EQ(tarvil::UserTempDir(), c.expected) << (c.cache ? c.cache : "(unset)");
+  }
+  ::setenv("XDG_CACHE_HOME", savedCache.c_str(), 1);
+  ::setenv("HOME", savedHome.c_str(), 1);
+}
+
 TEST_F(CommandsTest, TempDirThatCannotBeCreated) {
   const QString path = Archive3();
   Show({path});
-  tarvil::TempDir = dir / "no/such/temp/";
+  WriteFile(dir / "a-file", "");
+  tarvil::TempDir = dir / "a-file/tarvil/temp/";
   form->StringGrid1->SetSelection(1, 1);
   form->OpenViewBtn->click();
   ASSERT_EQ(desk.errors.size(), 1u);
