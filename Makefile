@@ -4,19 +4,31 @@ TYPE      ?= Release
 JOBS      ?= $(shell nproc)
 ARCHIVE   ?=
 PREFIX    ?= $(HOME)/.local
+DESTDIR   ?=
 
-.PHONY: run test deps configure build sanitize fuzz bench install uninstall clean
+.PHONY: run test deps deps-run deps-install configure build sanitize fuzz bench install uninstall deb clean
 
+# What each goal needs installed: running, installing (manual pages, the package), or the
+# whole suite with its oracles.
 deps:
-	@./scripts/install-deps
+	@./scripts/install-deps test
+deps-run:
+	@./scripts/install-deps run
+deps-install:
+	@./scripts/install-deps install
+
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@$(CONFIGURE)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program (and the engines and information file beside it).
+run: deps-run
+	@$(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS) --target tarvil
 	@$(BUILD)/bin/tarvil $(ARCHIVE)
 
 # Every test: the suite in the release build, then again under the sanitizers.
@@ -32,17 +44,21 @@ sanitize: deps
 	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) -LE fuzz
 
-# Installs under $(PREFIX) (set when the build folder is configured; ~/.local by default).
-# The list of what was written is kept apart from install_manifest.txt, which any later
-# cmake --install from this build folder (the install test's, say) overwrites.
-install: build
-	@cmake --install $(BUILD)
-	@cp $(BUILD)/install_manifest.txt $(BUILD)/installed-files.txt
+# Installs under $(PREFIX) (~/.local by default; make install PREFIX=/usr/local as root for
+# every user), staged below $(DESTDIR) when it is set. Each install into a prefix adds to
+# that prefix's manifest, which make uninstall PREFIX=... reads.
+install: deps-install
+	@$(CONFIGURE)
+	@cmake --build $(BUILD) -j $(JOBS) --target installed-files
+	@DESTDIR="$(DESTDIR)" ./scripts/install $(BUILD) $(PREFIX)
 
-# Removes exactly the files the last install wrote.
+# Removes what every install into $(PREFIX) wrote, and the folders they made that are left empty.
 uninstall:
-	@if [ -f $(BUILD)/installed-files.txt ]; then m=$(BUILD)/installed-files.txt; else m=$(BUILD)/install_manifest.txt; fi; \
-	  ./scripts/uninstall "$$m" && rm -f "$$m"
+	@./scripts/uninstall $(PREFIX)
+
+# A Debian package, installing under /usr, built in build-deb with Debian's hardening flags.
+deb: deps-install
+	@./scripts/make-deb build-deb
 
 # The libFuzzer targets, built with clang in build-fuzz, each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 120
@@ -50,4 +66,4 @@ fuzz: deps
 	@./scripts/run-fuzz $(FUZZ_SECONDS) $(CURDIR)/build-fuzz
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-deb

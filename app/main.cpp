@@ -4,13 +4,42 @@
 #include <QIcon>
 #include <QPalette>
 #include <QToolTip>
+#include <cstdio>
+#include <cstring>
 
 #include "mainwindow/Forms.h"
 #include "mainwindow/mainunit.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/QtDesktop.h"
 
+namespace {
+
+const char kHelp[] =
+    "usage: tarvil [ARCHIVE]\n"
+    "Opens ARCHIVE (a ZIP archive, or a program with one appended) in the Tarvil Archive\n"
+    "Manager window; without one the window starts empty. tarvil-cli does the same work\n"
+    "from a shell.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
+// --help and --version answer on standard output before anything needs a display.
+bool AnswersFirst(int argc, char** argv, int& rc) {
+  if (argc != 2) return false;
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
+    std::fputs(kHelp, stdout);
+  else if (std::strcmp(argv[1], "--version") == 0)
+    std::printf("tarvil %s\n", TARVIL_VERSION);
+  else
+    return false;
+  rc = std::fflush(stdout) == 0 ? 0 : 1;
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (int rc; AnswersFirst(argc, argv, rc)) return rc;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tarvil Archive Manager");
   tarvil::InstallFontSubstitutes();

@@ -1,5 +1,6 @@
-// `cmake --install` into a scratch prefix (with a blank in it, as home folders can have),
-// then the installed launchers, desktop entry and icons are used the way a desktop uses them.
+// scripts/install into a scratch prefix (with a blank in it, as home folders can have), then
+// the installed launchers, desktop entry, icons, manuals and metadata are used the way a
+// desktop and a shell use them; the uninstall, and the Debian package.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,7 +12,9 @@
 #include <QString>
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/support/TempDir.h"
 
@@ -52,20 +55,11 @@ bool OnPath(const char* tool) {
 
 class InstallTest : public ::testing::Test {
  protected:
-  // Installs once for all cases; the build folder's own manifest (a developer's make
-  // install) is put back afterwards.
+  // Installs once for all cases.
   static void SetUpTestSuite() {
     scratch_ = new TempDir;
     prefix_ = *scratch_ / "home of u/.local";
-    manifest_ = std::string(TARVIL_BUILD_DIR) + "/install_manifest.txt";
-    hadManifest_ = fs::exists(manifest_);
-    if (hadManifest_) fs::copy_file(manifest_, *scratch_ / "manifest.saved");
-    install_ = Shell("cmake --install " + Quote(TARVIL_BUILD_DIR) + " --prefix " + Quote(prefix_));
-    if (fs::exists(manifest_)) fs::copy_file(manifest_, *scratch_ / "manifest.ours");
-    if (hadManifest_)
-      fs::copy_file(*scratch_ / "manifest.saved", manifest_, fs::copy_options::overwrite_existing);
-    else
-      fs::remove(manifest_);
+    install_ = Install(prefix_);
   }
   static void TearDownTestSuite() {
     delete scratch_;
@@ -73,6 +67,15 @@ class InstallTest : public ::testing::Test {
   }
   void SetUp() override { ASSERT_EQ(install_.status, 0) << install_.output; }
 
+  static std::string Script(const char* name) {
+    return Quote(std::string(TARVIL_SOURCE_DIR) + "/scripts/" + name);
+  }
+  static Result Install(const std::string& prefix) {
+    return Shell(Script("install") + " " + Quote(TARVIL_BUILD_DIR) + " " + Quote(prefix));
+  }
+  static Result Uninstall(const std::string& prefix) {
+    return Shell(Script("uninstall") + " " + Quote(prefix));
+  }
   static std::string At(const std::string& relative) { return prefix_ + "/" + relative; }
   // An empty archive (an end record only) under a name that needs care on a command line.
   static std::string Archive() {
@@ -82,14 +85,12 @@ class InstallTest : public ::testing::Test {
   }
 
   static TempDir* scratch_;
-  static std::string prefix_, manifest_;
-  static bool hadManifest_;
+  static std::string prefix_;
   static Result install_;
 };
 
 TempDir* InstallTest::scratch_ = nullptr;
-std::string InstallTest::prefix_, InstallTest::manifest_;
-bool InstallTest::hadManifest_ = false;
+std::string InstallTest::prefix_;
 Result InstallTest::install_;
 
 TEST_F(InstallTest, PutsEachFileInItsPlace) {
@@ -107,6 +108,11 @@ TEST_F(InstallTest, PutsEachFileInItsPlace) {
       {"lib/tarvil/tarvil.txt", false},
       {"share/applications/tarvil.desktop", false},
       {"share/icons/hicolor/scalable/apps/tarvil.svg", false},
+      {"share/metainfo/org.tarvil.Tarvil.metainfo.xml", false},
+      {"share/man/man1/tarvil.1", false},
+      {"share/man/man1/tarvil-cli.1", false},
+      {"share/bash-completion/completions/tarvil-cli", false},
+      {"lib/tarvil/install-manifest.txt", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -120,32 +126,148 @@ TEST_F(InstallTest, PutsEachFileInItsPlace) {
   }
 }
 
-TEST_F(InstallTest, ManifestListsEveryInstalledFileAndUninstallRemovesThem) {
-  const std::string ours = *scratch_ / "manifest.ours";
-  ASSERT_TRUE(fs::exists(ours));
-  // Something of the user's in the program's folder survives the uninstall.
-  ::mkdir(At("lib/tarvil/temp").c_str(), 0755);
-  size_t installed = 0;
-  for (auto& entry : fs::recursive_directory_iterator(prefix_))
-    if (!entry.is_directory()) ++installed;
+// Files and folders under a root, one a line, folders ending with "/".
+std::string Tree(const std::string& root) {
+  std::vector<std::string> paths;
+  for (auto& entry : fs::recursive_directory_iterator(root))
+    paths.push_back(entry.path().string().substr(root.size()) + (entry.is_directory() ? "/" : ""));
+  std::sort(paths.begin(), paths.end());
+  std::string out;
+  for (const std::string& p : paths) out += p + "\n";
+  return out;
+}
 
-  const Result r =
-      Shell(Quote(std::string(TARVIL_SOURCE_DIR) + "/scripts/uninstall") + " " + Quote(ours));
+// Uninstall removes what every install into its prefix wrote (a file an earlier version
+// installed included) and the folders they made once empty; the user's files, the folders
+// that hold them, and another prefix's installation stay.
+TEST_F(InstallTest, UninstallRemovesWhatEveryInstallIntoThePrefixWrote) {
+  const std::string home = *scratch_ / "other home";
+  const std::string prefix = home + "/.local";
+  const std::string other = *scratch_ / "opt/tarvil";
+  fs::create_directories(home + "/.config");
+  WriteFile(home + "/.config/settings", "mine");
+  const std::string before = Tree(home);
+
+  ASSERT_EQ(Install(prefix).status, 0);
+  WriteFile(prefix + "/lib/tarvil/libold.so", "from an earlier version");
+  {
+    std::FILE* f = std::fopen((prefix + "/lib/tarvil/install-manifest.txt").c_str(), "a");
+    ASSERT_NE(f, nullptr);
+    std::fprintf(f, "file %s/lib/tarvil/libold.so\n", prefix.c_str());
+    std::fclose(f);
+  }
+  ASSERT_EQ(Install(prefix).status, 0);  // again: the manifest keeps what the first one wrote
+  ASSERT_EQ(Install(other).status, 0);
+  WriteFile(prefix + "/share/applications/mine.desktop", "[Desktop Entry]\n");
+  const std::string otherTree = Tree(other);
+
+  const Result r = Uninstall(prefix);
   EXPECT_EQ(r.status, 0) << r.output;
-  std::string left;
-  for (auto& entry : fs::recursive_directory_iterator(prefix_))
-    if (!entry.is_directory()) left += entry.path().string() + "\n";
-  EXPECT_GT(installed, 0u);
-  EXPECT_EQ(left, "") << "files left after uninstall";
-  EXPECT_TRUE(fs::is_directory(At("lib/tarvil/temp")));
+  // The desktop's cache of the folder that is left is refreshed, not removed.
+  const std::string cache =
+      OnPath("update-desktop-database") ? "/.local/share/applications/mimeinfo.cache\n" : "";
+  EXPECT_EQ(Tree(home), before + "/.local/\n/.local/share/\n/.local/share/applications/\n" +
+                            cache + "/.local/share/applications/mine.desktop\n")
+      << "left after uninstall";
+  EXPECT_EQ(Tree(other), otherTree);
+  EXPECT_NE(Uninstall(prefix).status, 0) << "nothing is recorded any more";
 
-  // Put it back for the other cases.
-  fs::remove(At("lib/tarvil/temp"));
-  ASSERT_EQ(
-      Shell("cmake --install " + Quote(TARVIL_BUILD_DIR) + " --prefix " + Quote(prefix_)).status,
-      0);
-  if (hadManifest_)
-    fs::copy_file(*scratch_ / "manifest.saved", manifest_, fs::copy_options::overwrite_existing);
+  fs::remove(prefix + "/share/applications/mine.desktop");
+  EXPECT_EQ(Uninstall(other).status, 0);
+  EXPECT_FALSE(fs::exists(*scratch_ / "opt"));
+}
+
+TEST_F(InstallTest, StagedBelowDestdirWithTheRealPrefixInside) {
+  const std::string stage = *scratch_ / "stage";
+  const Result r = Shell("DESTDIR=" + Quote(stage) + " " + Script("install") + " " +
+                         Quote(TARVIL_BUILD_DIR) + " /usr");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::is_regular_file(stage + "/usr/lib/tarvil/tarvil"));
+  EXPECT_FALSE(fs::exists(stage + "/usr/lib/tarvil/install-manifest.txt"));
+  EXPECT_FALSE(fs::exists(stage + "/usr/share/applications/mimeinfo.cache"));
+  QFile entry(QString::fromStdString(stage + "/usr/share/applications/tarvil.desktop"));
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(entry.readAll().contains("\nExec=\"/usr/bin/tarvil\" %f\n"));
+}
+
+TEST_F(InstallTest, DesktopCacheOffersTarvilForZipArchives) {
+  if (!OnPath("update-desktop-database")) GTEST_SKIP() << "update-desktop-database is not installed";
+  QFile cache(QString::fromStdString(At("share/applications/mimeinfo.cache")));
+  ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(cache.readAll().contains("\napplication/zip=tarvil.desktop;"));
+}
+
+TEST_F(InstallTest, MetadataValidatesAndTheManualsRead) {
+  if (OnPath("appstreamcli")) {
+    const Result r =
+        Shell("appstreamcli validate --no-net " + Quote(At("share/metainfo/org.tarvil.Tarvil.metainfo.xml")));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Validation was successful"), std::string::npos) << r.output;
+  }
+  if (!OnPath("man")) GTEST_SKIP() << "man is not installed";
+  for (const char* page : {"tarvil", "tarvil-cli"}) {
+    const Result r = Shell("MANPATH=" + Quote(At("share/man")) + " MANWIDTH=80 man " + page + " | cat");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find(std::string(page) + " - "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Tarvil " TARVIL_VERSION), std::string::npos) << r.output;
+  }
+}
+
+// --help and --version answer without a display, and the version is the build's.
+TEST_F(InstallTest, HelpAndVersionNeedNoDisplay) {
+  const std::string env = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ";
+  struct Case {
+    std::string program, args, expected;
+  } cases[] = {
+      {"bin/tarvil", "--version", "tarvil " TARVIL_VERSION "\n"},
+      {"bin/tarvil-cli", "--version", "tarvil-cli " TARVIL_VERSION "\n"},
+      {"bin/tarvil", "--help", "usage: tarvil [ARCHIVE]\n"},
+      {"bin/tarvil-cli", "--help", "usage:\n  tarvil-cli list "},
+  };
+  for (const Case& c : cases) {
+    const Result r = Shell(env + Quote(At(c.program)) + " " + c.args + " 2>/dev/null");
+    EXPECT_EQ(r.status, 0) << c.program << " " << c.args;
+    EXPECT_EQ(r.output.substr(0, c.expected.size()), c.expected) << c.program << " " << c.args;
+  }
+}
+
+// The package of this build: what it holds, what it depends on, that lintian finds no error
+// in it, and that the programs in it run.
+TEST_F(InstallTest, DebianPackage) {
+  for (const char* tool : {"dpkg-deb", "dpkg-shlibdeps"})
+    if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  const Result made = Shell(Script("make-deb") + " --reuse " + Quote(TARVIL_BUILD_DIR));
+  ASSERT_EQ(made.status, 0) << made.output;
+  const std::string deb = made.output.substr(made.output.rfind('/', made.output.size() - 2));
+  const std::string path = std::string(TARVIL_BUILD_DIR) + deb.substr(0, deb.size() - 1);
+  ASSERT_TRUE(fs::is_regular_file(path)) << path;
+
+  const Result contents = Shell("dpkg-deb -c " + Quote(path));
+  for (const char* file :
+       {" ./usr/bin/tarvil\n", " ./usr/bin/tarvil-cli\n", " ./usr/lib/tarvil/tarvil\n",
+        " ./usr/lib/tarvil/libzipeng.so\n", " ./usr/lib/tarvil/libunzeng.so\n",
+        " ./usr/lib/tarvil/tarvil.txt\n", " ./usr/share/applications/tarvil.desktop\n",
+        " ./usr/share/metainfo/org.tarvil.Tarvil.metainfo.xml\n",
+        " ./usr/share/man/man1/tarvil-cli.1.gz\n", " ./usr/share/doc/tarvil/copyright\n",
+        " ./usr/share/icons/hicolor/48x48/apps/tarvil.png\n"})
+    EXPECT_NE(contents.output.find(file), std::string::npos) << file << contents.output;
+  EXPECT_EQ(contents.output.find("install-manifest"), std::string::npos);
+
+  const Result depends = Shell("dpkg-deb -f " + Quote(path) + " Depends");
+  for (const char* package : {"libqt6widgets6", "libzip4", "libdeflate0", "libqt6svg6"})
+    EXPECT_NE(depends.output.find(package), std::string::npos) << depends.output;
+
+  const std::string root = *scratch_ / "deb root";
+  ASSERT_EQ(Shell("dpkg-deb -x " + Quote(path) + " " + Quote(root)).status, 0);
+  const Result version = Shell(Quote(root + "/usr/bin/tarvil-cli") + " --version");
+  EXPECT_EQ(version.output, "tarvil-cli " TARVIL_VERSION "\n");
+
+  if (OnPath("lintian")) {
+    const Result lint = Shell("lintian " + Quote(path));
+    EXPECT_EQ(lint.output.find("\nE: "), std::string::npos) << lint.output;
+    EXPECT_NE(lint.output.substr(0, 3), "E: ") << lint.output;
+  }
+  fs::remove(path);
 }
 
 TEST_F(InstallTest, DesktopEntryOpensZipArchivesThroughTheLauncher) {
@@ -196,6 +318,7 @@ TEST_F(InstallTest, InstalledProgramShowsItsWindowOnTheArchive) {
       "wait $pid; echo \"exit: $?\"\n";
   const Result r =
       Shell("env -u QT_QPA_PLATFORM XDG_CONFIG_HOME=" + Quote(scratch_->path() + "/config") +
+            " XDG_CACHE_HOME=" + Quote(scratch_->path() + "/cache") +
             " timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c " +
             Quote(script) + " " + Quote(At("bin/tarvil")) + " " + Quote(Archive()) + " " +
             Quote(scratch_->path()));
