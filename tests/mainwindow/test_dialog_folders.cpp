@@ -56,7 +56,8 @@ TEST_F(DialogFoldersTest, StartWhereAnArchiveWasLastOpenedOrCreatedNeverInTheTem
   EXPECT_EQ(NextStart(form->NewBtn), Q(dir / "arch"));
 
   // An archive opened from inside the temporary folder does not move the start there.
-  const QString inTemp = Zip("exe/temp/inner.zip", {{"c.txt", "c"}});
+  const QString inTemp =
+      Zip(tarvil::TempDir.substr(dir.path().size() + 1) + "inner.zip", {{"c.txt", "c"}});
   form->WMDropFiles({inTemp});
   ASSERT_EQ(form->ZipFName->text(), inTemp);
   EXPECT_EQ(NextStart(form->OpenBtn), Q(dir / "arch"));
