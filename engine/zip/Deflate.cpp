@@ -13,17 +13,14 @@
 
 namespace tarvil::engine::zip {
 
-int WholeBufferLevel(int level) {
-  return std::min(level, kWholeBufferTopLevel);
-}
-
-bool ChunkByLibdeflate(int level) {
-  return level > 0 && level != 5 && level != 6;
+int LibdeflateLevel(int level) {
+  static constexpr int kLevels[10] = {0, 4, 5, 6, 7, 8, 8, 10, 10, 10};
+  return kLevels[std::clamp(level, 0, 9)];
 }
 
 Codec::Codec(int level) : level_(level) {
   if (level_ <= 0) return;
-  full_ = libdeflate_alloc_compressor(WholeBufferLevel(level_));
+  full_ = libdeflate_alloc_compressor(LibdeflateLevel(level_));
   probe_ = libdeflate_alloc_compressor(1);
   zs_ready_ = deflateInit2(&zs_, level_, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
   if (full_ == nullptr || probe_ == nullptr || !zs_ready_) throw std::bad_alloc();
@@ -68,7 +65,7 @@ bool Codec::ReadSource(Block& b) {
 namespace {
 
 // What a worker keeps between files: enough for ordinary files, not a large one's size.
-constexpr size_t kKeptScratch = kChunkBytes + kChunkBytes / 8;
+constexpr size_t kKeptScratch = (1u << 20) + (1u << 17);
 
 void Release(ByteBuffer& buffer) {
   if (buffer.capacity() > kKeptScratch) ByteBuffer().swap(buffer);
@@ -81,7 +78,7 @@ void Codec::Run(Block& b) {
   if (b.kind == Block::Kind::Whole && b.source.path != nullptr) {
     if (ReadSource(b)) data = read_.data();
   } else {
-    b.bytes = b.in.size() - b.dict;
+    b.bytes = b.in.size();
     data = b.data();
   }
   if (data != nullptr) {
@@ -92,6 +89,7 @@ void Codec::Run(Block& b) {
         break;
       case Block::Kind::Chunk:
         RunChunk(b);
+        b.in = ByteBuffer();  // what is written is out
         break;
       case Block::Kind::CrcOnly:
         break;
@@ -120,11 +118,9 @@ void Codec::RunWhole(Block& b, const unsigned char* data, size_t n) {
   if (m > 0) {
     b.out.assign(deflated_.data(), deflated_.data() + m);
     b.in = ByteBuffer();
-    b.dict = 0;
     b.deflated = true;
   } else if (data != b.data()) {
     b.in.assign(data, data + n);  // stored: the bytes themselves are what is written
-    b.dict = 0;
   }
 }
 
@@ -151,23 +147,18 @@ void Codec::RunChunk(Block& b) {
     b.out.resize(static_cast<size_t>(o - b.out.data()));
     return;
   }
-  if (ChunkByLibdeflate(level_)) {
-    // A whole stream of its own (no dictionary), its end then opened; room for the five
-    // bytes that takes.
-    ByteBuffer& out = deflated_;
-    out.resize(libdeflate_deflate_compress_bound(full_, n) + 8);
-    size_t m = libdeflate_deflate_compress(full_, data, n, out.data(), out.size() - 8);
-    size_t opened = m > 0 ? OpenStreamEnd(out.data(), m) : 0;
-    if (opened > 0) {
-      b.out.assign(out.data(), out.data() + opened);
-      return;
-    }
-    // Not expected: zlib makes this chunk instead.
-  }
-  deflateReset(&zs_);
-  if (b.dict > 0) deflateSetDictionary(&zs_, b.in.data(), static_cast<uInt>(b.dict));
-  // deflateBound does not count the sync flush's empty stored block.
+  // A whole stream of its own, its end then opened; room for the five bytes that takes.
   ByteBuffer& out = deflated_;
+  out.resize(libdeflate_deflate_compress_bound(full_, n) + 8);
+  size_t m = libdeflate_deflate_compress(full_, data, n, out.data(), out.size() - 8);
+  size_t opened = m > 0 ? OpenStreamEnd(out.data(), m) : 0;
+  if (opened > 0) {
+    b.out.assign(out.data(), out.data() + opened);
+    return;
+  }
+  // Not expected: zlib makes this chunk instead.
+  deflateReset(&zs_);
+  // deflateBound does not count the sync flush's empty stored block.
   out.resize(deflateBound(&zs_, static_cast<uLong>(n)) + 16);
   zs_.next_in = const_cast<unsigned char*>(data);
   zs_.avail_in = static_cast<uInt>(n);

@@ -4,8 +4,8 @@
 // A small file is one block, deflated as a whole buffer with libdeflate. A large file is a
 // run of chunks, each ended on a byte boundary and not final, so that the chunks' outputs,
 // in order and followed by an empty final block (ChunkedTrailer), are one valid deflate
-// stream: libdeflate's whole stream with its end opened (StreamEnd.h), or zlib's, with the
-// 32 KiB before the chunk as its dictionary, ended by a sync flush. What a block
+// stream: libdeflate's whole stream with its end opened (StreamEnd.h), or, should that not
+// work out, zlib's, ended by a sync flush. What a block
 // produces depends only on its bytes and the level, never on the thread or the timing:
 // the archive comes out the same at any thread count.
 #pragma once
@@ -27,8 +27,10 @@
 
 namespace tarvil::engine::zip {
 
-constexpr size_t kChunkBytes = 1u << 20;        // a large file's unit of work
-constexpr size_t kDictionaryBytes = 32u << 10;  // deflate's window
+// A large file's unit of work. Each chunk is a deflate stream of its own, so it starts with
+// an empty window; at 4 MiB that costs 0.1% on text against one stream over the whole file
+// (0.45% at 1 MiB) and nothing measurable on mixed data.
+constexpr size_t kChunkBytes = 4u << 20;
 constexpr uint64_t kWholeLimit = 4u << 20;      // files up to this are one block
 constexpr size_t kProbeBytes = 64u << 10;       // what the does-it-shrink probe looks at
 
@@ -64,11 +66,10 @@ struct Block {
     CrcOnly,  // level 0, a large file: only the CRC (the file is copied from its source)
   };
   Kind kind = Kind::Whole;
-  // Chunk: the dictionary (for zlib) first, then the chunk. Whole: the file's bytes when it is
-  // stored; a file the worker read and deflated leaves it empty.
+  // Chunk, CrcOnly: the chunk (a deflated chunk's worker lets it go). Whole: the file's bytes
+  // when it is stored; a file the worker read and deflated leaves it empty.
   ByteBuffer in;
-  size_t dict = 0;
-  size_t bytes = 0;  // the data's length (after the dictionary); set by the worker
+  size_t bytes = 0;  // the data's length; set by the worker
   ByteBuffer out;
   // Whole: when set, the worker reads the file first. A file that cannot be read whole and
   // unchanged leaves source_err (an errno) or source_changed set, and no data.
@@ -77,30 +78,24 @@ struct Block {
   bool source_changed = false;
   bool deflated = false;
   bool failed = false;   // out of memory on the worker
-  uint32_t crc = 0;      // of the data bytes (after the dictionary)
+  uint32_t crc = 0;      // of the data bytes
   bool done = false;     // guarded by the pool's lock
   uint64_t charged = 0;  // what it counts against the add's memory window
 
   size_t data_size() const { return bytes; }
   // The data itself, where it is kept: a chunk, or a whole file that is stored.
-  const unsigned char* data() const { return in.data() + dict; }
+  const unsigned char* data() const { return in.data(); }
 };
 
-// libdeflate's level for a whole file at the engine's level 1 to 9. The levels follow
-// zlib's scale: level N compresses at least as well as zlib's level N. libdeflate's own
-// levels above 7 spend two to three times the time of its level 7 for a gain under 0.4%,
-// while its level 7 already matches or beats zlib's level 9 (measured on C headers, text,
-// shared libraries and mixed data: -0.5%, -0.1%, -1.2%, +0.01%), so 8 and 9 use 7.
-// Large files go through zlib at the level as given.
-constexpr int kWholeBufferTopLevel = 7;
-int WholeBufferLevel(int level);
-
-// Whether a large file's chunks are deflated by libdeflate (at WholeBufferLevel), each a
-// stream of its own whose end is then opened, rather than by zlib with the 32 KiB before
-// them as dictionary. Measured on 1 MiB chunks of mixed data and of shared libraries,
-// libdeflate is 1.6 to 7.6 times as fast and within 0.01% of zlib's size or smaller, except
-// at levels 5 and 6, where zlib's output is 0.3% and 1.5% smaller on the mixed data.
-bool ChunkByLibdeflate(int level);
+// libdeflate's level at the engine's level 1 to 9, for whole files and chunks alike. Each
+// level gives archives at least as small as zlib's level of the same number and 7-Zip's -mx
+// of the same number, on the system's C headers and on the benchmark's tree (the table is
+// in bench/levels/README.md): 1 is libdeflate's 4, already smaller than 7-Zip's fast
+// settings (-mx1 to -mx4); 5 and 6 are its 8 (its 9 is within 0.1% of that and a quarter
+// slower); 7 to 9 are its near-optimal parse at 10. Its 11 and 12 take half as long again
+// and twice as long for 0.3% and 0.4% less, which on two processors would take more than a
+// quarter of 7-Zip's time at -mx9, and a gigabyte more than half its time at -mx5.
+int LibdeflateLevel(int level);
 
 // One worker's compressors.
 class Codec {

@@ -366,26 +366,16 @@ class Engine {
     const uint64_t listed = item.size;
     p.chunked = true;
     const bool crc_only = options_.level == 0;
-    // zlib's chunks start from the 32 KiB before them; libdeflate's stand alone.
-    const bool primed = !crc_only && !ChunkByLibdeflate(options_.level);
-    std::vector<unsigned char> tail;  // the dictionary for the next chunk
     for (uint64_t done = 0; done < listed;) {
       size_t want = static_cast<size_t>(std::min<uint64_t>(kChunkBytes, listed - done));
-      size_t dict = primed ? tail.size() : 0;
-      if (!MakeRoom(dict + want)) return false;
+      if (!MakeRoom(want)) return false;
       auto b = std::make_unique<Block>();
       b->kind = crc_only ? Block::Kind::CrcOnly : Block::Kind::Chunk;
-      b->dict = dict;
-      b->in.resize(dict + want);
-      std::copy(tail.begin(), tail.begin() + static_cast<std::ptrdiff_t>(dict), b->in.begin());
-      ssize_t got = ReadSome(fd, b->in.data() + dict, want);
+      b->in.resize(want);
+      ssize_t got = ReadSome(fd, b->in.data(), want);
       if (got < 0) return SourceFailed(p, errno, false);
       if (static_cast<size_t>(got) != want) return SourceFailed(p, 0, true);  // ended early
       done += want;
-      if (primed) {
-        size_t keep = std::min(kDictionaryBytes, b->in.size());
-        tail.assign(b->in.end() - static_cast<std::ptrdiff_t>(keep), b->in.end());
-      }
       Submit(p, std::move(b));
       if (!Drain(false)) return false;
     }
@@ -706,9 +696,10 @@ class Engine {
     collector_ = std::make_unique<Collector>(Specs(params_), co);
 
     unsigned threads = Workers::DefaultCount();
-    // Bytes read but not yet written out: bounds the memory whatever the files' sizes.
-    window_ = std::clamp<uint64_t>(uint64_t{threads} * 4 * kChunkBytes, 16 * kChunkBytes,
-                                   96 * kChunkBytes);
+    // Bytes read but not yet written out: bounds the memory whatever the files' sizes. Two
+    // chunks a worker keep every worker busy while the oldest is written.
+    window_ = std::clamp<uint64_t>(uint64_t{threads} * 2 * kChunkBytes, 4 * kChunkBytes,
+                                   24 * kChunkBytes);
     // Each stored name is taken by the first item that gives it.
     std::unordered_map<std::string, const AddItem*> seen;
     for (size_t i = 0;; ++i) {

@@ -777,17 +777,15 @@ TEST_F(ZipEngine, DeleteMatchesStoredNamesByteForByte) {
 
 // ---- packing on worker threads
 
-// Large files are cut into chunks; this mix has whole-buffer files, a compressible chunked
-// file, an incompressible one, and one that alternates so that some chunks are stored.
+// Large files are cut into chunks (4 MiB); this mix has whole-buffer files, a compressible
+// chunked file, an incompressible one, and one whose middle chunk is noise, so that a stored
+// chunk sits between deflated ones.
 void WriteParallelMix(const std::string& folder) {
   for (int i = 0; i < 40; ++i) Write(folder + "/small/" + std::to_string(i), Text(1000 + 3000 * i));
   Write(folder + "/empty", "");
   Write(folder + "/text.log", Text(6 << 20));
   Write(folder + "/random.bin", Random(5 << 20, 7));
-  std::string mixed;
-  for (unsigned k = 0; mixed.size() < (7u << 20); ++k)
-    mixed += k % 2 ? Random(1 << 20, k) : Text(1 << 20);
-  Write(folder + "/mixed.dat", mixed);
+  Write(folder + "/mixed.dat", Text(4 << 20) + Random(4 << 20, 3) + Text(3 << 20));
 }
 
 TEST_F(ZipEngine, SameArchiveAndReportsAtAnyThreadCount) {
@@ -812,7 +810,7 @@ TEST_F(ZipEngine, SameArchiveAndReportsAtAnyThreadCount) {
   EXPECT_TRUE(archives[0] == archives[1]) << "the archive's bytes depend on the thread count";
   EXPECT_EQ(reports[0], reports[1]);
   // One step per full 32 KiB of each file.
-  long steps = (6 << 20) / 32768 + (5 << 20) / 32768 + (7 << 20) / 32768;
+  long steps = (6 << 20) / 32768 + (5 << 20) / 32768 + (11 << 20) / 32768;
   for (int i = 0; i < 40; ++i) steps += (1000 + 3000 * i) / 32768;
   EXPECT_EQ(std::count(reports[0].begin(), reports[0].end(), "2:"), steps);
 
