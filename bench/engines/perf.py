@@ -4,8 +4,10 @@
 usage: bench/engines/perf.py [--corpus DIR] [--runs N] [--build DIR] [--skip-4g]
 
 Corpora (made once under DIR, default /tmp/tarvil-bench): the tree of run.py (about
-10,000 files), a 1 GiB file of mixed data (text, structured binary, noise), a 4 GiB one,
-an archive of about 1 GiB and ten new files. Each row is timed N times, ours and the peer
+10,000 files), a copy of the system's C headers (/usr/include, regular files), a 1 GiB file
+of mixed data (text, structured binary, noise), a 4 GiB one, an archive of about 1 GiB and
+ten new files. The headers' rows hold levels 9, 6 and 1 against 7-Zip's -mx9, -mx5 and
+-mx1 in time and archive bytes. Each row is timed N times, ours and the peer
 interleaved, on all CPUs and under taskset -c 0,1; medians and ratios are printed.
 Every archive we make is checked with 7zz t, python3 -m zipfile -t and (when tarvil-cli
 is built) a complete listing; a broken archive fails the benchmark.
@@ -83,18 +85,47 @@ class Bench:
             os.sync()
         return path
 
-    def row(self, ours, peer, cpus):
-        """ours/peer: (name -> (cmd, cwd, prepare)) run interleaved; returns two medians."""
+    def runs_of(self, tools, cpus):
+        """tools: name -> (cmd, cwd, prepare, check), run interleaved N times; returns
+        name -> (median seconds, bytes of its last archive)."""
         prefix = ["taskset", "-c", cpus] if cpus else []
-        times = {"ours": [], "peer": []}
+        times = {who: [] for who in tools}
+        sizes = {}
         for _ in range(self.runs):
-            for who, (make_cmd, cwd, prepare, check) in (("ours", ours), ("peer", peer)):
+            for who, (make_cmd, cwd, prepare, check) in tools.items():
                 archive = prepare()
                 dt, _ = sh(prefix + make_cmd(archive), cwd=cwd)
                 times[who].append(dt)
-                if who == "ours" and check:
+                sizes[who] = os.path.getsize(archive) if os.path.exists(archive) else 0
+                if check:
                     self.check(archive)
-        return statistics.median(times["ours"]), statistics.median(times["peer"])
+        return {who: (statistics.median(times[who]), sizes[who]) for who in tools}
+
+    def row(self, ours, peer, cpus):
+        """ours/peer: (cmd, cwd, prepare, check) run interleaved; returns two medians."""
+        r = self.runs_of({"ours": ours, "peer": peer}, cpus)
+        return r["ours"][0], r["peer"][0]
+
+
+def copy_headers(corpus):
+    """The system's C headers (regular files only, links left out), copied once: a tree of
+    real source text that stays the same while packages come and go."""
+    dest = os.path.join(corpus, "include")
+    stamp = os.path.join(corpus, ".include-complete")
+    if os.path.exists(stamp):
+        return dest
+    shutil.rmtree(dest, ignore_errors=True)
+    for top, dirs, files in os.walk("/usr/include"):
+        dirs.sort()
+        rel = os.path.relpath(top, "/usr/include")
+        for name in sorted(files):
+            src = os.path.join(top, name)
+            if os.path.islink(src) or not os.path.isfile(src):
+                continue
+            os.makedirs(os.path.join(dest, rel), exist_ok=True)
+            shutil.copy2(src, os.path.join(dest, rel, name))
+    open(stamp, "w").close()
+    return dest
 
 
 def main():
@@ -103,7 +134,7 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--build", default=os.path.join(ROOT, "build-bench"))
     ap.add_argument("--skip-4g", action="store_true")
-    ap.add_argument("--only", default="", help="comma list of rows to run: tree,1g,delete,add10")
+    ap.add_argument("--only", default="", help="comma list of rows to run: tree,levels,1g,delete,add10")
     args = ap.parse_args()
     only = [w for w in args.only.split(",") if w]
     want = lambda key: not only or key in only
@@ -111,6 +142,7 @@ def main():
     if not os.path.exists(b.driver):
         sys.exit("build zipeng-driver first: cmake --build %s --target zipeng-driver" % args.build)
     engines.generate(b.corpus)
+    include = copy_headers(b.corpus)
     data = os.path.join(b.corpus, "data")
     mixed1g = os.path.join(b.corpus, "mixed1g.dat")
     write_mixed(mixed1g, 1)
@@ -144,16 +176,42 @@ def main():
           o, p = b.row((lambda a: [D, "add", "-l", "9", "-p", "-r", a, "tree"], data, lambda: b.fresh("t.zip"), True),
                      (lambda a: ["7zz", "a", "-tzip", "-mx5", "-r", a, "tree"], data, lambda: b.fresh("t.zip"), False),
                      cpus)
-          rows.append(("add tree L9 / 7zz -mx5 [%s]" % tag, o, p, 0.33))
+          # The first wave's row, when level 9 was libdeflate's 7: for reference now that
+          # level 9 is the strongest encoder (its targets are the headers' rows below).
+          rows.append(("add tree L9 / 7zz -mx5 [%s] (was <= 0.33)" % tag, o, p, None))
+        if want("levels"):
+          # The system's headers at levels 9, 6 and 1 against 7-Zip's settings of the same
+          # name, time and archive bytes.
+          top = b.corpus
+          ours = lambda level: (lambda a: [D, "add", "-l", str(level), "-p", "-r", a, "include"], top,
+                                lambda: b.fresh("h.zip"), True)
+          peer = lambda mx: (lambda a: ["7zz", "a", "-tzip", "-mx%d" % mx, "-r", a, "include"], top,
+                             lambda: b.fresh("h.zip"), False)
+          r = b.runs_of({"L9": ours(9), "mx9": peer(9), "mx5": peer(5)} if cpus is None else
+                        {"L9": ours(9), "mx9": peer(9)}, cpus)
+          rows.append(("headers L9 / 7zz -mx9 [%s]" % tag, r["L9"][0], r["mx9"][0], 0.25))
+          if cpus is None:
+              rows.append(("headers L9 / 7zz -mx5 [%s]" % tag, r["L9"][0], r["mx5"][0], 1.5))
+          rows.append(("headers L9 archive bytes / 7zz -mx9 [%s]" % tag, r["L9"][1], r["mx9"][1], 1.0))
+          if cpus is None:
+              r = b.runs_of({"L6": ours(6), "mx5": peer(5)}, cpus)
+              rows.append(("headers L6 / 7zz -mx5 [%s]" % tag, r["L6"][0], r["mx5"][0], 0.33))
+              rows.append(("headers L6 archive bytes / 7zz -mx5", r["L6"][1], r["mx5"][1], 1.0))
+          r = b.runs_of({"L1": ours(1), "mx1": peer(1)}, cpus)
+          rows.append(("headers L1 / 7zz -mx1 [%s]" % tag, r["L1"][0], r["mx1"][0], 1.0))
+          if cpus is None:
+              rows.append(("headers L1 archive bytes / 7zz -mx1", r["L1"][1], r["mx1"][1], 1.0))
         if cpus is None and want("tree"):
             b.fresh("t.zip")
             sh([D, "add", "-l", "9", "-p", "-r", os.path.join(b.work, "t.zip"), "tree"], cwd=data)
             our_size = os.path.getsize(os.path.join(b.work, "t.zip"))
         if want("1g"):
-          o, p = b.row((lambda a: [D, "add", "-l", "9", a, mixed1g], None, lambda: b.fresh("g.zip"), True),
-                       (lambda a: ["7zz", "a", "-tzip", "-mx5", a, mixed1g], None, lambda: b.fresh("g.zip"), False),
-                       cpus)
-          rows.append(("add 1 GiB mixed L9 / 7zz -mx5 [%s]" % tag, o, p, 0.5))
+          r = b.runs_of({"ours": (lambda a: [D, "add", "-l", "9", a, mixed1g], None, lambda: b.fresh("g.zip"), True),
+                         "peer": (lambda a: ["7zz", "a", "-tzip", "-mx5", a, mixed1g], None, lambda: b.fresh("g.zip"),
+                                  False)}, cpus)
+          rows.append(("add 1 GiB mixed L9 / 7zz -mx5 [%s]" % tag, r["ours"][0], r["peer"][0], 0.5))
+          if cpus is not None:
+              rows.append(("1 GiB mixed L9 archive bytes / 7zz -mx5", r["ours"][1], r["peer"][1], 1.0))
         if want("delete"):
           o, p = b.row((lambda a: [D, "delete", a, victim], None, lambda: b.fresh("d.zip", archive1g), True),
                      (lambda a: ["7zz", "d", a, victim], None, lambda: b.fresh("d.zip", archive1g), False),
@@ -224,25 +282,27 @@ def main():
 
     print()
     print("corpus %s, medians of %d runs, seconds" % (b.corpus, b.runs))
-    print("%-52s %9s %9s %7s %7s  %s" % ("row", "ours", "peer", "ratio", "target", ""))
+    print("%-56s %12s %12s %7s %7s  %s" % ("row", "ours", "peer", "ratio", "target", ""))
     failed = 0
     for label, o, p, target in rows:
+        # Seconds, or archive bytes (whole numbers).
+        figures = ("%12d %12d" if isinstance(o, int) else "%12.2f %12.2f") % (o, p)
         if target is None:  # for reference only
-            print("%-52s %9.2f %9.2f %7.2f" % (label, o, p, o / p))
+            print("%-56s %s %7.3f" % (label, figures, o / p))
             continue
         ok = o / p <= target
         failed += not ok
-        print("%-52s %9.2f %9.2f %7.2f %7.2f  %s" % (label, o, p, o / p, target, "ok" if ok else "MISSED"))
+        print("%-56s %s %7.3f %7.2f  %s" % (label, figures, o / p, target, "ok" if ok else "MISSED"))
     if py_size:
         size_ratio = our_size / py_size
-        print("%-52s %9d %9d %7.3f %7.2f  %s" % ("tree archive bytes / python zipfile L9", our_size, py_size,
+        print("%-56s %12d %12d %7.3f %7.2f  %s" % ("tree archive bytes / python zipfile L9", our_size, py_size,
                                                    size_ratio, 1.0, "ok" if size_ratio <= 1.0 else "MISSED"))
-        print("%-52s %9.2f" % ("  (python zipfile L9 add time, one run)", py_time))
+        print("%-56s %12.2f" % ("  (python zipfile L9 add time, one run)", py_time))
         eff = t_all * cpu_all / t_one
-        print("%-52s %9.2f %9.2f %7.2f %7.2f  %s" % ("parallel efficiency (all x %d / one CPU)" % cpu_all, t_all,
+        print("%-56s %12.2f %12.2f %7.3f %7.2f  %s" % ("parallel efficiency (all x %d / one CPU)" % cpu_all, t_all,
                                                       t_one, eff, 1.4, "ok" if eff <= 1.4 else "MISSED"))
     if peak is not None:
-        print("%-52s %8.0fM %9s %7s %6dM  %s  (%.1f s)" % ("peak RSS adding a 4 GiB file", peak, "", "", 256,
+        print("%-56s %11.0fM %12s %7s %6dM  %s  (%.1f s)" % ("peak RSS adding a 4 GiB file", peak, "", "", 256,
                                                           "ok" if peak < 256 else "MISSED", t4))
     print("extract rows: see bench/extract/run.py")
     print("archives checked (7zz t, python -m zipfile -t, listing): %d, all passed" % b.checked)
