@@ -3,14 +3,20 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <stdio.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
+#include <utility>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/common/StaleTemps.h"
 
 namespace tarvil::engine::unzip {
 
@@ -40,6 +46,23 @@ std::string TemporaryName() {
   snprintf(name, sizeof name, ".tarvil-%d-%u.part", static_cast<int>(getpid()),
            counter.fetch_add(1));
   return name;
+}
+
+// Partial files of extractions that were killed: named after a process that is gone. Each
+// folder is looked at once per process, when the first file is written into it.
+void RemoveStalePartsOnce(int dir_fd) {
+  struct stat st;
+  if (fstat(dir_fd, &st) != 0) return;
+  static std::mutex mutex;
+  static std::set<std::pair<dev_t, ino_t>> seen;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!seen.emplace(st.st_dev, st.st_ino).second) return;
+  }
+  RemoveStaleTemps(dir_fd, ".tarvil-", ".part", [](int, const std::string& name) {
+    const long pid = std::strtol(name.c_str() + 8, nullptr, 10);
+    return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+  });
 }
 
 // A new file under a temporary name of its own in dir_fd, or -1 with errno.
@@ -190,6 +213,7 @@ void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, siz
 bool OutputFile::Create(int dir_fd, const std::string& leaf, int* err) {
   dir_fd_ = dir_fd;
   leaf_ = leaf;
+  RemoveStalePartsOnce(dir_fd);
   if (UnnamedFilesWanted()) {
     fd_ = openat(dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd_ >= 0) {

@@ -4,6 +4,7 @@
 
 #include "engine/zip/Zip64Fix.h"
 #include "engine/common/RegionBytes.h"
+#include "engine/common/StaleTemps.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -239,6 +240,7 @@ bool ArchiveFile::CopyPrefix(int out) {
 
 bool ArchiveFile::CreateTemp() {
   RollbackWrite();
+  RemoveStaleTemps();
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
     char name[40];
@@ -247,6 +249,9 @@ bool ArchiveFile::CreateTemp() {
     // 0666 under the umask, as any new file; an existing archive's mode is copied at commit.
     int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
+      // Held until the file is committed or removed: a file of this naming that nobody
+      // holds was left by a writer that was killed.
+      flock(fd, LOCK_EX | LOCK_NB);
       temp_fd_ = fd;
       temp_path_ = candidate;
       break;
@@ -254,6 +259,15 @@ bool ArchiveFile::CreateTemp() {
     if (errno != EEXIST) return false;
   }
   return temp_fd_ >= 0;
+}
+
+void ArchiveFile::RemoveStaleTemps() {
+  int dir_fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return;
+  tarvil::engine::RemoveStaleTemps(dir_fd, ".tarvil-", ".tmp", [](int fd, const std::string&) {
+    return flock(fd, LOCK_EX | LOCK_NB) == 0;
+  });
+  close(dir_fd);
 }
 
 int ArchiveFile::BeginTemp() {

@@ -64,6 +64,9 @@ class ArchiveFile {
   zip_int64_t Handle(void* data, zip_uint64_t len, zip_source_cmd_t cmd);
   bool BeginWrite();
   bool CreateTemp();
+  // Temporary files of our naming beside the archive that writers killed before their end
+  // left behind (nobody holds their lock any more).
+  void RemoveStaleTemps();
   bool CommitWrite();
   void RollbackWrite();
   bool CopyPrefix(int out);

@@ -11,6 +11,7 @@ Cases that need permissions to bite run the child as the user nobody when this r
 The memory cases cap the child's address space (not under the sanitizers, which reserve
 more than any cap), so that an allocation decided by a claim fails instead of swapping.
 """
+import fcntl
 import os
 import pty
 import resource
@@ -29,7 +30,7 @@ SANITIZED = False
 GIB = 1 << 30
 
 
-def run(box, args, cwd=None, as_nobody=False, memory=None, timeout=120):
+def run(box, args, cwd=None, as_nobody=False, memory=None, timeout=120, env=None):
     """Exit status and standard error of one tarvil-cli run."""
     setup = child_setup(as_nobody=as_nobody)
 
@@ -39,7 +40,7 @@ def run(box, args, cwd=None, as_nobody=False, memory=None, timeout=120):
             resource.setrlimit(resource.RLIMIT_AS, (memory, memory))
 
     p = subprocess.run([box.cli, *args], stdout=subprocess.PIPE, stderr=subprocess.PIPE, cwd=cwd,
-                       timeout=timeout, preexec_fn=limited)
+                       timeout=timeout, preexec_fn=limited, env={**os.environ, **(env or {})})
     expect(p.returncode >= 0, f"{args[0]} was killed by signal {-p.returncode}")
     return p.returncode, p.stderr.decode("utf-8", "replace")
 
@@ -355,6 +356,46 @@ def terminal_escapes(box):
         expect(redraws <= 10 * seconds + 5, f"{what}: {redraws} redraws in {seconds:.1f} s")
 
 
+def stale_temporaries(box):
+    """Temporary files that killed writers left are removed by the next operation of their
+    naming; those of living writers, and recent ones, stay."""
+    folder = box.folder("stale")
+    archive = os.path.join(folder, "a.zip")
+    make_zip(archive, [("one.txt", b"one\n")])
+    source = os.path.join(folder, "two.txt")
+    write(source, b"two\n")
+    hour_ago = time.time() - 3600
+
+    def leave(name, old=True):
+        path = os.path.join(folder, name)
+        write(path, b"partial")
+        if old:
+            os.utime(path, (hour_ago, hour_ago))
+        return path
+
+    dead = subprocess.Popen(["true"])
+    dead.wait()
+    killed_add = leave(".tarvil-00000000deadbeef.tmp")
+    recent = leave(".tarvil-00000000cafef00d.tmp", old=False)
+    held = leave(".tarvil-00000000feedface.tmp")
+    holder = os.open(held, os.O_RDONLY)
+    fcntl.flock(holder, fcntl.LOCK_EX)
+    killed_extract = leave(f".tarvil-{dead.pid}-0.part")
+    living_extract = leave(f".tarvil-{os.getpid()}-0.part")
+    try:
+        code, err = run(box, ["add", archive, source])
+        expect(code == 0, f"add: exit status {code} ({err!r})")
+        expect(not os.path.exists(killed_add), "a killed add's temporary file stayed")
+        expect(os.path.exists(recent), "a recent temporary file was removed")
+        expect(os.path.exists(held), "a temporary file whose writer holds it was removed")
+        code, err = run(box, ["extract", "--overwrite", archive, folder], env={"TARVIL_NO_TMPFILE": "1"})
+        expect(code == 0, f"extract: exit status {code} ({err!r})")
+        expect(not os.path.exists(killed_extract), "a killed extraction's partial file stayed")
+        expect(os.path.exists(living_extract), "a living extraction's partial file was removed")
+    finally:
+        os.close(holder)
+
+
 CASES = {
     "claims-beyond-memory": claims_beyond_memory,
     "fifo-archive": fifo_archive,
@@ -365,6 +406,7 @@ CASES = {
     "shared-data-rewrites": shared_data_rewrites,
     "deep-name": deep_name,
     "terminal-escapes": terminal_escapes,
+    "stale-temporaries": stale_temporaries,
 }
 
 
