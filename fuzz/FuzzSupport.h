@@ -8,8 +8,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "engine/EngineRecords.h"
 
 namespace fuzzsupport {
 
@@ -28,6 +33,18 @@ inline const std::string& Scratch() {
     return templ;
   }();
   return path;
+}
+
+// What every engine report must be: a known action code and a terminated text.
+inline void CheckReport(const CallbackRecord* record) {
+  if (record->ActionCode < 1 || record->ActionCode > 4) Fail("unknown action code");
+  if (!std::memchr(record->MessageText, 0, sizeof record->MessageText))
+    Fail("message text not terminated");
+}
+
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 inline bool WriteAll(const std::string& path, const uint8_t* data, size_t size) {

@@ -13,9 +13,7 @@
 namespace {
 
 int32_t Callback(CallbackRecord* record) {
-  if (record->ActionCode < 1 || record->ActionCode > 4) fuzzsupport::Fail("unknown action code");
-  if (!std::memchr(record->MessageText, 0, sizeof record->MessageText))
-    fuzzsupport::Fail("message text not terminated");
+  fuzzsupport::CheckReport(record);
   return 0;
 }
 
