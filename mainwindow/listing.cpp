@@ -7,6 +7,7 @@
 
 #include "mainwindow/mainunit.h"
 #include "rtl/DosDateTime.h"
+#include "toolkit/SortKinds.h"
 #include "toolkit/TSortGrid.h"
 
 namespace tarvil {
@@ -27,17 +28,18 @@ class DateTimeCells {
     const auto timePart = static_cast<uint16_t>(dos & 0xFFFF);
     auto d = dates_.find(datePart);
     if (d == dates_.end())
-      d = dates_.insert(datePart,
-                        locale_.toString(QDate(p.year, p.month, p.day), QLocale::ShortFormat));
+      d = dates_.insert(datePart, locale_.toString(QDate(p.year, p.month, p.day), dateFormat_));
     auto t = times_.find(timePart);
     if (t == times_.end())
-      t = times_.insert(timePart,
-                        locale_.toString(QTime(p.hour, p.minute, p.second), QLocale::ShortFormat));
+      t = times_.insert(timePart, locale_.toString(QTime(p.hour, p.minute, p.second), timeFormat_));
     return *cells_.insert(dos, *d + QStringLiteral("  ") + *t);
   }
 
  private:
   QLocale locale_;
+  // The locale's short formats as the column holds them whole and the sort reads them back.
+  QString dateFormat_ = sortgrid::CellDateFormat(locale_);
+  QString timeFormat_ = sortgrid::CellTimeFormat(locale_);
   QHash<uint16_t, QString> dates_;
   QHash<uint16_t, QString> times_;
   QHash<uint32_t, QString> cells_;  // entries often share a time stamp

@@ -1,6 +1,7 @@
 #include "toolkit/SortKinds.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <QTime>
 #include <cmath>
 
@@ -24,14 +25,26 @@ QDate FixCentury(const QDate& d) {
 
 }  // namespace
 
+QString CellDateFormat(const QLocale& locale) {
+  const QString format = locale.dateFormat(QLocale::ShortFormat);
+  if (format.contains(QLatin1String("MMM"))) return QStringLiteral("yyyy-MM-dd");
+  return format;
+}
+
+QString CellTimeFormat(const QLocale& locale) {
+  static const QRegularExpression seconds(QStringLiteral("[:.]s{1,2}(\\.z{1,3})?"));
+  return locale.timeFormat(QLocale::ShortFormat).remove(seconds).trimmed();
+}
+
 CellParser::CellParser() : CellParser(QLocale()) {}
 
 CellParser::CellParser(const QLocale& locale) : locale_(locale) {
   locale_.setNumberOptions(locale_.numberOptions() | QLocale::RejectGroupSeparator);
-  dateFormat_ = locale_.dateFormat(QLocale::ShortFormat);
+  dateFormat_ = CellDateFormat(locale_);
   twoDigitYear_ =
       dateFormat_.contains(QLatin1String("yy")) && !dateFormat_.contains(QLatin1String("yyyy"));
-  timeFormats_ = {locale_.timeFormat(QLocale::ShortFormat), locale_.timeFormat(QLocale::LongFormat),
+  timeFormats_ = {CellTimeFormat(locale_), locale_.timeFormat(QLocale::ShortFormat),
+                  locale_.timeFormat(QLocale::LongFormat),
                   QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")};
   timeFormats_.removeDuplicates();
 }

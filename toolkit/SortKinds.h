@@ -34,6 +34,13 @@ class CellParser {
   QHash<QString, std::optional<qint64>> dateTimeCache_;  // listings repeat date-times a lot
 };
 
+// The formats of the listing's date-time cells, which the date-time kind reads back: the
+// locale's short date, with the month as a number (yyyy-MM-dd) where that spells it as a word
+// (the C locale's "d MMM yyyy"), and the locale's short time without seconds (DOS times step
+// by two seconds). Both fit the listing's narrow Date/Time column.
+QString CellDateFormat(const QLocale& locale);
+QString CellTimeFormat(const QLocale& locale);
+
 // Upper-cases the letters a to z only, as the text comparison wants.
 QString UpperAZ(const QString& text);
 

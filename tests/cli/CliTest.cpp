@@ -139,6 +139,9 @@ TEST_F(Cli, AddListExtractDeleteRoundTrip) {
   r = Run({"extract", "--dirnames", "t.zip", "out/deeper", "src/a.txt"}, work);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_THAT(r.err, ::testing::Not(::testing::HasSubstr("exists")));
+  r = Run({"extract", "--verbose", "--dirnames", "t.zip", "out/deeper", "src/a.txt"}, work);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.err, ::testing::HasSubstr("Skipped src/a.txt: a file of that name exists"));
   EXPECT_EQ(ReadFile(work + "/out/deeper/src/a.txt"), "kept\n");
   r = Run({"extract", "--dirnames", "--overwrite", "t.zip", "out/deeper", "src/a.txt"}, work);
   EXPECT_EQ(r.status, 0) << r.err;
