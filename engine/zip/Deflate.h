@@ -27,10 +27,12 @@
 
 namespace tarvil::engine::zip {
 
-// A large file's unit of work. Each chunk is a deflate stream of its own, so it starts with
-// an empty window; at 4 MiB that costs 0.1% on text against one stream over the whole file
-// (0.45% at 1 MiB) and nothing measurable on mixed data.
-constexpr size_t kChunkBytes = 4u << 20;
+// A large file's unit of work. Each chunk is a deflate stream of its own and starts with an
+// empty window: 0.3% to 0.45% on text against one stream over the whole file, nothing
+// measurable on mixed data. Larger chunks cost less (0.1% at 4 MiB) but hold more memory
+// per worker, beside level 10's own 7.7 MB: with two chunks a worker in flight, 4 MiB
+// chunks on 15 workers took 334 MB for a 1 GiB file, 2 MiB 235 MB, 1 MiB 192 MB.
+constexpr size_t kChunkBytes = 1u << 20;
 constexpr uint64_t kWholeLimit = 4u << 20;      // files up to this are one block
 constexpr size_t kProbeBytes = 64u << 10;       // what the does-it-shrink probe looks at
 

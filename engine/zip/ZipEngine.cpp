@@ -699,7 +699,7 @@ class Engine {
     // Bytes read but not yet written out: bounds the memory whatever the files' sizes. Two
     // chunks a worker keep every worker busy while the oldest is written.
     window_ = std::clamp<uint64_t>(uint64_t{threads} * 2 * kChunkBytes, 4 * kChunkBytes,
-                                   24 * kChunkBytes);
+                                   32 * kChunkBytes);
     // Each stored name is taken by the first item that gives it.
     std::unordered_map<std::string, const AddItem*> seen;
     for (size_t i = 0;; ++i) {

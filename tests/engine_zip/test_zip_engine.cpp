@@ -777,9 +777,9 @@ TEST_F(ZipEngine, DeleteMatchesStoredNamesByteForByte) {
 
 // ---- packing on worker threads
 
-// Large files are cut into chunks (4 MiB); this mix has whole-buffer files, a compressible
-// chunked file, an incompressible one, and one whose middle chunk is noise, so that a stored
-// chunk sits between deflated ones.
+// Large files are cut into chunks; this mix has whole-buffer files, a compressible chunked
+// file, an incompressible one, and one whose middle is noise, so that stored chunks sit
+// between deflated ones (at chunk sizes up to 4 MiB).
 void WriteParallelMix(const std::string& folder) {
   for (int i = 0; i < 40; ++i) Write(folder + "/small/" + std::to_string(i), Text(1000 + 3000 * i));
   Write(folder + "/empty", "");
