@@ -166,6 +166,10 @@ void TArchiver::PrepareUnzipParams() {
   p.DirNames = ExtrOptions.Has(ExtrDirNames) ? 1 : 0;
   p.OverWrite = ExtrOptions.Has(ExtrOverWrite) ? 1 : 0;
   p.Reserved72 = 7;
+  // The page the listing decoded names with, copied so that a reread during the call cannot
+  // move it.
+  callNameEncoding_ = nameCodePage_;
+  p.NameEncoding = callNameEncoding_.c_str();
 }
 
 int32_t TArchiver::EngineCallback(CallbackRecord* record) {

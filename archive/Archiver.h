@@ -31,6 +31,12 @@ struct ZipDirEntry {
   // The name as people read it: UTF-8, "/" separators, a final "/" for a folder, U+FFFD
   // for bytes the archive's code page does not convert. Commands still act on FileName.
   std::string DisplayName;
+  // The name the extraction writes, where it differs from DisplayName (bytes that do not
+  // convert are "%XX" there); empty otherwise. Read it through DiskName().
+  std::string DiskNameIfOther;
+  const std::string& DiskName() const {
+    return DiskNameIfOther.empty() ? DisplayName : DiskNameIfOther;
+  }
 };
 
 // A one-byte option set, member n in bit n.
@@ -166,6 +172,7 @@ class TArchiver {
   std::string zipFilename_;
   std::vector<ZipDirEntry> dirEntries_;
   std::string nameCodePage_ = "CP437";
+  std::string callNameEncoding_;  // UnzipParams.NameEncoding of the running call
   bool busy_ = false;
   bool extractBusy_ = false;
   int32_t successCount_ = 0;

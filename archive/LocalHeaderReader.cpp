@@ -395,14 +395,17 @@ bool Check(const BufferedFile& file, CentralDirectory& cd, const std::vector<Wal
 void DecideNames(std::vector<ZipDirEntry>& entries, const std::vector<names::NameFacts>& facts,
                  const std::string& codePage, std::string* chosen) {
   std::vector<names::EntryName> decided = names::DecideNames(facts, codePage, chosen);
-  for (size_t i = 0; i < entries.size(); ++i) entries[i].DisplayName = std::move(decided[i].display);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (decided[i].disk != decided[i].display) entries[i].DiskNameIfOther = std::move(decided[i].disk);
+    entries[i].DisplayName = std::move(decided[i].display);
+  }
 }
 
 names::NameFacts Facts(const ZipDirEntry& e) {
   names::NameFacts f;
   f.stored = e.FileName;
   f.flags = e.GeneralFlags;
-  f.hasData = e.UncompressedSize > 0;
+  f.has_data = e.UncompressedSize > 0;
   return f;
 }
 
@@ -456,7 +459,7 @@ void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries
       if (it != byOffset.end() && it->first == walked[i].headerAt &&
           cd.entries[it->second].entry.FileName == entries[i].FileName) {
         names::NameFacts f = Facts(cd.entries[it->second]);
-        f.hasData = entries[i].UncompressedSize > 0;
+        f.has_data = entries[i].UncompressedSize > 0;
         facts.push_back(f);
       } else {
         facts.push_back(Facts(entries[i]));

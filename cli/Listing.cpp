@@ -52,8 +52,9 @@ void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete
                  IsoDateTime(e.DateTime).c_str(), e.UncompressedSize, e.CompressedSize,
                  Ratio(e.CompressedSize, e.UncompressedSize).c_str(), methodText.c_str(),
                  (e.GeneralFlags & 1u) ? "yes" : "no");
-    // The readable form is for a person at a terminal: the name through the one escaping.
-    const std::string shown = tarvil::engine::Printable(e.FileName);
+    // The readable form is for a person at a terminal: the decoded name through the one
+    // escaping.
+    const std::string shown = tarvil::engine::Printable(e.DisplayName);
     std::fwrite(shown.data(), 1, shown.size(), out);
     std::fputc('\n', out);
     size += e.UncompressedSize;

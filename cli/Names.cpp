@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace tarvil::cli {
@@ -38,17 +39,33 @@ std::vector<std::string> ExpandNames(const std::vector<std::string>& names,
                                      const std::vector<ZipDirEntry>& entries,
                                      std::vector<std::string>& unmatched) {
   std::unordered_set<std::string> stored;
-  for (const ZipDirEntry& e : entries) stored.insert(e.FileName);
+  std::unordered_map<std::string, std::vector<const std::string*>> byShown;
+  for (const ZipDirEntry& e : entries) {
+    stored.insert(e.FileName);
+    if (e.DisplayName != e.FileName) byShown[e.DisplayName].push_back(&e.FileName);
+  }
   std::vector<std::string> out;
   std::unordered_set<std::string> fromPatterns;
   for (const std::string& name : names) {
-    if (stored.count(name) != 0 || name.find_first_of("*?[") == std::string::npos) {
+    if (stored.count(name) != 0) {
+      out.push_back(name);
+      continue;
+    }
+    // The name as the listing shows it stands for the stored bytes behind it.
+    if (auto it = byShown.find(name); it != byShown.end()) {
+      for (const std::string* s : it->second)
+        if (fromPatterns.insert(*s).second) out.push_back(*s);
+      continue;
+    }
+    if (name.find_first_of("*?[") == std::string::npos) {
       out.push_back(name);
       continue;
     }
     bool any = false;
     for (const ZipDirEntry& e : entries) {
-      if (::fnmatch(name.c_str(), e.FileName.c_str(), 0) != 0) continue;
+      if (::fnmatch(name.c_str(), e.FileName.c_str(), 0) != 0 &&
+          ::fnmatch(name.c_str(), e.DisplayName.c_str(), 0) != 0)
+        continue;
       any = true;
       if (fromPatterns.insert(e.FileName).second) out.push_back(e.FileName);
     }

@@ -15,8 +15,10 @@ namespace tarvil::cli {
 bool ReadNames(const std::string& path, bool nulSeparated, std::vector<std::string>& names);
 
 // A name that is some entry's stored name stays as it is, whatever characters it holds; one
-// that holds *, ? or [...] and matches no entry exactly becomes the stored names it matches as
-// a whole (in archive order, each once); any other name stays for the engine to report.
+// that is an entry's decoded name (DisplayName) becomes the stored names shown so; one that
+// holds *, ? or [...] and matches no entry exactly becomes the stored names whose stored or
+// decoded name it matches as a whole (in archive order, each once); any other name stays for
+// the engine to report.
 // A pattern that matches nothing goes into `unmatched`.
 std::vector<std::string> ExpandNames(const std::vector<std::string>& names,
                                      const std::vector<ZipDirEntry>& entries,

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/common/EntryNames.h"
+
 namespace tarvil::cli {
 
 namespace {
@@ -29,6 +31,14 @@ std::string Number(CommandLine& cmd, const std::string& value) {
     return "a number is needed, not \"" + value + "\"";
   cmd.*Field = static_cast<int32_t>(v);
   return "";
+}
+
+std::string Encoding(CommandLine& cmd, const std::string& value) {
+  cmd.encoding = names::CodePageNamed(value);
+  if (!cmd.encoding.empty()) return "";
+  std::string pages;
+  for (const std::string& p : names::CodePages()) pages += " " + p;
+  return "unknown encoding \"" + value + "\"; one of" + pages;
 }
 
 const CommandSpec kCommands[] = {
@@ -61,6 +71,9 @@ const OptionSpec kOptions[] = {
      "write the named entries' bytes to standard output (no FOLDER)"},
     {"--names-from", kDelete | kExtract, "FILE", Text<&CommandLine::namesFrom>,
      "more names, one a line, read from FILE (\"-\": standard input)"},
+    {"--encoding", kList | kDelete | kExtract, "CP", Encoding,
+     "the code page of names stored without UTF-8 (CP437, CP850, CP852, CP866, CP1250, CP1251, "
+     "CP1252, CP932, CP936, CP949, CP950); detected by default"},
     {"-0", kList | kDelete | kExtract, nullptr, Flag<&CommandLine::nul>,
      "names end with NUL, not a line break (list output, --names-from input)"},
     {"--quiet", kEveryCommand, nullptr, Flag<&CommandLine::quiet>, "show errors only"},

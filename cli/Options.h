@@ -46,6 +46,8 @@ struct CommandLine {
   bool nul = false;
   // delete and extract: more names, one a line ("-" is standard input)
   std::optional<std::string> namesFrom;
+  // list, delete and extract: the code page of legacy names, as names::CodePages() names it
+  std::string encoding;
 };
 
 struct CommandSpec {

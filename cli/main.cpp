@@ -203,6 +203,7 @@ int Run(const CommandLine& cmd) {
   const auto form = cmd.longListing ? tarvil::cli::ListForm::Long
                     : cmd.nul       ? tarvil::cli::ListForm::NulNames
                                     : tarvil::cli::ListForm::Lines;
+  a.NameEncoding = cmd.encoding;
   try {
     a.SetZipFilename(archive);
   } catch (const tarvil::rtl::Exception& e) {

@@ -124,6 +124,12 @@ typedef struct UnzipParams {
   char* ArchiveName;
   int32_t Reserved72; /* 7 */
   char* FileSpecs[TARVIL_FILESPEC_SLOTS];
+  /* This build's extension, after the fields above. The code page of the archive's legacy
+   * entry names (those neither flagged UTF-8, nor valid UTF-8, nor carrying a Unicode Path
+   * field), such as "CP437" or "CP932": the page the listing decoded them with, so that the
+   * names written on disk are the names listed. NULL or "" detects it as the listing does.
+   * Read once, when the engine starts. */
+  const char* NameEncoding;
 } UnzipParams;
 
 /*
@@ -175,7 +181,8 @@ static_assert(offsetof(UnzipParams, FileSpecCount) == 80);
 static_assert(offsetof(UnzipParams, ArchiveName) == 88);
 static_assert(offsetof(UnzipParams, Reserved72) == 96);
 static_assert(offsetof(UnzipParams, FileSpecs) == 104);
-static_assert(sizeof(UnzipParams) == 104 + 8 * TARVIL_FILESPEC_SLOTS);
+static_assert(offsetof(UnzipParams, NameEncoding) == 104 + 8 * TARVIL_FILESPEC_SLOTS);
+static_assert(sizeof(UnzipParams) == 112 + 8 * TARVIL_FILESPEC_SLOTS);
 #endif
 
 #endif /* TARVIL_ENGINE_RECORDS_H */

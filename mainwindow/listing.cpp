@@ -61,12 +61,12 @@ void TMainform::FillGrid() {
   StringGrid1->ReserveRows(count + 1);
   for (int i = 0; i < count; ++i) {
     const ZipDirEntry& e = Archiver1.DirEntry(i);
-    const auto size = static_cast<qsizetype>(e.FileName.size());
-    QString shown = QString::fromUtf8(e.FileName.data(), size);
-    // Only a name that is not valid UTF-8 needs its bytes kept beside the shown text.
+    QString shown = QString::fromUtf8(e.DisplayName.data(),
+                                      static_cast<qsizetype>(e.DisplayName.size()));
+    // Only a name shown otherwise than stored needs its bytes kept beside the shown text.
     QByteArray nameBytes;
-    if (!QUtf8StringView(e.FileName.data(), size).isValidUtf8())
-      nameBytes = QByteArray(e.FileName.data(), size);
+    if (e.DisplayName != e.FileName)
+      nameBytes = QByteArray(e.FileName.data(), static_cast<qsizetype>(e.FileName.size()));
     StringGrid1->AppendRow(nameBytes, shown, QString::number(e.CompressedSize),
                            QString::number(e.UncompressedSize), dateTimes.Format(e.DateTime));
   }

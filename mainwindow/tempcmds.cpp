@@ -22,7 +22,7 @@ namespace tarvil {
 
 namespace {
 
-// A stored name the engine refuses to write: absolute, or with a ".." component. Opening
+// A name the engine refuses to write: absolute, or with a ".." component. Opening
 // TempDir + such a name would hand the shell a path outside TempDir.
 bool UnsafeStoredName(const std::string& name) {
   if (name.empty() || name[0] == '/') return true;
@@ -120,7 +120,14 @@ void TMainform::StringGrid1DblClick() {
     TheDesktop().Notice("ERROR - only one file at a time can be opened or viewed.");
     return;
   }
-  const std::string name = Archiver1.FSpecArgs.front();
+  // The file on disk has the entry's decoded name, which the safety check is made on.
+  std::string name = Archiver1.FSpecArgs.front();
+  for (const ZipDirEntry& e : Archiver1.DirEntries()) {
+    if (e.FileName == name) {
+      name = e.DiskName();
+      break;
+    }
+  }
   if (UnsafeStoredName(name)) {
     Archiver1.FSpecArgs.clear();
     TheDesktop().Notice("ERROR - unable to open or view file.");
@@ -136,7 +143,6 @@ void TMainform::StringGrid1DblClick() {
       EngineCall call(*this);
       Archiver1.ExtractFiles();
     }
-    // The path on disk is made of the stored bytes, not of the text the listing shows.
     const QString path = PathText(TempDir + name);
     if (!TheDesktop().OpenWithAssociatedProgram(path)) {
       const QString editor = TheDesktop().TextEditor();

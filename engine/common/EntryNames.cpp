@@ -199,8 +199,8 @@ int Oddness(std::string_view utf8) {
     }
     if (prev >= 0 && (prev >= 0x80 || c >= 0x80) && u_isalpha(prev) && u_isalpha(c)) {
       const int a = ScriptGroup(prev), b = ScriptGroup(c);
-      const bool cjkBesideAscii = (a == 1000 && c < 0x80) || (b == 1000 && prev < 0x80);
-      if (a >= 0 && b >= 0 && a != b && !cjkBesideAscii) odd += 1;
+      const bool cjk_beside_ascii = (a == 1000 && c < 0x80) || (b == 1000 && prev < 0x80);
+      if (a >= 0 && b >= 0 && a != b && !cjk_beside_ascii) odd += 1;
       if (c >= 0x80 && u_isupper(c) && u_islower(prev)) odd += 1;
     }
     prev = c;
@@ -241,7 +241,7 @@ void Finish(const NameFacts& f, EntryName* out) {
     std::replace(out->display.begin(), out->display.end(), '\\', '/');
     std::replace(out->disk.begin(), out->disk.end(), '\\', '/');
   }
-  if (!f.hasData && (f.external & kDosFolder) != 0 && !out->display.empty() &&
+  if (!f.has_data && (f.external & kDosFolder) != 0 && !out->display.empty() &&
       out->display.back() != '/') {
     out->display += '/';
     out->disk += '/';
@@ -249,7 +249,14 @@ void Finish(const NameFacts& f, EntryName* out) {
   out->folder = !out->display.empty() && out->display.back() == '/';
 }
 
-EntryName Decide(const NameFacts& f, Converter* converter) {
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Unflagged names without a Unicode Path field: are they UTF-8 (rule 3) or in a code page?
+enum class Unflagged { kEach, kLegacy };
+
+EntryName Decide(const NameFacts& f, Converter* converter, Unflagged unflagged) {
   EntryName out;
   std::string_view unicode;
   if (f.flags & kFlagUtf8) {
@@ -258,7 +265,7 @@ EntryName Decide(const NameFacts& f, Converter* converter) {
   } else if (UnicodePath(f, &unicode)) {
     out.source = NameSource::kUnicodePath;
     AppendText(unicode, &out);
-  } else if (IsValidUtf8(f.stored)) {
+  } else if (unflagged == Unflagged::kEach ? IsValidUtf8(f.stored) : IsAscii(f.stored)) {
     out.source = NameSource::kUtf8;
     AppendText(f.stored, &out);
   } else {
@@ -307,8 +314,8 @@ std::string DetectCodePage(const std::vector<std::string_view>& legacy) {
   const std::string guess = Detector(legacy);
   // What each page makes of the names: a page that cannot convert one of them is out.
   std::string best;
-  int bestOdd = INT_MAX;
-  int guessOdd = INT_MAX;
+  int best_odd = INT_MAX;
+  int guess_odd = INT_MAX;
   for (const PageInfo& page : kPages) {
     Converter converter(page.name);
     if (!converter.Ok()) continue;
@@ -323,13 +330,13 @@ std::string DetectCodePage(const std::vector<std::string_view>& legacy) {
       odd += Oddness(decoded.display);
     }
     if (!fits) continue;
-    if (odd < bestOdd) {
-      bestOdd = odd;
+    if (odd < best_odd) {
+      best_odd = odd;
       best = page.name;
     }
-    if (guess == page.name) guessOdd = odd;
+    if (guess == page.name) guess_odd = odd;
   }
-  if (!guess.empty() && guessOdd <= bestOdd) return guess;
+  if (!guess.empty() && guess_odd <= best_odd) return guess;
   return best.empty() ? "CP437" : best;
 }
 
@@ -338,26 +345,33 @@ bool NeedsCodePage(const NameFacts& f) {
   return !(f.flags & kFlagUtf8) && !UnicodePath(f, &unicode) && !IsValidUtf8(f.stored);
 }
 
-EntryName DecideName(const NameFacts& facts, const std::string& codePage) {
-  if (!NeedsCodePage(facts)) return Decide(facts, nullptr);
-  Converter converter(codePage);
-  return Decide(facts, &converter);
+EntryName DecideName(const NameFacts& facts, const std::string& code_page) {
+  if (!NeedsCodePage(facts)) return Decide(facts, nullptr, Unflagged::kEach);
+  Converter converter(code_page);
+  return Decide(facts, &converter, Unflagged::kEach);
 }
 
-std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std::string& codePage,
+std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std::string& code_page,
                                    std::string* chosen) {
-  std::string page = CodePageNamed(codePage);
+  // One unflagged name that is not UTF-8 shows the writer used a code page: its other
+  // unflagged names are in it too, even those whose bytes happen to form UTF-8.
+  const bool legacy_archive = std::any_of(all.begin(), all.end(), NeedsCodePage);
+  const Unflagged unflagged = legacy_archive ? Unflagged::kLegacy : Unflagged::kEach;
+  std::string page = CodePageNamed(code_page);
   if (page.empty()) {
     std::vector<std::string_view> legacy;
+    std::string_view unicode;
     for (const NameFacts& f : all)
-      if (NeedsCodePage(f)) legacy.push_back(f.stored);
+      if (legacy_archive && !(f.flags & kFlagUtf8) && !UnicodePath(f, &unicode) &&
+          !IsAscii(f.stored))
+        legacy.push_back(f.stored);
     page = DetectCodePage(legacy);
   }
   if (chosen != nullptr) *chosen = page;
   Converter converter(page);
   std::vector<EntryName> names;
   names.reserve(all.size());
-  for (const NameFacts& f : all) names.push_back(Decide(f, &converter));
+  for (const NameFacts& f : all) names.push_back(Decide(f, &converter, unflagged));
   return names;
 }
 

@@ -10,6 +10,8 @@
 //   4. else the bytes are in the archive's legacy code page: one for the whole archive, chosen
 //      by the caller or detected over all the names of step 4 (uchardet's guess, checked
 //      against what every candidate page makes of the names), CP437 when nothing decides.
+//      Once one name of an archive needs step 4, so do its other unflagged names that are not
+//      plain ASCII, even where their bytes happen to form UTF-8: a writer uses one encoding.
 // Then a name made on DOS or Windows (host 0 or 11) has its backslashes turned into "/", and
 // an entry with no data whose DOS attributes mark a folder (0x10) becomes a folder.
 //
@@ -32,7 +34,7 @@ struct NameFacts {
   int host = -1;            // the high byte of "version made by"; -1 unknown
   uint32_t external = 0;    // external file attributes (DOS attributes in the low byte)
   std::string_view extra;   // the central directory's extra field
-  bool hasData = false;     // the entry unpacks to at least one byte
+  bool has_data = false;     // the entry unpacks to at least one byte
 };
 
 enum class NameSource { kUtf8Flag, kUnicodePath, kUtf8, kCodePage };
@@ -57,12 +59,12 @@ std::string DetectCodePage(const std::vector<std::string_view>& legacy);
 // True when the name is decoded with the archive's code page (step 4).
 bool NeedsCodePage(const NameFacts& facts);
 
-// Decides one name; codePage is one of CodePages().
-EntryName DecideName(const NameFacts& facts, const std::string& codePage);
+// Decides one name; code_page is one of CodePages().
+EntryName DecideName(const NameFacts& facts, const std::string& code_page);
 
-// Decides every name of an archive. codePage "" detects it over the archive's legacy names;
+// Decides every name of an archive. code_page "" detects it over the archive's legacy names;
 // *chosen receives the page used (also when no name needed one).
-std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std::string& codePage,
+std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std::string& code_page,
                                    std::string* chosen);
 
 }  // namespace tarvil::names

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <unordered_map>
 
+#include "engine/common/EntryNames.h"
 #include "engine/common/IoError.h"
 #include "engine/common/RegionBytes.h"
 
@@ -128,7 +129,8 @@ ArchiveIndex::~ArchiveIndex() {
 }
 
 std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* code,
-                                                 std::string* message) {
+                                                 std::string* message,
+                                                 const std::string& code_page) {
   std::unique_ptr<ArchiveIndex> index(new ArchiveIndex());
   // O_NONBLOCK: a FIFO given as the archive must be refused, not waited on.
   index->fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -157,7 +159,7 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
   index->file_size_ = static_cast<uint64_t>(st.st_size);
 
   std::string why;
-  if (!index->ReadCentralDirectory(&why)) {
+  if (!index->ReadCentralDirectory(code_page, &why)) {
     *code = 1;
     *message = "Error reading archive " + path + ": " + why;
     return nullptr;
@@ -212,7 +214,7 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
   return index;
 }
 
-bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
+bool ArchiveIndex::ReadCentralDirectory(const std::string& code_page, std::string* message) {
   if (file_size_ < 22) {
     *message = "not a zip archive";
     return false;
@@ -299,6 +301,10 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
   // Read only as far as it holds records: the claimed size and count decide no allocation.
   RegionBytes cd(fd_, cd_offset, cd_size);
   entries_.reserve(static_cast<size_t>(std::min<uint64_t>(count, 1u << 16)));
+  std::vector<names::NameFacts> facts;
+  std::vector<size_t> extra_at;  // where each record's extra field starts in cd
+  facts.reserve(entries_.capacity());
+  extra_at.reserve(entries_.capacity());
   DosTimes dos_times;
   size_t at = 0;
   for (uint64_t i = 0; i < count; ++i) {
@@ -335,8 +341,27 @@ bool ArchiveIndex::ReadCentralDirectory(std::string* message) {
     e.name.assign(reinterpret_cast<const char*>(h + 46), name_len);
     ParseExtra(h + 46 + name_len, extra_len, size32, comp32, offset32, &e);
     e.header_offset += shift_;
+    names::NameFacts f;
+    f.flags = e.flags;
+    f.host = system;
+    f.external = external;
+    f.extra = std::string_view(nullptr, extra_len);  // placed once cd stops moving
+    f.has_data = e.size > 0;
+    facts.push_back(f);
+    extra_at.push_back(at + 46 + name_len);
     entries_.push_back(std::move(e));
     at += 46 + name_len + extra_len + comment_len;
+  }
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    facts[i].stored = entries_[i].name;
+    facts[i].extra = std::string_view(reinterpret_cast<const char*>(cd.data() + extra_at[i]),
+                                      facts[i].extra.size());
+  }
+  std::vector<names::EntryName> decided = names::DecideNames(facts, code_page, nullptr);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    entries_[i].shown = std::move(decided[i].display);
+    entries_[i].path = std::move(decided[i].disk);
+    entries_[i].folder = decided[i].folder;
   }
   return true;
 }
@@ -352,7 +377,9 @@ bool ArchiveIndex::CrossCheck(std::string* message) {
     const char* raw = zip_get_name(zip_, i, ZIP_FL_ENC_RAW);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (raw == nullptr || e.name != raw || zip_stat_index(zip_, i, ZIP_FL_ENC_RAW, &st) != 0 ||
+    // libzip puts the name of a Unicode Path field in place of the stored one.
+    if (raw == nullptr || (e.name != raw && e.shown != raw) ||
+        zip_stat_index(zip_, i, ZIP_FL_ENC_RAW, &st) != 0 ||
         st.comp_size != e.comp_size || st.size != e.size) {
       if (e.range_fault.empty()) e.range_fault = "its central directory record is malformed";
     }

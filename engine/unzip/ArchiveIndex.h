@@ -17,6 +17,9 @@ namespace tarvil::engine::unzip {
 
 struct EntryInfo {
   std::string name;   // the stored name's bytes
+  std::string shown;  // the name as the listing shows it (names::EntryName::display)
+  std::string path;   // the name written on disk, UTF-8 with "/" separators
+  bool folder = false;
   uint64_t size = 0;  // uncompressed size, as the central directory declares it
   uint64_t comp_size = 0;
   uint32_t crc = 0;
@@ -32,7 +35,7 @@ struct EntryInfo {
   std::string range_fault;     // non-empty: the entry's data cannot be read safely (why)
   std::string local_name;      // the local header's name, kept only when it differs from name
 
-  bool IsFolder() const { return !name.empty() && name.back() == '/'; }
+  bool IsFolder() const { return folder; }
   bool IsSymlink() const { return unix_mode && (mode & 0170000) == 0120000; }
 };
 
@@ -40,9 +43,11 @@ class ArchiveIndex {
  public:
   ~ArchiveIndex();
 
-  // Opens and locks path. On failure returns null and sets *code and *message.
+  // Opens and locks path. Legacy names are decoded with code_page ("" detects it). On
+  // failure returns null and sets *code and *message.
   static std::unique_ptr<ArchiveIndex> Open(const std::string& path, int* code,
-                                            std::string* message);
+                                            std::string* message,
+                                            const std::string& code_page = "");
 
   const std::vector<EntryInfo>& Entries() const { return entries_; }
   zip_t* Zip() const { return zip_; }
@@ -50,7 +55,7 @@ class ArchiveIndex {
 
  private:
   ArchiveIndex() = default;
-  bool ReadCentralDirectory(std::string* message);
+  bool ReadCentralDirectory(const std::string& code_page, std::string* message);
   bool CrossCheck(std::string* message);
   void CheckRanges();
 

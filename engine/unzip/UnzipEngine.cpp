@@ -290,7 +290,7 @@ class Extraction {
   bool OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dir_fd);
   bool CheckExisting(Job& job, Deferred* message) const;
   void Skip(Slot* slot, int code, const EntryInfo& e, const std::string& why) {
-    slot->messages.push_back({false, code, "Skipped " + Printable(e.name) + ": " + why});
+    slot->messages.push_back({false, code, "Skipped " + Printable(e.shown) + ": " + why});
   }
   void Info(Slot* slot, const std::string& text) { slot->messages.push_back({true, 0, text}); }
   void Fault(Slot* slot, int code, const std::string& text) {
@@ -374,7 +374,8 @@ int32_t Extraction::Run() {
   }
   int code = 0;
   std::string message;
-  archive_ = ArchiveIndex::Open(archive_name, &code, &message);
+  archive_ = ArchiveIndex::Open(archive_name, &code, &message,
+                                params_.NameEncoding != nullptr ? params_.NameEncoding : "");
   if (!archive_) {
     if (!reporter_.Error(code, Printable(message))) reporter_.BatchFinished();
     return 0;
@@ -397,11 +398,12 @@ int32_t Extraction::Run() {
     for (int32_t i = 0; i < count; ++i) {
       if (params_.FileSpecs[i] != nullptr) specs.insert(params_.FileSpecs[i]);
     }
+    // A specification is a stored name, byte for byte, or the name as the listing shows it.
     std::set<std::string> matched;
     for (size_t i = 0; i < entries.size(); ++i) {
       // An entry listed under its local header's name is found by it too, to be refused.
-      for (const std::string* name : {&entries[i].name, &entries[i].local_name}) {
-        if ((name == &entries[i].name || !name->empty()) && specs.count(*name) != 0) {
+      for (const std::string* name : {&entries[i].name, &entries[i].shown, &entries[i].local_name}) {
+        if ((name != &entries[i].local_name || !name->empty()) && specs.count(*name) != 0) {
           selected[i] = true;
           matched.insert(*name);
         }
@@ -470,7 +472,7 @@ Slot Extraction::Plan(size_t index) {
     Skip(&slot, kCodeBadData, e, "its local header names it " + e.local_name + " instead");
     return slot;
   }
-  std::string why = SplitEntryName(e.name, dir_names_, &target);
+  std::string why = SplitEntryName(e.path, dir_names_, &target);
   if (!why.empty()) {
     Skip(&slot, kCodeUnsafeName, e, why);
     return slot;
@@ -525,7 +527,7 @@ bool Extraction::OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dir_fd) {
   slot->created_folders.insert(slot->created_folders.end(), created.begin(), created.end());
   if (*dir_fd >= 0) return true;
   if (IsDestinationFault(err))
-    Fault(slot, IoErrorCode(err), "Cannot extract " + Printable(e.name) + ": " + Printable(why));
+    Fault(slot, IoErrorCode(err), "Cannot extract " + Printable(e.shown) + ": " + Printable(why));
   else
     Skip(slot, kCodeNotReplaced, e, Printable(why));
   return false;
@@ -539,13 +541,13 @@ void Extraction::PrepareOnDisk(Slot* slot) {
   if (!slot->file) {
     slot->folder_times =
         FolderTimes{target.folders, static_cast<mode_t>(e.mode & 0777), e.unix_mode, e.mtime};
-    return Info(slot, "Created folder " + Printable(e.name));
+    return Info(slot, "Created folder " + Printable(e.shown));
   }
 
   int dup = fcntl(dir_fd, F_DUPFD_CLOEXEC, 0);
   if (dup < 0) {
     int err = errno;
-    return Fault(slot, IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.name), err));
+    return Fault(slot, IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.shown), err));
   }
   auto job = std::make_unique<Job>();
   job->index = slot->index;
@@ -566,11 +568,11 @@ void Extraction::PrepareOnDisk(Slot* slot) {
 bool Extraction::CheckExisting(Job& job, Deferred* message) const {
   const EntryInfo& e = *job.entry;
   auto skip = [&](int code, const std::string& why) {
-    *message = {false, code, "Skipped " + Printable(e.name) + ": " + why};
+    *message = {false, code, "Skipped " + Printable(e.shown) + ": " + why};
     return false;
   };
   auto info = [&](const std::string& why) {
-    *message = {true, 0, "Skipped " + Printable(e.name) + ": " + why};
+    *message = {true, 0, "Skipped " + Printable(e.shown) + ": " + why};
     return false;
   };
   struct stat st {};
@@ -793,12 +795,12 @@ Outcome Extraction::FinishFile(Slot& slot) {
   Job& job = *slot.job;
   const EntryInfo& e = *job.entry;
   auto skip = [&](int code, const std::string& why) {
-    const std::string text = "Skipped " + Printable(e.name) + ": " + why;
+    const std::string text = "Skipped " + Printable(e.shown) + ": " + why;
     const bool stop = code == kCodeKept ? reporter_.Info(text) : reporter_.Error(code, text);
     return stop ? Outcome::kStop : Outcome::kSkipped;
   };
   auto fault = [&](int err) {
-    reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.name), err));
+    reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.shown), err));
     return Outcome::kStop;
   };
   std::unique_lock<std::mutex> lock(pool_->Mutex());
@@ -815,7 +817,7 @@ Outcome Extraction::FinishFile(Slot& slot) {
     return skip(kCodeBadData, job.why);
   }
   lock.unlock();
-  if (reporter_.FileStarted(e.name, e.size)) return Outcome::kStop;
+  if (reporter_.FileStarted(e.shown, e.size)) return Outcome::kStop;
   uint64_t reported = 0;
   lock.lock();
   for (;;) {
@@ -846,7 +848,7 @@ Outcome Extraction::FinishFile(Slot& slot) {
     return skip(IoErrorCode(err), std::strerror(err));
   }
   // The file is in place: it counts even when the answer to this report is to stop.
-  reporter_.Info("Extracted " + Printable(e.name));
+  reporter_.Info("Extracted " + Printable(e.shown));
   return Outcome::kExtracted;
 }
 

@@ -270,3 +270,57 @@ TEST_F(Cli, DeleteByPatternKeepsWhatItDoesNotMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// Russian names as a DOS archiver stored them, in CP866.
+std::string RussianArchive() {
+  return BuildArchive({{.name = "\x8f\xe0\xa8\xa2\xa5\xe2.txt", .data = "1", .madeBy = 0x0014},
+                       {.name = "\x84\xae\xaa\xe3\xac\xa5\xad\xe2\xeb\\\x8e\xe2\xe7\xf1\xe2.doc",
+                        .data = "22",
+                        .madeBy = 0x0014},
+                       {.name = "\xe4\xae\xe2\xae.jpg", .data = "333", .madeBy = 0x0014}});
+}
+
+std::string NamesOfLongListing(const std::string& out) {
+  std::string names;
+  size_t start = 0;
+  for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = out.substr(start, end - start);
+    const size_t at = line.rfind("  ");
+    if (start > 0 && line.find("entr") == std::string::npos && at != std::string::npos)
+      names += line.substr(at + 2) + "|";
+  }
+  return names;
+}
+
+TEST_F(Cli, EncodingDecidesHowLegacyNamesAreListedWrittenAndMatched) {
+  WriteFile(dir / "ru.zip", RussianArchive());
+  // Detected; the plain listing keeps the stored bytes.
+  Result r = Run({"list", "--long", "ru.zip"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(NamesOfLongListing(r.out), "Привет.txt|Документы/Отчёт.doc|фото.jpg|");
+  r = Run({"list", "ru.zip"});
+  EXPECT_NE(r.out.find("\x8f\xe0\xa8\xa2\xa5\xe2.txt\t1\t1\t"), std::string::npos);
+  // Chosen by the user.
+  r = Run({"list", "--long", "--encoding", "cp437", "ru.zip"});
+  EXPECT_EQ(NamesOfLongListing(r.out), "Åα¿óÑΓ.txt|ä«¬π¼Ñ¡Γδ/ÄΓτ±Γ.doc|Σ«Γ«.jpg|");
+
+  // extract and delete take the decoded name or the stored bytes.
+  r = Run({"extract", "--dirnames", "--encoding", "CP866", "ru.zip", "out", "Документы/Отчёт.doc",
+           "\xe4\xae\xe2\xae.jpg"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(dir / "out/Документы/Отчёт.doc"), "22");
+  EXPECT_EQ(ReadFile(dir / "out/фото.jpg"), "333");
+  EXPECT_FALSE(std::filesystem::exists(dir / "out/Привет.txt"));
+  r = Run({"delete", "ru.zip", "Привет.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  r = Run({"list", "--long", "ru.zip"});
+  EXPECT_EQ(NamesOfLongListing(r.out), "Документы/Отчёт.doc|фото.jpg|");
+
+  r = Run({"list", "--encoding", "koi8-r", "ru.zip"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("unknown encoding"), std::string::npos);
+}
+
+}  // namespace
