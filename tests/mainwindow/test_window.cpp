@@ -225,7 +225,8 @@ TEST_F(MainformTest, ListingCells) {
       Zip("cells.zip", {{"docs/readme.txt", std::string(900, 'r'), Dos(2001, 12, 31, 9, 5, 0)},
                         {std::string("caf\xE9.txt"), "", Dos(1980, 1, 1, 0, 0, 0)}});
   Show({path});
-  EXPECT_EQ(Column(0), (std::vector<std::string>{"docs/readme.txt", "caf\xEF\xBF\xBD.txt"}));
+  // The name shown decoded (its one legacy byte read as CP1252), the stored bytes kept.
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"docs/readme.txt", "café.txt"}));
   EXPECT_EQ(Column(1), (std::vector<std::string>{"900", "0"}));
   EXPECT_EQ(Column(2), (std::vector<std::string>{"900", "0"}));
   EXPECT_EQ(Column(3), (std::vector<std::string>{"31/12/2001  09:05", "01/01/1980  00:00"}));
