@@ -231,6 +231,27 @@ TEST_F(InstallTest, HelpAndVersionNeedNoDisplay) {
   }
 }
 
+// The installed bash completion offers the installed program's commands and each command's
+// own options.
+TEST_F(InstallTest, CompletionOffersCommandsAndOptions) {
+  if (!OnPath("bash")) GTEST_SKIP() << "bash is not installed";
+  const auto complete = [](const std::string& words) {
+    const std::string script = "source " + Quote(At("share/bash-completion/completions/tarvil-cli")) +
+                               "; PATH=" + Quote(At("bin")) + ":$PATH; COMP_WORDS=(" + words +
+                               "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tarvil_cli; "
+                               "echo \"${COMPREPLY[*]}\"";
+    return Shell("bash -c " + Quote(script)).output;
+  };
+  const std::string commands = complete("tarvil-cli ''");
+  for (const char* c : {"list", "add", "delete", "extract"})
+    EXPECT_NE(commands.find(c), std::string::npos) << commands;
+  const std::string options = complete("tarvil-cli extract --");
+  for (const char* o : {"--stdout", "--names-from", "--overwrite", "--quiet"})
+    EXPECT_NE(options.find(o), std::string::npos) << options;
+  EXPECT_EQ(options.find("--recurse"), std::string::npos) << options;
+  EXPECT_EQ(complete("tarvil-cli add --le"), "--level\n");
+}
+
 // The package of this build: what it holds, what it depends on, that lintian finds no error
 // in it, and that the programs in it run.
 TEST_F(InstallTest, DebianPackage) {
