@@ -31,6 +31,17 @@ struct Walker {
            st.st_ino == options.exclude_ino;
   }
 
+  // A backslash is an ordinary character here but a folder separator to the archive's other
+  // readers, and extraction refuses it: such a name is not stored, and its source is
+  // reported as not added. RefuseBackslash returns false to stop.
+  static bool HoldsBackslash(const AddItem& item) {
+    return item.name.find('\\') != std::string::npos;
+  }
+  bool RefuseBackslash(const AddItem& item) {
+    return !Error(1, "Not added: " + item.path + " would be stored as " + item.name +
+                         ", and a backslash in a name is refused by extraction");
+  }
+
   std::string Stored(const std::string& rel, const std::string& own) const {
     std::string name = options.dir_names ? rel : own;
     return options.force_dos ? DosName(name) : name;
@@ -61,6 +72,7 @@ struct Walker {
       AddItem item;
       item.path = path;
       item.name = Stored(rel, own);
+      if (HoldsBackslash(item)) return RefuseBackslash(item);
       item.mode = st.st_mode;
       item.mtime = st.st_mtime;
       item.size = static_cast<uint64_t>(st.st_size);
@@ -78,7 +90,11 @@ struct Walker {
         item.folder = true;
         item.mode = st.st_mode;
         item.mtime = st.st_mtime;
-        if (!found.Found(std::move(item))) return false;
+        if (HoldsBackslash(item)) {
+          if (!RefuseBackslash(item)) return false;
+        } else if (!found.Found(std::move(item))) {
+          return false;
+        }
       }
       return Folder(path, rel);
     }

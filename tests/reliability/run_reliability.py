@@ -396,6 +396,24 @@ def stale_temporaries(box):
         os.close(holder)
 
 
+def backslash_name(box):
+    """A source whose name holds a backslash would be stored but never extracted: it is not
+    added, and says so; the rest of the add goes in and comes back out."""
+    folder = box.folder("backslash")
+    write(os.path.join(folder, "back\\slash.txt"), b"back\n")
+    write(os.path.join(folder, "plain.txt"), b"plain\n")
+    archive = os.path.join(folder, "b.zip")
+    code, err = run(box, ["add", archive, os.path.join(folder, "back\\slash.txt"),
+                          os.path.join(folder, "plain.txt")])
+    expect(code == 1, f"exit status {code}, expected 1 ({err!r})")
+    expect("back\\slash.txt" in err, f"the source left out is not named: {err!r}")
+    expect(names_in(archive) == ["plain.txt"], f"the archive holds {names_in(archive)}")
+    out = os.path.join(folder, "out")
+    code, err = run(box, ["extract", archive, out])
+    expect(code == 0 and contents(os.path.join(out, "plain.txt")) == b"plain\n",
+           f"the round trip failed: {code} {err!r}")
+
+
 CASES = {
     "claims-beyond-memory": claims_beyond_memory,
     "fifo-archive": fifo_archive,
@@ -407,6 +425,7 @@ CASES = {
     "deep-name": deep_name,
     "terminal-escapes": terminal_escapes,
     "stale-temporaries": stale_temporaries,
+    "backslash-name": backslash_name,
 }
 
 
