@@ -109,6 +109,23 @@ class BufferedFile {
     return true;
   }
 
+  // Passes over unrecognised bytes as the walk does, 4 at a time from the position, but
+  // inside the buffer: stops at the first 4 bytes there that are one of the walk's three
+  // signatures, or where the next 4 bytes are not all in the buffer (the walk reads those
+  // itself). A file of zeros is thus crossed at the speed of reading it.
+  void PassUnrecognised() {
+    for (;;) {
+      while (bufLen_ - off_ >= 4) {
+        const uint8_t* p = buf_.get() + off_;
+        if (p[0] == 'P' && p[1] == 'K' &&
+            ((p[2] == 3 && p[3] == 4) || (p[2] == 1 && p[3] == 2) || (p[2] == 5 && p[3] == 6)))
+          return;
+        off_ += 4;
+      }
+      if (off_ != bufLen_ || !Refill()) return;
+    }
+  }
+
   // Moves forward by n bytes; true when the position is then where it should be.
   bool Skip(uint64_t n) {
     if (n <= bufLen_ - off_) {
@@ -192,7 +209,10 @@ void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Wal
     if (file.Read(sig, 4) < 4) Stop(1);
     const uint32_t signature = Le32(sig);
     if (signature == kCentralHeader || signature == kEndRecord) break;
-    if (signature != kLocalHeader) continue;  // passed over in steps of 4
+    if (signature != kLocalHeader) {  // passed over in steps of 4
+      file.PassUnrecognised();
+      continue;
+    }
 
     uint8_t h[26];
     if (file.Read(h, sizeof h) < sizeof h) Stop(2);
