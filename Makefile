@@ -6,7 +6,7 @@ ARCHIVE   ?=
 PREFIX    ?= $(HOME)/.local
 DESTDIR   ?=
 
-.PHONY: run test deps deps-run deps-install configure build sanitize fuzz bench install uninstall deb clean
+.PHONY: run test deps deps-run deps-install configure build sanitize tsan fuzz bench install uninstall deb clean
 
 # What each goal needs installed: running, installing (manual pages, the package), or the
 # whole suite with its oracles.
@@ -44,6 +44,16 @@ sanitize: deps
 	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) -LE fuzz
 
+# The engine tests under ThreadSanitizer, in their own build folder: the engines are the
+# code that runs threads of its own.
+TSAN_TESTS = test_engine_zip test_engine_zip_parts engine_unzip_tests
+tsan: deps
+	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIL_TSAN=ON -DTARVIL_BUILD_BENCH=OFF >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
+	@cd build-tsan && for t in $(TSAN_TESTS); do \
+	  echo "== $$t"; TZ=UTC TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" bin/$$t --gtest_brief=1 || exit 1; \
+	done
+
 # Installs under $(PREFIX) (~/.local by default; make install PREFIX=/usr/local as root for
 # every user), staged below $(DESTDIR) when it is set. Each install into a prefix adds to
 # that prefix's manifest, which make uninstall PREFIX=... reads.
@@ -66,4 +76,4 @@ fuzz: deps
 	@./scripts/run-fuzz $(FUZZ_SECONDS) $(CURDIR)/build-fuzz
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz build-deb
+	rm -rf $(BUILD) build-asan build-fuzz build-deb build-tsan
