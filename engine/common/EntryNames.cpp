@@ -1,5 +1,7 @@
 #include "engine/common/EntryNames.h"
 
+#include "engine/format/Records.h"
+
 #include <iconv.h>
 #include <uchardet/uchardet.h>
 #include <unicode/uchar.h>
@@ -18,18 +20,10 @@ namespace tarvil::names {
 
 namespace {
 
-constexpr uint16_t kFlagUtf8 = 0x0800;
-constexpr uint16_t kExtraUnicodePath = 0x7075;
+using tarvil::engine::format::kExtraUnicodePath;
+using tarvil::engine::format::kFlagUtf8;
 constexpr uint32_t kDosFolder = 0x10;
 constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
-
-uint16_t Le16(const unsigned char* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t Le32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 // Length of the well-formed UTF-8 sequence at s[i] (no overlong forms, no surrogates,
 // nothing above U+10FFFF), or 0.
@@ -79,24 +73,20 @@ void DecodeUtf8(std::string_view s, EntryName* out) {
 
 // The UTF-8 name of a Unicode Path extra field that belongs to these stored bytes.
 bool UnicodePath(const NameFacts& f, std::string_view* name) {
-  const auto* p = reinterpret_cast<const unsigned char*>(f.extra.data());
-  size_t n = f.extra.size();
-  while (n >= 4) {
-    const uint16_t id = Le16(p);
-    const size_t len = Le16(p + 2);
-    if (len > n - 4) return false;
-    if (id == kExtraUnicodePath && len >= 5 && p[4] == 1) {
-      const uLong crc = crc32(crc32(0L, Z_NULL, 0),
-                              reinterpret_cast<const Bytef*>(f.stored.data()),
-                              static_cast<uInt>(f.stored.size()));
-      if (Le32(p + 5) != static_cast<uint32_t>(crc)) return false;
-      *name = std::string_view(reinterpret_cast<const char*>(p + 9), len - 5);
-      return IsValidUtf8(*name);
-    }
-    p += 4 + len;
-    n -= 4 + len;
-  }
-  return false;
+  bool found = false;
+  tarvil::engine::format::ForEachExtra(
+      reinterpret_cast<const unsigned char*>(f.extra.data()), f.extra.size(),
+      [&](uint16_t id, const unsigned char* d, size_t len) {
+        if (id != kExtraUnicodePath || len < 5 || d[0] != 1) return true;
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0),
+                                reinterpret_cast<const Bytef*>(f.stored.data()),
+                                static_cast<uInt>(f.stored.size()));
+        if (tarvil::engine::format::Le32(d + 1) != static_cast<uint32_t>(crc)) return false;
+        *name = std::string_view(reinterpret_cast<const char*>(d + 5), len - 5);
+        found = IsValidUtf8(*name);
+        return false;
+      });
+  return found;
 }
 
 struct PageInfo {

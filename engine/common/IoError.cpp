@@ -22,6 +22,9 @@ int IoErrorCode(int err) {
     case EROFS:
     case EEXIST:
     case EISDIR:
+    case ETXTBSY:
+    case EBUSY:
+    case ENOTEMPTY:
       return 5;
     case ENOSPC:
     case EDQUOT:

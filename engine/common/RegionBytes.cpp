@@ -1,6 +1,6 @@
 #include "engine/common/RegionBytes.h"
 
-#include <unistd.h>
+#include "engine/common/FileIo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,16 +20,9 @@ bool RegionBytes::Ensure(uint64_t n) {
   const uint64_t step = std::clamp<uint64_t>(have, kFirstStep, kLargestStep);
   const uint64_t want = std::min(length_, std::max(n, have + step));
   bytes_.resize(static_cast<size_t>(want));
-  for (uint64_t done = have; done < want;) {
-    ssize_t got = pread(fd_, bytes_.data() + done, static_cast<size_t>(want - done),
-                        static_cast<off_t>(at_ + done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got == 0) errno = EIO;
-      bytes_.resize(static_cast<size_t>(have));
-      return false;
-    }
-    done += static_cast<uint64_t>(got);
+  if (!PReadAll(fd_, bytes_.data() + have, static_cast<size_t>(want - have), at_ + have)) {
+    bytes_.resize(static_cast<size_t>(have));
+    return false;
   }
   return true;
 }

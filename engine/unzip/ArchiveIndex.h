@@ -13,6 +13,8 @@
 
 #include <zip.h>
 
+#include "engine/common/UniqueFd.h"
+
 namespace tarvil::engine::unzip {
 
 struct EntryInfo {
@@ -51,7 +53,7 @@ class ArchiveIndex {
 
   const std::vector<EntryInfo>& Entries() const { return entries_; }
   zip_t* Zip() const { return zip_; }
-  int Fd() const { return fd_; }
+  int Fd() const { return fd_.Get(); }
 
  private:
   ArchiveIndex() = default;
@@ -59,7 +61,7 @@ class ArchiveIndex {
   bool CrossCheck(std::string* message);
   void CheckRanges();
 
-  int fd_ = -1;  // holds the exclusive lock
+  UniqueFd fd_;  // holds the exclusive lock
   uint64_t file_size_ = 0;
   uint64_t cd_start_ = 0;
   uint64_t shift_ = 0;  // bytes put in front of the archive without its offsets being moved

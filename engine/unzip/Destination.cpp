@@ -140,16 +140,12 @@ bool IsDestinationFault(int err) {
   }
 }
 
-Destination::~Destination() {
-  if (cached_fd_ >= 0) close(cached_fd_);
-}
-
 int Destination::OpenFolder(const std::vector<std::string>& folders, size_t count, bool create,
                             int* err, std::string* why, std::vector<size_t>* created) {
   if (count == 0) return root_;
   std::string path;
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
-  if (cached_fd_ >= 0 && path == cached_path_) return cached_fd_;
+  if (cached_fd_.Valid() && path == cached_path_) return cached_fd_.Get();
 
   int fd = root_;
   std::string walked;
@@ -185,8 +181,7 @@ int Destination::OpenFolder(const std::vector<std::string>& folders, size_t coun
     fd = next;
     walked += part + "/";
   }
-  if (cached_fd_ >= 0) close(cached_fd_);
-  cached_fd_ = fd;
+  cached_fd_.Reset(fd);
   cached_path_ = path;
   return fd;
 }
@@ -200,9 +195,8 @@ void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, siz
   // The cached descriptor may be the folder itself; let it go first.
   std::string path;
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
-  if (cached_fd_ >= 0 && cached_path_ == path) {
-    close(cached_fd_);
-    cached_fd_ = -1;
+  if (cached_fd_.Valid() && cached_path_ == path) {
+    cached_fd_.Reset();
     cached_path_.clear();
     parent = OpenFolder(folders, count - 1, false, &err, &why);
     if (parent < 0) return;

@@ -4,6 +4,8 @@
 // beside their final one) and given their name only once they are complete.
 #pragma once
 
+#include "engine/common/UniqueFd.h"
+
 #include <sys/types.h>
 
 #include <cstdint>
@@ -29,7 +31,6 @@ bool IsDestinationFault(int err);
 class Destination {
  public:
   explicit Destination(int root_fd) : root_(root_fd) {}
-  ~Destination();
   Destination(const Destination&) = delete;
   Destination& operator=(const Destination&) = delete;
 
@@ -47,7 +48,7 @@ class Destination {
  private:
   int root_;
   std::string cached_path_;
-  int cached_fd_ = -1;
+  UniqueFd cached_fd_;
 };
 
 // One file being written. Until Commit succeeds it has no name in its folder (or, where the

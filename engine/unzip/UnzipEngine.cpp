@@ -33,6 +33,8 @@
 #include "engine/common/IoError.h"
 #include "engine/common/Printable.h"
 #include "engine/common/Reporter.h"
+#include "engine/common/UniqueFd.h"
+#include "engine/common/WorkerCount.h"
 #include "engine/unzip/ArchiveIndex.h"
 #include "engine/unzip/Destination.h"
 #include "engine/unzip/EntryDecoder.h"
@@ -58,21 +60,6 @@ constexpr uint64_t kPipelineFrom = 16u << 20;
 // From this many workers on, they check and make the files' names themselves (see Run).
 constexpr unsigned kNamesOnWorkersFrom = 3;
 
-class UniqueFd {
- public:
-  UniqueFd() = default;
-  ~UniqueFd() { Reset(-1); }
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  void Reset(int fd) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-  int Get() const { return fd_; }
-
- private:
-  int fd_ = -1;
-};
 
 mode_t ProcessUmask() {
   FILE* f = std::fopen("/proc/self/status", "re");
@@ -98,20 +85,6 @@ struct FolderTimes {
   bool have_mode;
   int64_t mtime;
 };
-
-// Workers: TARVIL_THREADS when set (tests and benchmarks pin it), else the CPUs this process
-// may run on.
-unsigned WorkerCount() {
-  if (const char* env = std::getenv("TARVIL_THREADS")) {
-    char* end = nullptr;
-    long n = std::strtol(env, &end, 10);
-    if (end != env && *end == '\0' && n >= 1) return static_cast<unsigned>(std::min(n, 256L));
-  }
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // A message that an entry's turn sends: decided ahead, sent in order.
 struct Deferred {
@@ -417,7 +390,7 @@ int32_t Extraction::Run() {
     }
   }
 
-  unsigned workers = WorkerCount();
+  unsigned workers = tarvil::engine::WorkerCount();
   // With few workers the calling thread is better used looking at and making names itself
   // than waiting for them; with many it is what they all wait for.
   names_on_workers_ = workers >= kNamesOnWorkersFrom;

@@ -1,10 +1,11 @@
 #include "engine/zip/ArchiveFile.h"
 
-#include "engine/zip/Bytes.h"
-
 #include "engine/zip/Zip64Fix.h"
+
+#include "engine/common/FileIo.h"
 #include "engine/common/RegionBytes.h"
 #include "engine/common/StaleTemps.h"
+#include "engine/format/Records.h"
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -45,29 +46,6 @@ int RenameNoReplace(const char* from, const char* to) {
 }
 
 }  // namespace
-
-bool PWriteAll(int fd, const void* buf, size_t n, uint64_t offset) {
-  const auto* p = static_cast<const unsigned char*>(buf);
-  while (n > 0) {
-    ssize_t put = pwrite(fd, p, n, static_cast<off_t>(offset));
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return false;
-    p += put;
-    n -= static_cast<size_t>(put);
-    offset += static_cast<uint64_t>(put);
-  }
-  return true;
-}
-
-bool SyncFolder(const std::string& folder) {
-  int dfd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return false;
-  bool ok = fsync(dfd) == 0;
-  int saved = errno;
-  close(dfd);
-  errno = saved;
-  return ok;
-}
 
 ArchiveFile::ArchiveFile(std::string path) : path_(std::move(path)), folder_(FolderOf(path_)) {
   zip_error_init(&error_);
@@ -127,37 +105,43 @@ bool ArchiveFile::Open(int* err) {
 }
 
 std::string ArchiveFile::FindPrefix() {
+  using namespace format;
   prefix_ = 0;
   clone_ok_ = false;
   header_offsets_.clear();
-  if (fd_ < 0 || size_ < 22) return std::string();
-  uint64_t tail = std::min<uint64_t>(size_, 22 + 65535);
+  if (fd_ < 0 || size_ < kEndRecordSize) return std::string();
+  uint64_t tail = std::min<uint64_t>(size_, kEndSearchSize);
   std::vector<unsigned char> buf(tail);
   if (!PReadAll(fd_, buf.data(), tail, size_ - tail)) return std::string();
-  int64_t eocd = FindEndRecord(buf);
-  if (eocd < 0) return std::string();
-  const unsigned char* e = &buf[static_cast<size_t>(eocd)];
-  uint64_t eocd_pos = size_ - tail + static_cast<uint64_t>(eocd);
-  uint64_t count = Le16(e + 10);
-  uint64_t cd_size = Le32(e + 12);
-  uint64_t cd_off = Le32(e + 16);
-  if (eocd_pos >= 20) {
-    unsigned char loc[20];
-    if (PReadAll(fd_, loc, 20, eocd_pos - 20) && Le32(loc) == 0x07064b50) {
-      unsigned char z[56];
-      uint64_t z_pos = Le64(loc + 8);
-      if (z_pos <= size_ && size_ - z_pos >= 56 && PReadAll(fd_, z, 56, z_pos) &&
-          Le32(z) == 0x06064b50) {
-        count = Le64(z + 32);
-        cd_size = Le64(z + 40);
-        cd_off = Le64(z + 48);
+  int64_t found = FindEndRecord(buf.data(), buf.size(), true);
+  if (found < 0) return std::string();
+  EndRecord end;
+  ReadEndRecord(&buf[static_cast<size_t>(found)], buf.size() - static_cast<size_t>(found), &end);
+  uint64_t end_at = size_ - tail + static_cast<uint64_t>(found);
+  uint64_t count = end.entries;
+  uint64_t cd_size = end.dir_size;
+  uint64_t cd_off = end.dir_at;
+  if (end_at >= kZip64LocatorSize) {
+    unsigned char loc[kZip64LocatorSize];
+    Zip64Locator locator;
+    if (PReadAll(fd_, loc, sizeof loc, end_at - sizeof loc) &&
+        ReadZip64Locator(loc, sizeof loc, &locator) == ReadResult::kOk) {
+      unsigned char z[kZip64EndSize];
+      Zip64End z64;
+      if (locator.end_at <= size_ && size_ - locator.end_at >= sizeof z &&
+          PReadAll(fd_, z, sizeof z, locator.end_at) &&
+          ReadZip64End(z, sizeof z, &z64) == ReadResult::kOk) {
+        count = z64.entries;
+        cd_size = z64.dir_size;
+        cd_off = z64.dir_at;
       }
     }
   }
   const std::string damaged = "its central directory does not hold the entries it claims";
   // The sizes are the archive's claims: checked against the file before anything is read,
   // and the directory read only as far as it really holds records.
-  if (cd_off > size_ || cd_size > size_ - cd_off || count > cd_size / 46) return damaged;
+  if (cd_off > size_ || cd_size > size_ - cd_off || count > cd_size / kCentralHeaderSize)
+    return damaged;
   uint64_t first = cd_off;  // with no entries, everything before the directory
   bool descriptors = false;
   tarvil::engine::RegionBytes cd(fd_, cd_off, cd_size);
@@ -169,40 +153,38 @@ std::string ArchiveFile::FindPrefix() {
   header_offsets_.reserve(spans.capacity());
   uint64_t pos = 0;
   for (uint64_t n = 0; n < count; ++n) {
-    if (!cd.Ensure(pos + 46)) return damaged;
-    const unsigned char* c = cd.data() + pos;
-    if (Le32(c) != 0x02014b50) return damaged;
-    size_t name_len = Le16(c + 28), extra_len = Le16(c + 30), comment_len = Le16(c + 32);
-    if (!cd.Ensure(pos + 46 + name_len + extra_len + comment_len)) return damaged;
-    c = cd.data() + pos;
-    uint64_t comp = Le32(c + 20);
-    uint64_t offset = Le32(c + 42);
-    if (Le16(c + 8) & 0x08) descriptors = true;
-    if (offset == 0xFFFFFFFFu || comp == 0xFFFFFFFFu) {
-      // Zip64 extra: the 64-bit values present are those whose 32-bit field is all ones.
-      const unsigned char* x = c + 46 + name_len;
-      const unsigned char* x_end = x + extra_len;
-      while (x + 4 <= x_end) {
-        uint16_t id = Le16(x), len = Le16(x + 2);
-        if (x + 4 + len > x_end) break;
-        if (id == 0x0001) {
-          size_t at = 4;
-          if (Le32(c + 24) == 0xFFFFFFFFu) at += 8;
-          if (Le32(c + 20) == 0xFFFFFFFFu) {
-            if (at + 8 <= 4u + len) comp = Le64(x + at);
-            at += 8;
-          }
-          if (Le32(c + 42) == 0xFFFFFFFFu && at + 8 <= 4u + len) offset = Le64(x + at);
-          break;
-        }
-        x += 4 + len;
+    CentralRecord c;
+    if (!cd.Ensure(pos + kCentralHeaderSize) ||
+        ReadCentralHeader(cd.data() + pos, kCentralHeaderSize, &c) != ReadResult::kOk ||
+        !cd.Ensure(pos + c.length()) ||
+        ReadCentralRecord(cd.data() + pos, c.length(), &c) != ReadResult::kOk)
+      return damaged;
+    uint64_t comp = c.comp_size;
+    uint64_t offset = c.header_at;
+    if (c.flags & kFlagDataDescriptor) descriptors = true;
+    const unsigned char* z = nullptr;
+    size_t z_size = 0;
+    if ((offset == kMarker32 || comp == kMarker32) &&
+        FindExtra(c.extra, c.extra_size, kExtraZip64, &z, &z_size)) {
+      // The 64-bit values present are those whose 32-bit field is all ones, in order.
+      Cursor v(z, z_size);
+      if (c.size == kMarker32) v.Skip(8);
+      if (c.comp_size == kMarker32) {
+        uint64_t wide = v.U64();
+        if (v.ok()) comp = wide;
+      }
+      if (c.header_at == kMarker32) {
+        uint64_t wide = v.U64();
+        if (v.ok()) offset = wide;
       }
     }
     first = std::min(first, offset);
     header_offsets_.push_back(offset);
     // A local header is at least 30 bytes before its data: the least an entry can cover.
-    spans.push_back({offset, comp > UINT64_MAX - 30 - offset ? UINT64_MAX : offset + 30 + comp});
-    pos += 46 + name_len + extra_len + comment_len;
+    spans.push_back({offset, comp > UINT64_MAX - kLocalHeaderSize - offset
+                                 ? UINT64_MAX
+                                 : offset + kLocalHeaderSize + comp});
+    pos += c.length();
   }
   // Entries that share their bytes would each be copied whole by a rewrite: a small archive
   // would grow by its data once per record.
@@ -222,21 +204,16 @@ std::string ArchiveFile::FindPrefix() {
 
 bool ArchiveFile::DataOffset(size_t i, uint64_t* offset) const {
   if (i >= header_offsets_.size()) return false;
-  unsigned char h[30];
-  if (!PReadAll(fd_, h, sizeof h, header_offsets_[i]) || Le32(h) != 0x04034b50) return false;
-  *offset = header_offsets_[i] + 30 + Le16(h + 26) + Le16(h + 28);
+  unsigned char h[format::kLocalHeaderSize];
+  format::LocalHeader local;
+  if (!PReadAll(fd_, h, sizeof h, header_offsets_[i]) ||
+      format::ReadLocalHeader(h, sizeof h, &local) != format::ReadResult::kOk)
+    return false;
+  *offset = header_offsets_[i] + local.length();
   return true;
 }
 
-bool ArchiveFile::CopyPrefix(int out) {
-  std::vector<unsigned char> buf(1 << 20);
-  for (uint64_t at = 0; at < prefix_;) {
-    size_t n = static_cast<size_t>(std::min<uint64_t>(buf.size(), prefix_ - at));
-    if (!PReadAll(fd_, buf.data(), n, at) || !PWriteAll(out, buf.data(), n, at)) return false;
-    at += n;
-  }
-  return true;
-}
+bool ArchiveFile::CopyPrefix(int out) { return CopyRange(fd_, 0, out, 0, prefix_); }
 
 bool ArchiveFile::CreateTemp() {
   RollbackWrite();
@@ -327,16 +304,14 @@ bool ArchiveFile::WriteEmpty(int* err) {
     *err = errno;
     return false;
   }
-  unsigned char eocd[22] = {0x50, 0x4b, 0x05, 0x06};
   // The directory (empty) starts right after the prefix.
-  uint32_t off = static_cast<uint32_t>(std::min<uint64_t>(prefix_, 0xFFFFFFFFu));
-  for (int i = 0; i < 4; ++i) eocd[16 + i] = static_cast<unsigned char>(off >> (8 * i));
-  if (!PWriteAll(temp_fd_, eocd, sizeof eocd, prefix_)) {
+  const std::vector<unsigned char> end = format::EmptyArchiveEnd(prefix_);
+  if (!PWriteAll(temp_fd_, end.data(), end.size(), prefix_)) {
     *err = errno;
     RollbackWrite();
     return false;
   }
-  write_end_ = prefix_ + sizeof eocd;
+  write_end_ = prefix_ + end.size();
   if (!CommitWrite()) {
     *err = errno;
     RollbackWrite();
@@ -397,33 +372,12 @@ bool ArchiveFile::BeginClone(uint64_t len) {
     return false;
   }
   if (!BeginWrite()) return false;
-  uint64_t at = prefix_;  // BeginWrite copied the prefix
-  while (at < len) {
-    loff_t in = static_cast<loff_t>(at), out = static_cast<loff_t>(at);
-    ssize_t n = copy_file_range(fd_, &in, temp_fd_, &out, static_cast<size_t>(len - at), 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)
-        break;
-      int saved = errno;
-      RollbackWrite();
-      errno = saved;
-      return false;
-    }
-    at += static_cast<uint64_t>(n);
-  }
-  // Where the kernel cannot copy between these files, copy through a buffer.
-  std::vector<unsigned char> buf;
-  while (at < len) {
-    buf.resize(kIoBuffer);
-    size_t n = static_cast<size_t>(std::min<uint64_t>(kIoBuffer, len - at));
-    if (!PReadAll(fd_, buf.data(), n, at) || !PWriteAll(temp_fd_, buf.data(), n, at)) {
-      int saved = errno;
-      RollbackWrite();
-      errno = saved;
-      return false;
-    }
-    at += n;
+  // BeginWrite copied the prefix.
+  if (!CopyRange(fd_, prefix_, temp_fd_, prefix_, len - prefix_)) {
+    int saved = errno;
+    RollbackWrite();
+    errno = saved;
+    return false;
   }
   write_pos_ = write_end_ = len;
   StartWriteback();

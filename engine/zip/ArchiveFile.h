@@ -108,9 +108,4 @@ class ArchiveFile {
   zip_error_t error_;
 };
 
-// Writes all of buf at offset; false with errno set on failure.
-bool PWriteAll(int fd, const void* buf, size_t n, uint64_t offset);
-// fsync of a folder by path; false with errno set on failure.
-bool SyncFolder(const std::string& folder);
-
 }  // namespace tarvil::engine::zip

@@ -2,6 +2,9 @@
 
 #include "engine/zip/StreamEnd.h"
 
+#include "engine/common/FileIo.h"
+#include "engine/common/UniqueFd.h"
+
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,28 +38,15 @@ Codec::~Codec() {
 bool Codec::ReadSource(Block& b) {
   const SourceFile& f = b.source;
   struct stat st;
-  int fd = OpenAsFound(f, &st, &b.source_err, &b.source_changed);
-  if (fd < 0) return false;
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { close(fd); }
-  } closer{fd};
+  UniqueFd fd(OpenAsFound(f, &st, &b.source_err, &b.source_changed));
+  if (!fd.Valid()) return false;
   // One byte more than the file holds: reading it shows a file that grew.
   read_.resize(static_cast<size_t>(f.size) + 1);
-  size_t total = 0;
-  while (total < read_.size()) {
-    ssize_t got = read(fd, read_.data() + total, read_.size() - total);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      b.source_err = errno;
-      break;
-    }
-    if (got == 0) break;
-    total += static_cast<size_t>(got);
-  }
-  if (b.source_err == 0 && total != f.size) b.source_changed = true;
+  ssize_t got = ReadFull(fd.Get(), read_.data(), read_.size());
+  if (got < 0) b.source_err = errno;
+  if (b.source_err == 0 && static_cast<size_t>(got) != f.size) b.source_changed = true;
   if (b.source_err != 0 || b.source_changed ||
-      !StillAsOpened(fd, st, &b.source_err, &b.source_changed))
+      !StillAsOpened(fd.Get(), st, &b.source_err, &b.source_changed))
     return false;
   b.bytes = static_cast<size_t>(f.size);
   return true;
@@ -188,19 +178,6 @@ Workers::~Workers() {
   }
   work_cv_.notify_all();
   for (std::thread& t : threads_) t.join();
-}
-
-unsigned Workers::DefaultCount() {
-  if (const char* env = std::getenv("TARVIL_THREADS")) {
-    int n = std::atoi(env);
-    if (n > 0) return static_cast<unsigned>(std::min(n, 256));
-  }
-  // The processors this process may run on (taskset), not all the machine's.
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
-    return static_cast<unsigned>(CPU_COUNT(&set));
-  unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : n;
 }
 
 void Workers::Submit(Block* b) {

@@ -140,11 +140,6 @@ class Workers {
   bool IsDone(Block* b);
   void Wait(Block* b);
 
-  // The number of workers an add uses: the processors it may run on, or TARVIL_THREADS
-  // when that is set to a positive number (a knob for tests and benchmarks only; the
-  // archive's bytes do not depend on it).
-  static unsigned DefaultCount();
-
  private:
   void Loop();
 

@@ -2,6 +2,8 @@
 
 #include "engine/zip/SourceFile.h"
 
+#include "engine/common/UniqueFd.h"
+
 #include <fcntl.h>
 #include <libdeflate.h>
 #include <sys/stat.h>
@@ -23,7 +25,7 @@ struct EntryState {
   Packed packed;
   int spill_fd;
   time_t mtime;
-  int source_fd = -1;
+  UniqueFd source;  // from_source: the file, while open
   uint64_t pos = 0;
   uint32_t crc = 0;
   // Read ahead; held only while open, sized to the entry, never zero-filled (ten thousand
@@ -84,9 +86,9 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
       s->buf_len = 0;
       s->crc = 0;
       if (s->packed.from_source) {
-        s->source_fd = open(s->packed.source_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (s->source_fd < 0) return SourceFailed(s, false, errno);
-        if (!StillAsPacked(s->source_fd, s->packed)) return SourceFailed(s, true, 0);
+        s->source.Reset(open(s->packed.source_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+        if (!s->source.Valid()) return SourceFailed(s, false, errno);
+        if (!StillAsPacked(s->source.Get(), s->packed)) return SourceFailed(s, true, 0);
       }
       return 0;
     case ZIP_SOURCE_READ: {
@@ -95,7 +97,7 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
       if (n == 0) {
         // A file read again at write time must still be the file that was packed.
         if (s->packed.from_source &&
-            (s->crc != s->packed.crc || !StillAsPacked(s->source_fd, s->packed)))
+            (s->crc != s->packed.crc || !StillAsPacked(s->source.Get(), s->packed)))
           return SourceFailed(s, true, 0);
         return 0;
       }
@@ -105,7 +107,7 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
         fd = s->packed.raw_fd;
         base = s->packed.raw_offset;
       } else if (s->packed.from_source) {
-        fd = s->source_fd;
+        fd = s->source.Get();
         base = 0;
       } else {
         fd = s->spill_fd;
@@ -139,13 +141,11 @@ zip_int64_t Handle(void* state, void* data, zip_uint64_t len, zip_source_cmd_t c
       s->buf.reset();
       s->buf_cap = 0;
       s->buf_len = 0;
-      if (s->source_fd >= 0) close(s->source_fd);
-      s->source_fd = -1;
+      s->source.Reset();
       return 0;
     case ZIP_SOURCE_ERROR:
       return zip_error_to_data(&s->error, data, len);
     case ZIP_SOURCE_FREE:
-      if (s->source_fd >= 0) close(s->source_fd);
       zip_error_fini(&s->error);
       delete s;
       return 0;

@@ -10,6 +10,8 @@
 #include <ctime>
 #include <string>
 
+#include "engine/common/UniqueFd.h"
+
 namespace tarvil::engine::zip {
 
 // Why a file read again at write time could not be stored: the first one that failed.
@@ -40,19 +42,18 @@ struct Packed {
 class Spill {
  public:
   Spill() = default;
-  ~Spill();
   Spill(const Spill&) = delete;
   Spill& operator=(const Spill&) = delete;
 
   bool Create(const std::string& folder);  // false with errno set
-  int fd() const { return fd_; }
+  int fd() const { return fd_.Get(); }
   uint64_t end() const { return end_; }
   bool Append(const void* data, size_t n);  // false with errno set
   // Drops everything from offset on (an attempt that was not kept).
   void Rewind(uint64_t offset) { end_ = offset; }
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
   uint64_t end_ = 0;
 };
 

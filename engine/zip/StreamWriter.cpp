@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/zip/Bytes.h"
-#include "engine/zip/EndRecords.h"
+#include "engine/common/FileIo.h"
+#include "engine/format/Records.h"
 
 namespace tarvil::engine::zip {
+
+using namespace format;
 
 namespace {
 
@@ -58,19 +60,6 @@ bool NeedsUtf8Flag(const std::string& name) {
     p += len;
   }
   return beyond_ascii;
-}
-
-// The fields that the local header (from its byte 6) and the directory record (from its
-// byte 8) have in common: flags, method, time, CRC, both sizes and the name's length.
-void PutSharedFields(unsigned char* p, uint16_t flags, uint16_t method, uint32_t dos, uint32_t crc,
-                     bool zip64, uint64_t comp_size, uint64_t size, size_t name_len) {
-  Put16(p, flags);
-  Put16(p + 2, method);
-  Put32(p + 4, dos);
-  Put32(p + 8, crc);
-  Put32(p + 12, zip64 ? kMarker32 : comp_size);
-  Put32(p + 16, zip64 ? kMarker32 : size);
-  Put16(p + 20, name_len);
 }
 
 }  // namespace
@@ -134,7 +123,7 @@ bool StreamWriter::StartEntry(const std::string& name, uint64_t size) {
   name_ = name;
   zip64_ = size >= kMarker32;
   header_at_ = pos_;
-  size_t header = 30 + name.size() + (zip64_ ? kLocalZip64Extra : 0);
+  size_t header = kLocalHeaderSize + name.size() + (zip64_ ? kLocalZip64Extra : 0);
   // Written in full when the entry is finished; zeros hold its place.
   static const unsigned char kZeros[64] = {};
   for (size_t left = header; left > 0;) {
@@ -160,54 +149,54 @@ void StreamWriter::RewindData() {
 
 bool StreamWriter::FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint64_t comp_size,
                                uint32_t dos, uint32_t external_attributes, bool folder) {
-  const uint16_t method = deflated ? 8 : 0;
+  const uint16_t method = deflated ? kMethodDeflated : kMethodStored;
   const uint16_t needed = zip64_ ? 45 : (deflated || folder) ? 20 : 10;
-  const uint16_t flags = NeedsUtf8Flag(name_) ? 0x0800 : 0;
+  const uint16_t flags = NeedsUtf8Flag(name_) ? kFlagUtf8 : 0;
 
-  std::vector<unsigned char> local(30 + name_.size() + (zip64_ ? kLocalZip64Extra : 0));
-  unsigned char* h = local.data();
-  Put32(h, kLocalSig);
-  Put16(h + 4, needed);
-  PutSharedFields(h + 6, flags, method, dos, crc, zip64_, comp_size, size, name_.size());
-  Put16(h + 28, zip64_ ? kLocalZip64Extra : 0);
-  std::memcpy(h + 30, name_.data(), name_.size());
-  if (zip64_) {
-    unsigned char* x = h + 30 + name_.size();
-    Put16(x, 0x0001);
-    Put16(x + 2, 16);
-    Put64(x + 4, size);
-    Put64(x + 12, comp_size);
-  }
+  LocalHeader h;
+  h.needed = needed;
+  h.flags = flags;
+  h.method = method;
+  h.dos_time = dos;
+  h.crc = crc;
+  h.comp_size = zip64_ ? kMarker32 : static_cast<uint32_t>(comp_size);
+  h.size = zip64_ ? kMarker32 : static_cast<uint32_t>(size);
+  unsigned char sizes[16];
+  Put64(sizes, size);
+  Put64(sizes + 8, comp_size);
+  std::vector<unsigned char> local_extra;
+  if (zip64_) AppendExtraField(local_extra, kExtraZip64, sizes, sizeof sizes);
+  std::vector<unsigned char> local(kLocalHeaderSize + name_.size() + local_extra.size());
+  WriteLocalHeader(local.data(), h, name_, local_extra.data(), local_extra.size());
   if (!PutAt(header_at_, local.data(), local.size())) return false;
 
   // The directory record: Zip64 values for the fields that do not fit.
   const bool far = header_at_ >= kMarker32;
-  const size_t extra = (zip64_ ? 16 : 0) + (far ? 8 : 0);
-  const size_t rec = directory_.size();
-  directory_.resize(rec + 46 + name_.size() + (extra > 0 ? 4 + extra : 0));
-  unsigned char* c = directory_.data() + rec;
-  Put32(c, kCentralSig);
-  Put16(c + 4, kMadeBy);
-  Put16(c + 6, extra > 0 ? 45 : needed);
-  PutSharedFields(c + 8, flags, method, dos, crc, zip64_, comp_size, size, name_.size());
-  Put16(c + 30, extra > 0 ? 4 + extra : 0);
-  // Comment length, disk number and internal attributes stay zero.
-  Put32(c + 38, external_attributes);
-  Put32(c + 42, far ? kMarker32 : header_at_);
-  std::memcpy(c + 46, name_.data(), name_.size());
-  if (extra > 0) {
-    unsigned char* x = c + 46 + name_.size();
-    Put16(x, 0x0001);
-    Put16(x + 2, extra);
-    x += 4;
-    if (zip64_) {
-      Put64(x, size);
-      Put64(x + 8, comp_size);
-      x += 16;
-    }
-    if (far) Put64(x, header_at_);
+  std::vector<unsigned char> values;
+  if (zip64_) values.insert(values.end(), sizes, sizes + sizeof sizes);
+  if (far) {
+    unsigned char at[8];
+    Put64(at, header_at_);
+    values.insert(values.end(), at, at + sizeof at);
+  }
+  std::vector<unsigned char> extra;
+  if (!values.empty()) {
+    AppendExtraField(extra, kExtraZip64, values.data(), values.size());
     any_zip64_ = true;
   }
+  CentralRecord c;
+  c.made_by = kMadeBy;
+  c.needed = extra.empty() ? needed : 45;
+  c.flags = flags;
+  c.method = method;
+  c.dos_time = dos;
+  c.crc = crc;
+  c.comp_size = h.comp_size;
+  c.size = h.size;
+  // Comment length, disk number and internal attributes stay zero.
+  c.external = external_attributes;
+  c.header_at = far ? kMarker32 : static_cast<uint32_t>(header_at_);
+  AppendCentralRecord(directory_, c, name_, extra.data(), extra.size());
   ++entries_;
   return true;
 }

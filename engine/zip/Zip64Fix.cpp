@@ -1,14 +1,13 @@
 #include "engine/zip/Zip64Fix.h"
 
-#include "engine/zip/Bytes.h"
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <vector>
 
-#include "engine/zip/ArchiveFile.h"
+#include "engine/common/FileIo.h"
+#include "engine/format/Records.h"
 
 namespace tarvil::engine::zip {
 
@@ -16,36 +15,41 @@ namespace {
 
 void Append64(std::vector<unsigned char>& out, uint64_t v) {
   unsigned char b[8];
-  Put64(b, v);
+  format::Put64(b, v);
   out.insert(out.end(), b, b + 8);
 }
 
 }  // namespace
 
 bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
+  using namespace format;
   *new_end = end;
-  uint64_t tail_len = std::min<uint64_t>(end, 22 + 65535);
+  uint64_t tail_len = std::min<uint64_t>(end, kEndSearchSize);
   std::vector<unsigned char> tail(tail_len);
   if (!PReadAll(fd, tail.data(), tail_len, end - tail_len)) return false;
-  int64_t e = FindEndRecord(tail);
+  int64_t e = FindEndRecord(tail.data(), tail.size(), true);
   if (e < 0) return true;  // not ours to judge
   uint64_t eocd_pos = end - tail_len + static_cast<uint64_t>(e);
   std::vector<unsigned char> eocd(tail.begin() + e, tail.end());
-  uint64_t cd_size = Le32(&eocd[12]);
-  uint64_t cd_off = Le32(&eocd[16]);
+  EndRecord end_record;
+  ReadEndRecord(eocd.data(), eocd.size(), &end_record);
+  uint64_t cd_size = end_record.dir_size;
+  uint64_t cd_off = end_record.dir_at;
   uint64_t z64_pos = 0;
   std::vector<unsigned char> z64;
-  unsigned char loc[20];
-  if (eocd_pos >= 20 + 56) {
-    if (!PReadAll(fd, loc, 20, eocd_pos - 20)) return false;
-    if (Le32(loc) == 0x07064b50) {
-      z64_pos = Le64(loc + 8);
-      z64.resize(eocd_pos - 20 - z64_pos);
-      if (z64.size() < 56 || !PReadAll(fd, z64.data(), z64.size(), z64_pos) ||
-          Le32(z64.data()) != 0x06064b50)
+  unsigned char loc[kZip64LocatorSize];
+  Zip64Locator locator;
+  if (eocd_pos >= kZip64LocatorSize + kZip64EndSize) {
+    if (!PReadAll(fd, loc, sizeof loc, eocd_pos - sizeof loc)) return false;
+    if (ReadZip64Locator(loc, sizeof loc, &locator) == ReadResult::kOk) {
+      z64_pos = locator.end_at;
+      z64.resize(eocd_pos - sizeof loc - z64_pos);
+      Zip64End z;
+      if (z64.size() < kZip64EndSize || !PReadAll(fd, z64.data(), z64.size(), z64_pos) ||
+          ReadZip64End(z64.data(), z64.size(), &z) != ReadResult::kOk)
         return true;
-      cd_size = Le64(&z64[40]);
-      cd_off = Le64(&z64[48]);
+      cd_size = z.dir_size;
+      cd_off = z.dir_at;
     }
   }
   if (cd_off + cd_size > end) return true;
@@ -56,60 +60,48 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
   fixed.reserve(cd.size() + 64);
   bool changed = false;
   size_t pos = 0;
-  while (pos + 46 <= cd.size() && Le32(&cd[pos]) == 0x02014b50) {
-    const unsigned char* c = &cd[pos];
-    size_t name_len = Le16(c + 28), extra_len = Le16(c + 30), comment_len = Le16(c + 32);
-    size_t total = 46 + name_len + extra_len + comment_len;
-    if (pos + total > cd.size()) return true;
-    bool need_u = Le32(c + 24) == 0xFFFFFFFFu, need_c = Le32(c + 20) == 0xFFFFFFFFu;
-    bool need_o = Le32(c + 42) == 0xFFFFFFFFu, need_d = Le16(c + 34) == 0xFFFFu;
+  for (;;) {
+    CentralRecord c;
+    ReadResult r = ReadCentralRecord(cd.data() + pos, cd.size() - pos, &c);
+    if (r == ReadResult::kShort && cd.size() - pos >= kCentralHeaderSize) return true;
+    if (r != ReadResult::kOk) break;
+    const unsigned char* record = cd.data() + pos;
+    const size_t total = c.length();
+    bool need_u = c.size == kMarker32, need_c = c.comp_size == kMarker32;
+    bool need_o = c.header_at == kMarker32, need_d = c.disk == kMarker16;
     size_t needed = (need_u + need_c + need_o) * 8 + need_d * 4;
     // Find the Zip64 field and see whether it holds every value whose field is a marker.
-    const unsigned char* x = c + 46 + name_len;
-    const unsigned char* x_end = x + extra_len;
     const unsigned char* z = nullptr;
     size_t z_len = 0;
-    for (const unsigned char* q = x; q + 4 <= x_end;) {
-      size_t len = Le16(q + 2);
-      if (q + 4 + len > x_end) break;
-      if (Le16(q) == 0x0001) {
-        z = q;
-        z_len = len;
-        break;
-      }
-      q += 4 + len;
-    }
+    FindExtra(c.extra, c.extra_size, kExtraZip64, &z, &z_len);
     if (needed == 0 || z_len >= needed) {
-      fixed.insert(fixed.end(), c, c + total);
+      fixed.insert(fixed.end(), record, record + total);
       pos += total;
       continue;
     }
     // Values present are in the order size, compressed size, offset; a marker without
     // its value means the value is the marker itself.
     std::vector<uint64_t> have;
-    for (size_t at = 0; z != nullptr && at + 8 <= z_len; at += 8) have.push_back(Le64(z + 4 + at));
+    for (size_t at = 0; z != nullptr && at + 8 <= z_len; at += 8) have.push_back(Le64(z + at));
     size_t next = 0;
-    auto take = [&]() { return next < have.size() ? have[next++] : 0xFFFFFFFFu; };
-    std::vector<unsigned char> field = {0x01, 0x00, 0x00, 0x00};
-    if (need_u) Append64(field, take());
-    if (need_c) Append64(field, take());
-    if (need_o) Append64(field, take());
-    if (need_d) field.insert(field.end(), {0, 0, 0, 0});
-    Put16(&field[2], field.size() - 4);
+    auto take = [&]() { return next < have.size() ? have[next++] : kMarker32; };
+    std::vector<unsigned char> values;
+    if (need_u) Append64(values, take());
+    if (need_c) Append64(values, take());
+    if (need_o) Append64(values, take());
+    if (need_d) values.insert(values.end(), {0, 0, 0, 0});
     std::vector<unsigned char> extra;
-    for (const unsigned char* q = x; q + 4 <= x_end;) {
-      size_t len = Le16(q + 2);
-      if (q + 4 + len > x_end) break;
-      if (Le16(q) != 0x0001) extra.insert(extra.end(), q, q + 4 + len);
-      q += 4 + len;
-    }
-    extra.insert(extra.end(), field.begin(), field.end());
+    ForEachExtra(c.extra, c.extra_size, [&](uint16_t id, const unsigned char* data, size_t len) {
+      if (id != kExtraZip64) AppendExtraField(extra, id, data, len);
+      return true;
+    });
+    AppendExtraField(extra, kExtraZip64, values.data(), values.size());
     if (extra.size() > 0xFFFF) return true;
     size_t start = fixed.size();
-    fixed.insert(fixed.end(), c, c + 46 + name_len);
-    Put16(&fixed[start + 30], extra.size());
+    fixed.insert(fixed.end(), record, c.extra);
+    SetCentralExtraSize(&fixed[start], static_cast<uint16_t>(extra.size()));
     fixed.insert(fixed.end(), extra.begin(), extra.end());
-    fixed.insert(fixed.end(), c + 46 + name_len + extra_len, c + total);
+    fixed.insert(fixed.end(), c.comment, c.comment + c.comment_size);
     changed = true;
     pos += total;
   }
@@ -120,17 +112,17 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
   if (!PWriteAll(fd, fixed.data(), fixed.size(), at)) return false;
   at += fixed.size();
   if (!z64.empty()) {
-    Put64(&z64[40], new_cd_size);
+    SetZip64EndDirSize(z64.data(), new_cd_size);
     uint64_t new_z64_pos = at;
     if (!PWriteAll(fd, z64.data(), z64.size(), at)) return false;
     at += z64.size();
-    Put64(loc + 8, new_z64_pos);
-    if (!PWriteAll(fd, loc, 20, at)) return false;
-    at += 20;
+    SetZip64LocatorEndAt(loc, new_z64_pos);
+    if (!PWriteAll(fd, loc, sizeof loc, at)) return false;
+    at += sizeof loc;
   }
-  if (Le32(&eocd[12]) != 0xFFFFFFFFu) {
-    if (new_cd_size >= 0xFFFFFFFFu) return true;
-    Put32(&eocd[12], new_cd_size);
+  if (end_record.dir_size != kMarker32) {
+    if (new_cd_size >= kMarker32) return true;
+    SetEndDirSize(eocd.data(), static_cast<uint32_t>(new_cd_size));
   }
   if (!PWriteAll(fd, eocd.data(), eocd.size(), at)) return false;
   at += eocd.size();

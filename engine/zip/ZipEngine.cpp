@@ -29,8 +29,12 @@
 #include <vector>
 
 #include "engine/EngineRecords.h"
+#include "engine/common/FileIo.h"
 #include "engine/common/IoError.h"
 #include "engine/common/Reporter.h"
+#include "engine/common/UniqueFd.h"
+#include "engine/common/WorkerCount.h"
+#include "engine/format/DosTime.h"
 #include "engine/zip/ArchiveFile.h"
 #include "engine/zip/Collector.h"
 #include "engine/zip/Deflate.h"
@@ -42,6 +46,7 @@
 namespace tarvil::engine::zip {
 namespace {
 
+using format::DosTimeFromUnix;
 
 struct Options {
   int level = 9;
@@ -70,28 +75,6 @@ std::vector<std::string> Specs(const ZipParams& p) {
   return specs;
 }
 
-// An entry's time as the archive holds it: MS-DOS local time, even seconds.
-uint32_t DosTime(time_t t) {
-  struct tm tm;
-  localtime_r(&t, &tm);
-  if (tm.tm_year < 80) return (1 << 5) | 1;  // 1980-01-01, the earliest DOS date
-  return static_cast<uint32_t>(((tm.tm_year - 80) << 25) | ((tm.tm_mon + 1) << 21) |
-                               (tm.tm_mday << 16) | (tm.tm_hour << 11) | (tm.tm_min << 5) |
-                               (tm.tm_sec >> 1));
-}
-
-time_t FromDos(uint32_t dos) {
-  struct tm tm {};
-  tm.tm_year = static_cast<int>((dos >> 25) & 0x7f) + 80;
-  tm.tm_mon = static_cast<int>((dos >> 21) & 0x0f) - 1;
-  tm.tm_mday = static_cast<int>((dos >> 16) & 0x1f);
-  tm.tm_hour = static_cast<int>((dos >> 11) & 0x1f);
-  tm.tm_min = static_cast<int>((dos >> 5) & 0x3f);
-  tm.tm_sec = static_cast<int>((dos & 0x1f) * 2);
-  tm.tm_isdst = -1;
-  return mktime(&tm);
-}
-
 struct ZipDiscard {
   void operator()(zip_t* za) const { zip_discard(za); }
 };
@@ -118,7 +101,7 @@ class Engine {
     int err = 0;
     if (!archive_.Open(&err)) {
       if (err == EBUSY)
-        reporter_.Error(5, InUse());
+        reporter_.Error(IoErrorCode(err), InUse());
       else if (err == EINVAL)
         reporter_.Error(5, "Cannot open the archive " + archive_.path() + ": not a regular file");
       else
@@ -178,7 +161,7 @@ class Engine {
       if (name == nullptr ||
           zip_stat_index(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0)
         continue;
-      uint32_t dos = (st.valid & ZIP_STAT_MTIME) ? DosTime(st.mtime) : 0;
+      uint32_t dos = (st.valid & ZIP_STAT_MTIME) ? DosTimeFromUnix(st.mtime) : 0;
       existing_.emplace(name, Existing{static_cast<zip_uint64_t>(i), dos});
       all_names_.emplace_back(name);
     }
@@ -246,7 +229,7 @@ class Engine {
 
   void SetArchiveTime(uint32_t newest_dos) {
     if (!options_.zip_time || newest_dos == 0) return;
-    time_t t = FromDos(newest_dos);
+    time_t t = static_cast<time_t>(format::UnixFromDosTime(newest_dos));
     struct timespec times[2] = {{t, 0}, {t, 0}};
     if (utimensat(AT_FDCWD, archive_.path().c_str(), times, 0) != 0) {
       int err = errno;
@@ -285,17 +268,6 @@ class Engine {
   };
   enum class Step { Progress, Idle, Halt };
 
-  static ssize_t ReadSome(int fd, unsigned char* buf, size_t n) {
-    size_t total = 0;
-    while (total < n) {
-      ssize_t got = read(fd, buf + total, n - total);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return -1;
-      if (got == 0) break;
-      total += static_cast<size_t>(got);
-    }
-    return static_cast<ssize_t>(total);
-  }
 
   void Submit(Pending& p, std::unique_ptr<Block> b) {
     b->charged = std::max<uint64_t>(b->in.size(), b->source.size);
@@ -356,12 +328,9 @@ class Engine {
     struct stat st;
     int err = 0;
     bool changed = false;
-    int fd = OpenAsFound(AsFound(item), &st, &err, &changed);
-    if (fd < 0) return SourceFailed(p, err, changed);
-    struct FdCloser {
-      int fd;
-      ~FdCloser() { close(fd); }
-    } closer{fd};
+    UniqueFd file(OpenAsFound(AsFound(item), &st, &err, &changed));
+    if (!file.Valid()) return SourceFailed(p, err, changed);
+    const int fd = file.Get();
     posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     const uint64_t listed = item.size;
     p.chunked = true;
@@ -372,7 +341,7 @@ class Engine {
       auto b = std::make_unique<Block>();
       b->kind = crc_only ? Block::Kind::CrcOnly : Block::Kind::Chunk;
       b->in.resize(want);
-      ssize_t got = ReadSome(fd, b->in.data(), want);
+      ssize_t got = ReadFull(fd, b->in.data(), want);
       if (got < 0) return SourceFailed(p, errno, false);
       if (static_cast<size_t>(got) != want) return SourceFailed(p, 0, true);  // ended early
       done += want;
@@ -380,7 +349,7 @@ class Engine {
       if (!Drain(false)) return false;
     }
     unsigned char more;
-    ssize_t got = ReadSome(fd, &more, 1);
+    ssize_t got = ReadFull(fd, &more, 1);
     if (got < 0) return SourceFailed(p, errno, false);
     if (got > 0) return SourceFailed(p, 0, true);  // longer than when it was found
     if (!StillAsOpened(fd, st, &err, &changed)) return SourceFailed(p, err, changed);
@@ -420,19 +389,16 @@ class Engine {
     int err = 0;
     bool changed = false;
     struct stat st;
-    int fd = OpenAsFound(AsFound(item), &st, &err, &changed);
-    if (fd >= 0) {
-      struct FdCloser {
-        int fd;
-        ~FdCloser() { close(fd); }
-      } closer{fd};
+    UniqueFd file(OpenAsFound(AsFound(item), &st, &err, &changed));
+    if (file.Valid()) {
+      const int fd = file.Get();
       std::vector<unsigned char> buf(kChunkBytes);
       uint32_t crc = 0;
       uint64_t done = 0;
       posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
       while (done < p.size) {
         size_t want = static_cast<size_t>(std::min<uint64_t>(buf.size(), p.size - done));
-        ssize_t got = ReadSome(fd, buf.data(), want);
+        ssize_t got = ReadFull(fd, buf.data(), want);
         if (got < 0) {
           err = errno;
           break;
@@ -447,7 +413,7 @@ class Engine {
       }
       if (err == 0 && !changed) {
         int end_err = 0;
-        if (ReadSome(fd, buf.data(), 1) != 0 || crc != p.crc ||
+        if (ReadFull(fd, buf.data(), 1) != 0 || crc != p.crc ||
             !StillAsOpened(fd, st, &end_err, &changed))
           changed = true;
       }
@@ -695,7 +661,7 @@ class Engine {
     // them before the walk has ended and its messages have gone out.
     collector_ = std::make_unique<Collector>(Specs(params_), co);
 
-    unsigned threads = Workers::DefaultCount();
+    unsigned threads = tarvil::engine::WorkerCount();
     // Bytes read but not yet written out: bounds the memory whatever the files' sizes. Two
     // chunks a worker keep every worker busy while the oldest is written.
     window_ = std::clamp<uint64_t>(uint64_t{threads} * 2 * kChunkBytes, 4 * kChunkBytes,
@@ -729,7 +695,7 @@ class Engine {
       }
       auto found = existing_.find(item.name);
       p.found = found == existing_.end() ? nullptr : &found->second;
-      p.dos = DosTime(item.mtime);
+      p.dos = DosTimeFromUnix(item.mtime);
       bool newer = p.found == nullptr || p.dos > p.found->dos_time;
       if ((options_.update && !newer) || (options_.freshen && (p.found == nullptr || !newer))) {
         p.kind = Pending::Kind::Message;

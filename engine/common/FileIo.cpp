@@ -1,0 +1,100 @@
+#include "engine/common/FileIo.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "engine/common/UniqueFd.h"
+
+namespace tarvil::engine {
+
+bool PReadAll(int fd, void* buf, size_t n, uint64_t offset) {
+  auto* p = static_cast<unsigned char*>(buf);
+  while (n > 0) {
+    ssize_t got = pread(fd, p, n, static_cast<off_t>(offset));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      if (got == 0) errno = EIO;
+      return false;
+    }
+    p += got;
+    n -= static_cast<size_t>(got);
+    offset += static_cast<uint64_t>(got);
+  }
+  return true;
+}
+
+bool PWriteAll(int fd, const void* buf, size_t n, uint64_t offset) {
+  const auto* p = static_cast<const unsigned char*>(buf);
+  while (n > 0) {
+    ssize_t put = pwrite(fd, p, n, static_cast<off_t>(offset));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    p += put;
+    n -= static_cast<size_t>(put);
+    offset += static_cast<uint64_t>(put);
+  }
+  return true;
+}
+
+ssize_t ReadFull(int fd, void* buf, size_t n) {
+  auto* p = static_cast<unsigned char*>(buf);
+  size_t total = 0;
+  while (total < n) {
+    ssize_t got = read(fd, p + total, n - total);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    total += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(total);
+}
+
+bool CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len) {
+  constexpr uint64_t kCopyStep = 64u << 20;
+  bool kernel = true;
+  std::vector<unsigned char> buf;
+  while (len > 0) {
+    size_t step = static_cast<size_t>(std::min(len, kCopyStep));
+    ssize_t n = -1;
+    if (kernel) {
+      loff_t src = static_cast<loff_t>(from), dst = static_cast<loff_t>(at);
+      n = copy_file_range(in, &src, out, &dst, step, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+        kernel = false;
+        continue;
+      }
+      if (n == 0) errno = EIO;
+      if (n <= 0) return false;
+    } else {
+      buf.resize(std::min<size_t>(step, 4u << 20));
+      size_t part = std::min(step, buf.size());
+      if (!PReadAll(in, buf.data(), part, from) || !PWriteAll(out, buf.data(), part, at))
+        return false;
+      n = static_cast<ssize_t>(part);
+    }
+    sync_file_range(out, static_cast<off_t>(at), n, SYNC_FILE_RANGE_WRITE);
+    from += static_cast<uint64_t>(n);
+    at += static_cast<uint64_t>(n);
+    len -= static_cast<uint64_t>(n);
+  }
+  return true;
+}
+
+bool SyncFolder(const std::string& folder) {
+  UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.Valid()) return false;
+  if (fsync(dir.Get()) != 0) {
+    int saved = errno;
+    dir.Reset();
+    errno = saved;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tarvil::engine
