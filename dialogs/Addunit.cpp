@@ -12,6 +12,7 @@
 #include "toolkit/Desktop.h"
 #include "toolkit/DriveComboBox.h"
 #include "toolkit/FileListBox.h"
+#include "toolkit/FileNames.h"
 #include "toolkit/FolderListBox.h"
 
 namespace tarvil {
@@ -32,6 +33,19 @@ QCheckBox* Check(QWidget* parent, const QString& caption, int x, int y, int w, i
 
 bool SortsBefore(const QString& a, const QString& b) {
   return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+// A line's entry: the path in the form that gives its bytes back (toolkit/FileNames.h); the
+// line shows it with undecodable bytes as U+FFFD. A line without one is its own text.
+QString EntryOf(const QListWidgetItem* item) {
+  const QVariant entry = item->data(Qt::UserRole);
+  return entry.isValid() ? entry.toString() : item->text();
+}
+
+QListWidgetItem* EntryItem(const QString& entry) {
+  auto* item = new QListWidgetItem(ShownFileName(entry));
+  item->setData(Qt::UserRole, entry);
+  return item;
 }
 
 }  // namespace
@@ -115,7 +129,7 @@ QString TAddForm::AppendSlash(const QString& path) {
 
 QStringList TAddForm::SelectedLines() const {
   QStringList lines;
-  for (int i = 0; i < SelectedList->count(); ++i) lines << SelectedList->item(i)->text();
+  for (int i = 0; i < SelectedList->count(); ++i) lines << EntryOf(SelectedList->item(i));
   return lines;
 }
 
@@ -140,7 +154,7 @@ void TAddForm::done(int result) {
 
 bool TAddForm::HasEntry(const QString& entry) const {
   for (int i = 0; i < SelectedList->count(); ++i)
-    if (QString::compare(SelectedList->item(i)->text(), entry, Qt::CaseInsensitive) == 0)
+    if (QString::compare(EntryOf(SelectedList->item(i)), entry, Qt::CaseInsensitive) == 0)
       return true;
   return false;
 }
@@ -150,9 +164,10 @@ void TAddForm::AddEntry(const QString& entry) {
   int at = SelectedList->count();
   if (sorted_) {
     at = 0;
-    while (at < SelectedList->count() && !SortsBefore(entry, SelectedList->item(at)->text())) ++at;
+    while (at < SelectedList->count() && !SortsBefore(entry, EntryOf(SelectedList->item(at))))
+      ++at;
   }
-  SelectedList->insertItem(at, entry);
+  SelectedList->insertItem(at, EntryItem(entry));
 }
 
 void TAddForm::ShowLastLine() {
@@ -193,12 +208,12 @@ void TAddForm::SortButClick() {
   };
   std::vector<Line> lines;
   for (int i = 0; i < SelectedList->count(); ++i)
-    lines.push_back({SelectedList->item(i)->text(), SelectedList->item(i)->isSelected()});
+    lines.push_back({EntryOf(SelectedList->item(i)), SelectedList->item(i)->isSelected()});
   std::stable_sort(lines.begin(), lines.end(),
                    [](const Line& a, const Line& b) { return SortsBefore(a.text, b.text); });
   SelectedList->clear();
   for (const Line& line : lines) {
-    SelectedList->addItem(line.text);
+    SelectedList->addItem(EntryItem(line.text));
     SelectedList->item(SelectedList->count() - 1)->setSelected(line.selected);
   }
   sorted_ = true;

@@ -40,7 +40,8 @@ class TAddForm : public TFixedDialog {
   QFrame* Bevel1;
   QLabel* Label1;
 
-  // The collected entries in the list's order, and emptying the list (the Add command).
+  // The collected entries in the list's order, and emptying the list (the Add command). An
+  // entry is a path in the form of toolkit/FileNames.h: FileNameBytes gives its exact bytes.
   QStringList SelectedLines() const;
   void ClearSelectedList();
 

@@ -16,6 +16,7 @@
 #include "rtl/FileSystem.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/DriveComboBox.h"
+#include "toolkit/FileNames.h"
 #include "toolkit/FolderListBox.h"
 
 namespace tarvil {
@@ -89,7 +90,7 @@ TExtract::TExtract(QWidget* parent) : TFixedDialog(parent, 417, 288) {
           [this] { Guarded([this] { CancelButClick(); }); });
   connect(DirectoryListBox1, &FolderListBox::DirectoryChanged, this,
           [this](const QString& d) { Guarded([&] { DirectoryListBox1Change(d); }); });
-  ComboBox1->setText(DirectoryListBox1->Directory());
+  DirectoryListBox1Change(DirectoryListBox1->Directory());
 }
 
 int TExtract::RadioGroup3Index() const {
@@ -131,7 +132,7 @@ void TExtract::changeEvent(QEvent* event) {
 void TExtract::FormShow() {
   SetRadioGroup3Index(0);
   DirectoryListBox1->Reread();
-  ComboBox1->setText(DirectoryListBox1->Directory());
+  DirectoryListBox1Change(DirectoryListBox1->Directory());
 }
 
 void TExtract::FormActivate() {
@@ -139,19 +140,21 @@ void TExtract::FormActivate() {
 }
 
 void TExtract::DirectoryListBox1Change(const QString& directory) {
-  ComboBox1->setText(directory);
+  ComboBox1->setText(ShownFileName(directory));
 }
 
 QString TExtract::TypedFolder() const {
   const QString text = ComboBox1->text();
   if (text.isEmpty()) return text;
+  // The list's folder as the box shows it: the list's own path, whose bytes it keeps.
+  if (text == ShownFileName(DirectoryListBox1->Directory())) return DirectoryListBox1->Directory();
   if (text.startsWith('/')) return QDir::cleanPath(text);
   return QDir::cleanPath(DirectoryListBox1->Directory() + "/" + text);
 }
 
 void TExtract::OKButClick() {
   const QString folder = TypedFolder();
-  const std::string path = QFile::encodeName(folder).toStdString();
+  const std::string path = FileNameBytes(folder).toStdString();
   if (!rtl::DirectoryExists(path)) {
     // One level only; an empty text, a missing parent or a name taken by a file fails here.
     try {

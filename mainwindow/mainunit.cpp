@@ -27,6 +27,7 @@
 
 #include "rtl/FileSystem.h"
 #include "toolkit/Desktop.h"
+#include "toolkit/FileNames.h"
 #include "toolkit/TSortGrid.h"
 
 namespace tarvil {
@@ -35,7 +36,8 @@ std::string TempDir;
 bool InstallRequested = false;
 
 std::string PathBytes(const QString& path) {
-  return QFile::encodeName(path).toStdString();
+  // Paths from the dialogs keep bytes that are not UTF-8 (toolkit/FileNames.h).
+  return FileNameBytes(path).toStdString();
 }
 
 QString PathText(const std::string& bytes) {

@@ -1,7 +1,8 @@
 #include "toolkit/FileListBox.h"
 
-#include <QDir>
 #include <QStyle>
+
+#include "toolkit/FileNames.h"
 
 namespace tarvil {
 
@@ -18,19 +19,17 @@ void FileListBox::Update() {
   clear();
   if (directory_.isEmpty()) return;
   const QIcon icon = style()->standardIcon(QStyle::SP_FileIcon);
-  // QDir::Files takes regular files and links to them; QDir::Hidden is left out, so names
-  // beginning with "." are not listed. System files have no meaning here.
-  QDir dir(directory_);
-  const QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+  // Regular files and links to them; system files have no meaning here.
+  const QStringList names = FolderEntries(directory_, EntryKind::Files);
   for (const QString& name : names) {
-    if (name.startsWith('.')) continue;
-    new QListWidgetItem(icon, name, this);
+    auto* item = new QListWidgetItem(icon, ShownFileName(name), this);
+    item->setData(Qt::UserRole, name);
   }
 }
 
 QString FileListBox::FileName(int index) const {
   const QListWidgetItem* it = item(index);
-  return it ? it->text() : QString();
+  return it ? it->data(Qt::UserRole).toString() : QString();
 }
 
 bool FileListBox::IsSelected(int index) const {

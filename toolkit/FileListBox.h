@@ -14,6 +14,7 @@ class FileListBox : public QListWidget {
  public:
   explicit FileListBox(QWidget* parent = nullptr);
 
+  // The folder listed, in the form of toolkit/FileNames.h.
   QString Directory() const { return directory_; }
   // Lists the files of a folder (an empty list when it cannot be read).
   void SetDirectory(const QString& directory);
@@ -21,6 +22,8 @@ class FileListBox : public QListWidget {
   void Update();
 
   int FileCount() const { return count(); }
+  // A file's name in the form that gives its bytes back (toolkit/FileNames.h); the list
+  // shows it with undecodable bytes as U+FFFD.
   QString FileName(int index) const;
   bool IsSelected(int index) const;
   void SetSelected(int index, bool selected);

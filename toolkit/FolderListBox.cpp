@@ -1,13 +1,16 @@
 #include "toolkit/FolderListBox.h"
 
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
 #include "toolkit/FileListBox.h"
+#include "toolkit/FileNames.h"
 
 namespace tarvil {
 
@@ -41,13 +44,25 @@ QString Absolute(const QString& base, const QString& path) {
   return QDir::cleanPath(base + "/" + path);
 }
 
+// Paths are carried in the form of toolkit/FileNames.h and tested as bytes.
+bool IsFolder(const QString& path) {
+  struct stat st {};
+  return stat(FileNameBytes(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+QString CurrentFolder() {
+  char buffer[PATH_MAX];
+  if (getcwd(buffer, sizeof buffer) == nullptr) return QDir::currentPath();
+  return FileNameText(QByteArray(buffer));
+}
+
 }  // namespace
 
 FolderListBox::FolderListBox(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
   setItemDelegate(new IndentDelegate(this));
   connect(this, &QListWidget::itemDoubleClicked, this, &FolderListBox::OpenItem);
-  SetDirectory(QDir::currentPath());
+  SetDirectory(CurrentFolder());
 }
 
 QString FolderListBox::ItemPath(const QListWidgetItem* item) {
@@ -55,8 +70,8 @@ QString FolderListBox::ItemPath(const QListWidgetItem* item) {
 }
 
 bool FolderListBox::SetDirectory(const QString& path) {
-  QString target = Absolute(directory_.isEmpty() ? QDir::currentPath() : directory_, path);
-  if (!QFileInfo(target).isDir()) return false;
+  QString target = Absolute(directory_.isEmpty() ? CurrentFolder() : directory_, path);
+  if (!IsFolder(target)) return false;
   bool changed = target != directory_;
   directory_ = target;
   Fill();
@@ -67,7 +82,7 @@ bool FolderListBox::SetDirectory(const QString& path) {
 
 void FolderListBox::Reread() {
   QString dir = directory_;
-  while (!QFileInfo(dir).isDir() && dir != "/") dir = QDir::cleanPath(dir + "/..");
+  while (!IsFolder(dir) && dir != "/") dir = QDir::cleanPath(dir + "/..");
   if (dir != directory_) {
     SetDirectory(dir);
     return;
@@ -95,19 +110,15 @@ void FolderListBox::Fill() {
   QListWidgetItem* current = root;
   for (int i = 0; i < parts.size(); ++i) {
     path = (path == "/" ? "/" : path + "/") + parts[i];
-    auto* item = new QListWidgetItem(open, parts[i], this);
+    auto* item = new QListWidgetItem(open, ShownFileName(parts[i]), this);
     item->setData(kPathRole, path);
     item->setData(kLevelRole, i + 1);
     current = item;
   }
 
   // Then the current folder's own sub-folders, closed.
-  QDir dir(directory_);
-  const QStringList subs =
-      dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-  for (const QString& name : subs) {
-    if (name.startsWith('.')) continue;
-    auto* item = new QListWidgetItem(closed, name, this);
+  for (const QString& name : FolderEntries(directory_, EntryKind::Folders)) {
+    auto* item = new QListWidgetItem(closed, ShownFileName(name), this);
     item->setData(kPathRole, directory_ == "/" ? "/" + name : directory_ + "/" + name);
     item->setData(kLevelRole, parts.size() + 1);
   }

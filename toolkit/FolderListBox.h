@@ -19,7 +19,8 @@ class FolderListBox : public QListWidget {
   explicit FolderListBox(QWidget* parent = nullptr);
 
   // The current (opened) folder: an absolute, cleaned path without a trailing "/" ("/" for
-  // the root).
+  // the root), in the form of toolkit/FileNames.h (every folder is listed, whatever the
+  // bytes of its name; the list shows undecodable ones as U+FFFD).
   QString Directory() const { return directory_; }
 
   // Opens a folder: a relative path is taken against the current folder. False (and nothing

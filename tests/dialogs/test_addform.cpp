@@ -13,6 +13,7 @@
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/TempDir.h"
 #include "toolkit/FileListBox.h"
+#include "toolkit/FileNames.h"
 #include "toolkit/FolderListBox.h"
 
 namespace tarvil::test {
@@ -229,6 +230,43 @@ TEST_F(AddFormTest, VanishedFolderIsLeftForItsParentAtTheNextShowing) {
   desktop.ShowModal(&form);
   EXPECT_EQ(form.DirectoryListBox1->Directory(), Dir());
   EXPECT_EQ(Files(), (QStringList{"a.txt", "b.txt", "C.DAT"}));
+}
+
+// Names that are not valid UTF-8: listed (shown with U+FFFD), told apart, and added with
+// their exact bytes, files and folders alike.
+TEST_F(AddFormTest, NamesThatAreNotUtf8AreListedAndAddedAsTheirBytes) {
+  const std::string odd = dir / "\xFF\xFE.txt";
+  const std::string other = dir / "\xFE\xFF.txt";
+  const std::string folder = dir / "f\xE9";
+  WriteFile(odd, "x");
+  WriteFile(other, "x");
+  WriteFile(folder + "/in.txt", "x");
+  desktop.ShowModal(&form);  // reads the folder afresh
+  QStringList shown;
+  for (int i = 0; i < form.FileListBox1->FileCount(); ++i)
+    shown << form.FileListBox1->item(i)->text();
+  EXPECT_EQ(shown.count(QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD.txt")), 2);
+
+  SelectFile(FileNameText(QByteArray("\xFF\xFE.txt")));
+  SelectFile(FileNameText(QByteArray("\xFE\xFF.txt")));
+  form.AddFileBut->click();
+  std::vector<QByteArray> entries;
+  for (const QString& line : form.SelectedLines()) entries.push_back(FileNameBytes(line));
+  EXPECT_EQ(entries, (std::vector<QByteArray>{QByteArray(other.c_str()), QByteArray(odd.c_str())}));
+  EXPECT_EQ(form.SelectedList->item(0)->text(),
+            Dir() + "/" + QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD.txt"));
+
+  // The folder: listed under its parent, opened, added.
+  QListWidgetItem* item = nullptr;
+  for (int i = 0; i < form.DirectoryListBox1->count(); ++i)
+    if (FileNameBytes(FolderListBox::ItemPath(form.DirectoryListBox1->item(i))) == folder.c_str())
+      item = form.DirectoryListBox1->item(i);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QString::fromUtf8("f\xEF\xBF\xBD"));
+  ASSERT_TRUE(form.DirectoryListBox1->SetDirectory(FolderListBox::ItemPath(item)));
+  EXPECT_EQ(Files(), QStringList{"in.txt"});
+  form.AddDirBut->click();
+  EXPECT_EQ(FileNameBytes(form.SelectedLines().back()), QByteArray((folder + "/").c_str()));
 }
 
 }  // namespace
