@@ -24,7 +24,7 @@ int64_t WithinHour(uint16_t time) { return ((time >> 5) & 63) * 60 + (time & 31)
 uint32_t DosTimeFromUnix(time_t t) {
   struct tm tm;
   localtime_r(&t, &tm);
-  if (tm.tm_year < 80) return (1 << 5) | 1;  // 1980-01-01, the earliest DOS date
+  if (tm.tm_year < 80) return ((1u << 5) | 1) << 16;  // 1980-01-01 00:00, the earliest DOS time
   return static_cast<uint32_t>(((tm.tm_year - 80) << 25) | ((tm.tm_mon + 1) << 21) |
                                (tm.tm_mday << 16) | (tm.tm_hour << 11) | (tm.tm_min << 5) |
                                (tm.tm_sec >> 1));

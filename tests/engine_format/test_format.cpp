@@ -199,6 +199,9 @@ TEST(DosTimeTest, ConversionsAgree) {
     EXPECT_EQ(converter.Convert(c.dos), c.unix_time);
     EXPECT_EQ(converter.Convert(c.dos + 1), c.unix_time + 2);  // the same hour, from the cache
   }
+  // Before 1980 there is no DOS time: the earliest is used, its date in the high half.
+  EXPECT_EQ(DosTimeFromUnix(0), DosTimeFromUnix(315532800));
+  EXPECT_EQ(UnixFromDosTime(DosTimeFromUnix(-86400 * 365)), 315532800);
   // An odd second rounds down.
   EXPECT_EQ(UnixFromDosTime(DosTimeFromUnix(1700000001)), 1700000000);
   // A month or day of 0 is the first, not the last of the month before.

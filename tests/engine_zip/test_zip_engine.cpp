@@ -373,6 +373,20 @@ TEST_F(ZipEngine, ZipTimeGivesTheArchiveItsNewestEntrysTime) {
   EXPECT_EQ(st.st_mtime, 1600000000);
 }
 
+TEST_F(ZipEngine, AFileFromBefore1980GetsTheEarliestDosTime) {
+  Write(P("old.txt"), "old");
+  SetTime(P("old.txt"), 100000000);  // 1973
+  Call call;
+  call.archive = P("old.zip");
+  call.specs = {P("old.txt")};
+  ASSERT_EQ(Exec(call), 1);
+  // 1980-01-01 00:00:00, the date in the date field (not a time of 00:01:02 on no date).
+  EXPECT_EQ(Sh("python3 -c 'import sys, zipfile; "
+               "sys.exit(zipfile.ZipFile(sys.argv[1]).infolist()[0].date_time != (1980, 1, 1, 0, 0, 0))' " +
+               Quote(call.archive)),
+            0);
+}
+
 // ---- the archive is replaced only when everything succeeded
 
 TEST_F(ZipEngine, CancelAtFirstMiddleAndLastReportLeavesArchiveAsItWas) {
