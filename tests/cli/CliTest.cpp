@@ -269,6 +269,36 @@ TEST_F(Cli, DeleteByPatternKeepsWhatItDoesNotMatch) {
   EXPECT_EQ(Run({"list", "-0", "a.zip"}).out, std::string("d/c.txt\0", 8));
 }
 
+// The usage that --help prints is made from the option table; the manual page and the README
+// are written by hand. Every option of every command must be in both.
+TEST_F(Cli, EveryOptionIsInTheManualAndTheReadme) {
+  const std::string manual = ReadFile(TARVIL_SOURCE_DIR "/docs/man/tarvil-cli.1.scd.in");
+  const std::string readme = ReadFile(TARVIL_SOURCE_DIR "/README.md");
+  const Result overview = Run({"--help"});
+  ASSERT_EQ(overview.status, 0);
+  std::vector<std::string> commands;
+  for (size_t at = 0; (at = overview.out.find("\n  tarvil-cli ", at)) != std::string::npos;) {
+    at += 14;
+    const std::string command = overview.out.substr(at, overview.out.find(' ', at) - at);
+    if (command[0] != '-') commands.push_back(command);
+  }
+  ASSERT_FALSE(commands.empty()) << overview.out;
+  for (const std::string& command : commands) {
+    EXPECT_NE(manual.find("*tarvil-cli " + command + "*"), std::string::npos) << command;
+    EXPECT_NE(readme.find("tarvil-cli " + command), std::string::npos) << command;
+    const Result help = Run({command, "--help"});
+    ASSERT_EQ(help.status, 0) << command;
+    for (size_t at = 0; (at = help.out.find("\n  -", at)) != std::string::npos;) {
+      at += 3;
+      const std::string option = help.out.substr(at, help.out.find_first_of(" \n", at) - at);
+      EXPECT_NE(manual.find("*" + option + "*"), std::string::npos)
+          << command << " " << option << " is not in docs/man/tarvil-cli.1.scd.in";
+      EXPECT_NE(readme.find(option), std::string::npos)
+          << command << " " << option << " is not in the README's grammar";
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
