@@ -17,7 +17,7 @@ deps-run:
 deps-install:
 	@./scripts/install-deps install
 
-CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 
 configure: deps
 	@$(CONFIGURE)
@@ -60,15 +60,15 @@ tsan: deps
 install: deps-install
 	@$(CONFIGURE)
 	@cmake --build $(BUILD) -j $(JOBS) --target installed-files
-	@DESTDIR="$(DESTDIR)" ./scripts/install $(BUILD) $(PREFIX)
+	@DESTDIR="$(DESTDIR)" ./scripts/install "$(BUILD)" "$(PREFIX)"
 
 # Removes what every install into $(PREFIX) wrote, and the folders they made that are left empty.
 uninstall:
-	@./scripts/uninstall $(PREFIX)
+	@./scripts/uninstall "$(PREFIX)"
 
 # A Debian package, installing under /usr, built in build-deb with Debian's hardening flags.
 deb: deps-install
-	@./scripts/make-deb build-deb
+	@JOBS=$(JOBS) ./scripts/make-deb build-deb
 
 # The libFuzzer targets, built with clang in build-fuzz, each run for FUZZ_SECONDS.
 FUZZ_SECONDS ?= 120
