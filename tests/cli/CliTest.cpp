@@ -204,6 +204,9 @@ TEST(CliConventions, TableOfCommandLines) {
       {{"--quiet", "delete", "a.zip", "nothing"}, 1, "", "nothing"},
       {{"delete", "--quiet", "a.zip", "nothing"}, 1, "", "nothing"},
       {{"list", "--verbose", "a.zip"}, 0, std::nullopt, ""},
+      {{"add", "--verbose", "x.zip", "f.txt"}, 0, "", "f.txt", {"x.zip"}},
+      {{"extract", "a.zip", "out", "--verbose"}, 0, "", "Extracted a.txt", {"out/a.txt"}},
+      {{"extract", "a.zip", "out"}, 0, "", "", {"out/a.txt"}},
       // Names: exact match first, then patterns over the whole stored name.
       {{"extract", "--stdout", "a.zip", "a.txt"}, 0, "alpha", ""},
       {{"extract", "--stdout", "a.zip", "*.txt"}, 0, "alphabetadeepstar", ""},
