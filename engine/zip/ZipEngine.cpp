@@ -40,8 +40,10 @@
 #include "engine/zip/Deflate.h"
 #include "engine/zip/EntrySource.h"
 #include "engine/zip/Packer.h"
-#include "engine/zip/RawDelete.h"
+#include "engine/zip/ArchiveTime.h"
+#include "engine/zip/Delete.h"
 #include "engine/zip/StreamWriter.h"
+#include "engine/zip/UpdateWriter.h"
 
 namespace tarvil::engine::zip {
 namespace {
@@ -75,16 +77,6 @@ std::vector<std::string> Specs(const ZipParams& p) {
   return specs;
 }
 
-struct ZipDiscard {
-  void operator()(zip_t* za) const { zip_discard(za); }
-};
-using ZipHandle = std::unique_ptr<zip_t, ZipDiscard>;
-
-struct Existing {
-  zip_uint64_t index;
-  uint32_t dos_time;
-};
-
 class Engine {
  public:
   explicit Engine(ZipParams& p)
@@ -108,141 +100,24 @@ class Engine {
         reporter_.Error(IoErrorCode(err), IoErrorMessage(archive_.path(), err));
       return 0;
     }
-    if (params_.DeleteMode != 0 && !archive_.exists()) {
-      reporter_.Error(2, IoErrorMessage(archive_.path(), ENOENT));
-      return 0;
-    }
     if (params_.DeleteMode != 0) {
-      // Most archives are deleted from by a raw copy; the rest go through libzip below.
-      RawDeleteResult raw = RawDelete(archive_, reporter_, Specs(params_));
-      if (raw.taken) {
-        if (raw.deleted > 0) SetArchiveTime(raw.newest_dos);
-        return raw.deleted;
+      if (!archive_.exists()) {
+        reporter_.Error(2, IoErrorMessage(archive_.path(), ENOENT));
+        return 0;
       }
+      return DeleteEntries(archive_, reporter_, Specs(params_), options_.zip_time);
     }
-    if (params_.DeleteMode == 0 && !archive_.exists()) {
+    if (archive_.exists()) {
+      update_ = std::make_unique<UpdateWriter>(archive_, reporter_);
+      if (!update_->Open()) return 0;
+    } else {
       stream_ = std::make_unique<StreamWriter>(archive_);
-      return Add();
     }
-    if (!OpenZip()) return 0;
-    return params_.DeleteMode != 0 ? Delete() : Add();
+    return Add();
   }
 
  private:
   std::string InUse() const { return "The archive is in use by another process: " + archive_.path(); }
-
-  bool OpenZip() {
-    zip_error_t error;
-    zip_error_init(&error);
-    const std::string fault = archive_.FindPrefix();
-    if (!fault.empty()) {
-      reporter_.Error(1, "Cannot change the archive " + archive_.path() + ": " + fault);
-      return false;
-    }
-    zip_source_t* src = archive_.NewSource(&error);
-    zip_t* za = src == nullptr
-                    ? nullptr
-                    : zip_open_from_source(src, archive_.exists() ? 0 : ZIP_CREATE, &error);
-    if (za == nullptr) {
-      if (src != nullptr) zip_source_free(src);
-      reporter_.Error(
-          zip_error_code_zip(&error) == ZIP_ER_READ ? IoErrorCode(zip_error_code_system(&error))
-                                                    : 3,
-          "Cannot read the archive " + archive_.path() + ": " + zip_error_strerror(&error));
-      zip_error_fini(&error);
-      return false;
-    }
-    zip_error_fini(&error);
-    za_.reset(za);
-    zip_int64_t n = zip_get_num_entries(za, 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-      const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
-      zip_stat_t st;
-      if (name == nullptr ||
-          zip_stat_index(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0)
-        continue;
-      uint32_t dos = (st.valid & ZIP_STAT_MTIME) ? DosTimeFromUnix(st.mtime) : 0;
-      existing_.emplace(name, Existing{static_cast<zip_uint64_t>(i), dos});
-      all_names_.emplace_back(name);
-    }
-    entry_count_ = static_cast<uint64_t>(n);
-    return true;
-  }
-
-  // libzip 1.7.3 rewrites the local header of a copied entry whose size is exactly
-  // 0xFFFFFFFF without the Zip64 values; such entries go in as new ones with their data
-  // copied raw, which libzip writes correctly.
-  bool ReaddMarkerSizedEntries(const std::unordered_set<zip_uint64_t>& dropped) {
-    zip_t* za = za_.get();
-    for (zip_uint64_t i = 0; i < entry_count_; ++i) {
-      zip_stat_t st;
-      if (dropped.count(i) || zip_stat_index(za, i, 0, &st) != 0) continue;
-      if (st.size != 0xFFFFFFFFu && st.comp_size != 0xFFFFFFFFu) continue;
-      if (st.comp_method != ZIP_CM_DEFLATE && st.comp_method != ZIP_CM_STORE) continue;
-      Packed packed;
-      packed.deflated = st.comp_method == ZIP_CM_DEFLATE;
-      packed.crc = st.crc;
-      packed.size = st.size;
-      packed.comp_size = st.comp_size;
-      packed.raw_fd = archive_.fd();
-      zip_uint8_t opsys;
-      zip_uint32_t attributes;
-      if (!archive_.DataOffset(i, &packed.raw_offset) ||
-          zip_file_get_external_attributes(za, i, 0, &opsys, &attributes) != 0) {
-        reporter_.Error(1, "Cannot read the archive " + archive_.path() + ": bad directory");
-        return false;
-      }
-      zip_source_t* src = NewEntrySource(za, packed, -1, st.mtime);
-      if (src == nullptr || zip_file_replace(za, i, src, 0) != 0) {
-        if (src != nullptr) zip_source_free(src);
-        reporter_.Error(1, "Cannot copy " + all_names_[i] + ": " + zip_strerror(za));
-        return false;
-      }
-      zip_set_file_compression(za, i, st.comp_method, 0);
-      zip_file_set_mtime(za, i, st.mtime, 0);
-      zip_file_set_external_attributes(za, i, 0, opsys, attributes);
-    }
-    return true;
-  }
-
-  // Writes the staged archive. Returns false (archive untouched) on failure.
-  bool Commit(const std::unordered_set<zip_uint64_t>& dropped) {
-    zip_t* za = za_.get();
-    if (!ReaddMarkerSizedEntries(dropped)) return false;
-    if (zip_close(za) != 0) {
-      zip_error_t* error = zip_get_error(za);
-      int sys = archive_.last_errno() != 0 ? archive_.last_errno() : zip_error_code_system(error);
-      int code = zip_error_code_zip(error) == ZIP_ER_CHANGED ? 5 : (sys > 0 ? IoErrorCode(sys) : 1);
-      if (write_fault_.changed)
-        reporter_.Error(1, write_fault_.path + " changed while it was being added");
-      else if (!write_fault_.path.empty())
-        reporter_.Error(IoErrorCode(write_fault_.err), write_fault_.path + " could not be read: " +
-                                                           std::strerror(write_fault_.err));
-      else
-        reporter_.Error(
-            code, "Cannot write the archive " + archive_.path() + ": " + zip_error_strerror(error));
-      return false;  // za_ still owns the handle; discarding it drops the staged changes
-    }
-    za_.release();
-    return true;
-  }
-
-  void SetArchiveTime(uint32_t newest_dos) {
-    if (!options_.zip_time || newest_dos == 0) return;
-    time_t t = static_cast<time_t>(format::UnixFromDosTime(newest_dos));
-    struct timespec times[2] = {{t, 0}, {t, 0}};
-    if (utimensat(AT_FDCWD, archive_.path().c_str(), times, 0) != 0) {
-      int err = errno;
-      reporter_.Error(IoErrorCode(err), IoErrorMessage(archive_.path(), err));
-    }
-  }
-
-  uint32_t NewestKept(const std::unordered_set<zip_uint64_t>& dropped) const {
-    uint32_t newest = 0;
-    for (const auto& [name, e] : existing_)
-      if (!dropped.count(e.index)) newest = std::max(newest, e.dos_time);
-    return newest;
-  }
 
   // One item of an add, in list order. The calling thread reads a file's bytes into
   // blocks that the workers pack; when the item reaches the front of the queue its
@@ -542,6 +417,13 @@ class Engine {
     return true;
   }
 
+  // A large file keeps its chunks' deflate stream, closed by the empty final block, only
+  // when that comes out smaller than the file; otherwise the file is stored. (A whole file
+  // is decided by its worker.)
+  bool ChunksShrank(const Pending& p) const {
+    return options_.level > 0 && p.comp + sizeof kChunkedTrailer < p.size;
+  }
+
   // A new archive: the entry's data is in place; its headers are written now.
   bool WriteEntry(const Pending& p, uint32_t attributes) {
     const AddItem& item = *p.item;
@@ -555,7 +437,7 @@ class Engine {
     bool deflated = p.deflated;
     uint64_t comp = p.comp;
     if (p.chunked) {
-      if (options_.level > 0 && p.comp + sizeof kChunkedTrailer < p.size) {
+      if (ChunksShrank(p)) {
         if (!stream_->Append(kChunkedTrailer, sizeof kChunkedTrailer)) return OutputFailed(errno);
         deflated = true;
         comp += sizeof kChunkedTrailer;
@@ -572,7 +454,7 @@ class Engine {
 
   // An existing archive: the entry goes to libzip, to be written at the commit.
   bool StageEntry(const Pending& p, uint32_t attributes) {
-    zip_t* za = za_.get();
+    zip_t* za = update_->zip();
     const AddItem& item = *p.item;
     zip_int64_t index;
     if (p.kind == Pending::Kind::Folder) {
@@ -601,7 +483,7 @@ class Engine {
       packed.comp_size = p.comp;
       if (p.chunked) {
         uint64_t comp = p.comp + sizeof kChunkedTrailer;
-        if (options_.level > 0 && comp < p.size) {
+        if (ChunksShrank(p)) {
           if (!spill_.Append(kChunkedTrailer, sizeof kChunkedTrailer)) return OutputFailed(errno);
           packed.deflated = true;
           packed.comp_size = comp;
@@ -693,8 +575,7 @@ class Engine {
         pending_.push_back(std::move(p));
         continue;
       }
-      auto found = existing_.find(item.name);
-      p.found = found == existing_.end() ? nullptr : &found->second;
+      p.found = update_ ? update_->Find(item.name) : nullptr;
       p.dos = DosTimeFromUnix(item.mtime);
       bool newer = p.found == nullptr || p.dos > p.found->dos_time;
       if ((options_.update && !newer) || (options_.freshen && (p.found == nullptr || !newer))) {
@@ -730,10 +611,12 @@ class Engine {
                           IoErrorMessage("Cannot write the archive " + archive_.path(), err));
         return 0;
       }
-    } else if (!Commit(replaced_)) {
+    } else if (!update_->Commit(replaced_, write_fault_)) {
       return 0;
     }
-    SetArchiveTime(std::max(newest_, NewestKept(replaced_)));
+    if (options_.zip_time)
+      SetArchiveTime(archive_.path(),
+                     std::max(newest_, update_ ? update_->NewestKept(replaced_) : 0u), reporter_);
     if (options_.move) {
       for (const std::string& path : moved_) {
         if (unlink(path.c_str()) != 0) {
@@ -745,58 +628,12 @@ class Engine {
     return added_;
   }
 
-  int32_t Delete() {
-    std::unordered_map<std::string, std::vector<zip_uint64_t>> by_name;
-    for (zip_uint64_t i = 0; i < all_names_.size(); ++i) by_name[all_names_[i]].push_back(i);
-    std::unordered_set<zip_uint64_t> deleted;
-    int32_t count = 0;
-    zip_t* za = za_.get();
-    for (const std::string& file_spec : Specs(params_)) {
-      auto found = by_name.find(file_spec);
-      if (found == by_name.end() || found->second.empty()) {
-        if (reporter_.Error(2, "Not in the archive: " + file_spec)) return 0;
-        continue;
-      }
-      for (zip_uint64_t index : found->second) {
-        if (zip_delete(za, index) != 0) {
-          reporter_.Error(1, "Cannot delete " + file_spec + ": " + zip_strerror(za));
-          return 0;
-        }
-        deleted.insert(index);
-        ++count;
-      }
-      found->second.clear();
-      if (reporter_.Info("Deleted: " + file_spec)) return 0;
-    }
-    if (reporter_.BatchFinished() || count == 0) return 0;
-    if (deleted.size() == entry_count_) {
-      // libzip would remove the file; the archive stays, with an end record only.
-      za_.reset();
-      int err = 0;
-      if (!archive_.WriteEmpty(&err)) {
-        reporter_.Error(IoErrorCode(err),
-                        IoErrorMessage("Cannot write the archive " + archive_.path(), err));
-        return 0;
-      }
-    } else if (!Commit(deleted)) {
-      return 0;
-    }
-    uint32_t newest = 0;
-    for (zip_uint64_t i = 0; i < all_names_.size(); ++i)
-      if (!deleted.count(i)) newest = std::max(newest, existing_.at(all_names_[i]).dos_time);
-    SetArchiveTime(newest);
-    return count;
-  }
-
   ZipParams& params_;
   Options options_;
   Reporter reporter_;
-  ArchiveFile archive_;  // declared before za_: libzip's handle goes first
-  ZipHandle za_;
+  ArchiveFile archive_;  // declared before update_: libzip's handle goes first
+  std::unique_ptr<UpdateWriter> update_;  // an add to an existing archive
   std::unique_ptr<StreamWriter> stream_;  // an add that creates the archive
-  std::unordered_map<std::string, Existing> existing_;
-  std::vector<std::string> all_names_;
-  uint64_t entry_count_ = 0;
   // The add's state. workers_ is declared after pending_ so that the threads are
   // joined before the blocks they work on go.
   Spill spill_;
