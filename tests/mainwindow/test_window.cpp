@@ -154,6 +154,18 @@ TEST_F(MainformTest, CommandLineArgument) {
   }
 }
 
+TEST_F(MainformTest, ARelativeCommandLinePathIsTheArchiveWhereverTheCurrentFolderGoes) {
+  const QString path = Zip("rel.zip", {{"a.txt", "hello"}});
+  const std::string before = rtl::GetCurrentDir();
+  rtl::SetCurrentDir(dir.path());
+  Show({"rel.zip"});
+  // The caption, which the commands read the path back from, names the file absolutely: an
+  // extraction that moves the current folder does not send them to another rel.zip.
+  EXPECT_EQ(form->ZipFName->text(), path);
+  rtl::SetCurrentDir(before);
+  EXPECT_EQ(form->FilesLabel->text(), "1");
+}
+
 TEST_F(MainformTest, CommandLineMissingZipIsNamedWithoutMessage) {
   const QString path = Q(dir / "missing.ZIP");
   Show({path});
