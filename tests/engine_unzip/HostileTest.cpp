@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "UnzipFixture.h"
-#include "ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
 
 namespace unzip_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <zip.h>
 
 #include "UnzipFixture.h"
-#include "ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
 
 namespace unzip_test {
 namespace {

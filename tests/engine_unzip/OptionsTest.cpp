@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "UnzipFixture.h"
-#include "ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
 
 namespace unzip_test {
 namespace {

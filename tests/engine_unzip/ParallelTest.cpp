@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "UnzipFixture.h"
-#include "ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
 
 namespace unzip_test {
 namespace {
@@ -52,7 +52,7 @@ class ParallelTest : public UnzipTest {
     setenv("TARVIL_THREADS", std::to_string(threads).c_str(), 1);
     RunResult run = Extract(archive, options, {}, stopAt);
     unsetenv("TARVIL_THREADS");
-    EXPECT_FALSE(run.reportedAfterStop);
+    EXPECT_FALSE(run.reported_after_stop);
     Outcome o{run.result, {}, {}};
     for (const Report& r : run.reports)
       o.reports.push_back(std::to_string(r.action) + " " + std::to_string(r.code) + " " +

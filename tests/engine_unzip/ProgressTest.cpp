@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "UnzipFixture.h"
-#include "ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
 
 namespace unzip_test {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(UnzipTest, StopKeepsFinishedFilesOnly) {
     RunResult run = Extract(archive, {}, {}, c.stopAt);
     EXPECT_EQ(run.result, c.result);
     EXPECT_EQ(static_cast<int>(run.reports.size()), c.stopAt);
-    EXPECT_FALSE(run.reportedAfterStop);
+    EXPECT_FALSE(run.reported_after_stop);
     EXPECT_EQ(Tree(out()), c.tree);
   }
 }

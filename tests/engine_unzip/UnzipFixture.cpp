@@ -13,24 +13,6 @@ namespace unzip_test {
 
 namespace {
 
-struct Recorder {
-  RunResult* run;
-  int stopAt;
-  bool stopped = false;
-};
-
-int32_t Record(CallbackRecord* record) {
-  auto* recorder = static_cast<Recorder*>(record->Caller);
-  if (recorder->stopped) recorder->run->reportedAfterStop = true;
-  recorder->run->reports.push_back(
-      {record->ActionCode, record->ErrorCode, record->FileSize, std::string(record->MessageText)});
-  if (recorder->stopAt > 0 && static_cast<int>(recorder->run->reports.size()) == recorder->stopAt) {
-    recorder->stopped = true;
-    return 1;
-  }
-  return 0;
-}
-
 void Walk(const std::string& base, const std::string& rel, std::vector<std::string>* out) {
   DIR* d = opendir((base + "/" + rel).c_str());
   if (d == nullptr) return;
@@ -52,35 +34,15 @@ void Walk(const std::string& base, const std::string& rel, std::vector<std::stri
 
 }  // namespace
 
-std::vector<Report> RunResult::Errors() const {
-  std::vector<Report> errors;
-  for (const Report& r : reports)
-    if (r.action == TARVIL_ACTION_MESSAGE && r.code > 0) errors.push_back(r);
-  return errors;
-}
-
-std::vector<Report> RunResult::Of(int action) const {
-  std::vector<Report> of;
-  for (const Report& r : reports)
-    if (r.action == action) of.push_back(r);
-  return of;
-}
-
-bool RunResult::HasErrorMentioning(const std::string& text) const {
-  for (const Report& r : Errors())
-    if (r.text.find(text) != std::string::npos) return true;
-  return false;
-}
-
 RunResult Extract(const std::string& archive, const Options& options,
                   const std::vector<std::string>& specs, int stopAtReport) {
   RunResult run;
-  Recorder recorder{&run, stopAtReport};
+  run.stop_at = stopAtReport > 0 ? stopAtReport - 1 : -1;  // the stopAtReport-th report
   auto params = std::make_unique<UnzipParams>();
   *params = UnzipParams{};
-  params->Caller = &recorder;
+  params->Caller = static_cast<tarvil::test::CallbackRecorder*>(&run);
   params->Version = 110;
-  params->Callback = &Record;
+  params->Callback = &tarvil::test::CallbackRecorder::Callback;
   params->Reserved40 = 1;
   params->Reserved72 = 7;
   params->VerboseFlag = options.verbose ? 1 : 0;

@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "engine/EngineRecords.h"
+#include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/CallbackRecorder.h"
 
 namespace unzip_test {
 
-struct Report {
-  int action;
-  int code;
-  int size;
-  std::string text;
-};
+using tarvil::test::BuildZip;
+using tarvil::test::Crc32;
+using tarvil::test::RawDeflate;
+using tarvil::test::Report;
+using tarvil::test::ZipEntry;
+using tarvil::test::ZipOptions;
 
 struct Options {
   bool dirNames = true;
@@ -29,14 +31,10 @@ struct Options {
   bool verbose = false;
 };
 
-struct RunResult {
+// What an extraction reported (the recorder's reports, Errors(), Of(), reported_after_stop)
+// and returned.
+struct RunResult : tarvil::test::CallbackRecorder {
   int32_t result = 0;
-  std::vector<Report> reports;
-  bool reportedAfterStop = false;
-
-  std::vector<Report> Errors() const;
-  std::vector<Report> Of(int action) const;
-  bool HasErrorMentioning(const std::string& text) const;
 };
 
 RunResult Extract(const std::string& archive, const Options& options = {},

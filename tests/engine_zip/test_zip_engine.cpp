@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineRecords.h"
+#include "tests/support/engine/CallbackRecorder.h"
 #include "tests/engine_zip/Files.h"
 #include "tests/engine_zip/ZipWalk.h"
 
@@ -40,25 +41,8 @@ using tarvil::test::Write;
 
 namespace {
 
-struct Report {
-  int action;
-  int code;
-  int size;
-  std::string text;
-};
-
-struct Recorder {
-  std::vector<Report> reports;
-  int stop_at = -1;                              // answer 1 at this report (0-based)
-  std::function<void(const Report&)> on_report;  // runs inside the callback
-};
-
-int32_t Record(CallbackRecord* r) {
-  auto* rec = static_cast<Recorder*>(r->Caller);
-  rec->reports.push_back({r->ActionCode, r->ErrorCode, r->FileSize, r->MessageText});
-  if (rec->on_report) rec->on_report(rec->reports.back());
-  return static_cast<int>(rec->reports.size()) - 1 == rec->stop_at ? 1 : 0;
-}
+using Recorder = tarvil::test::CallbackRecorder;
+using tarvil::test::Report;
 
 struct Call {
   std::string archive;
@@ -74,7 +58,7 @@ int32_t Exec(const Call& c, Recorder& rec) {
   std::memset(p.get(), 0, sizeof(ZipParams));
   p->Caller = &rec;
   p->Version = 110;
-  p->Callback = &Record;
+  p->Callback = &Recorder::Callback;
   p->VerboseFlag = c.verbose;
   p->Reserved44 = 1;
   p->Reserved56 = 1;

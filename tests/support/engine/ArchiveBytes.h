@@ -1,5 +1,5 @@
-// Builds small archives byte by byte, including the broken and hostile ones that no tool
-// writes: wrong CRCs, sizes that lie, names that climb out, entries sharing their data.
+// The engine tests' archive byte builder: small archives byte by byte (stored, deflated,
+// Zip64, a prefix), including the broken and hostile ones that no tool writes: wrong CRCs, sizes that lie, names that climb out, entries sharing their data.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace unzip_test {
+namespace tarvil::test {
 
 struct ZipEntry {
   std::string name;
@@ -34,4 +34,4 @@ std::string BuildZip(const std::vector<ZipEntry>& entries, const ZipOptions& opt
 std::string RawDeflate(const std::string& data, int level = 9);
 uint32_t Crc32(const std::string& data);
 
-}  // namespace unzip_test
+}  // namespace tarvil::test

@@ -1,8 +1,8 @@
-#include "ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
 
 #include <zlib.h>
 
-namespace unzip_test {
+namespace tarvil::test {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::string BuildZip(const std::vector<ZipEntry>& entries, const ZipOptions& opt
   return file;
 }
 
-}  // namespace unzip_test
+}  // namespace tarvil::test
