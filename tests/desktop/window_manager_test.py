@@ -59,6 +59,26 @@ def key(*keys):
     time.sleep(0.4)
 
 
+def menu_command(menu_key, item_key, title):
+    """Runs a menu item by its access keys and returns the window it opens; a busy machine
+    may take the item's key before the menu is up, so it tries again."""
+    for _ in range(3):
+        key("alt+" + menu_key)
+        key(item_key)
+        found = windows_within(title, 6.0)
+        if found:
+            return found[0]
+        key("Escape")
+    raise Failure(f'the window "{title}" did not open')
+
+
+def windows_within(title, timeout):
+    try:
+        return wait_for(f'the window "{title}"', lambda: windows(title), timeout)
+    except Failure:
+        return []
+
+
 def typed(text):
     run("xdotool", "type", "--delay", "20", text)
     time.sleep(0.3)
@@ -148,8 +168,7 @@ def case_progress(s):
     main = s.start_program(archive)
     out = os.path.join(s.work, "out")
     os.makedirs(out)
-    key("alt+a", "x")  # Actions, Extract from ZIP...
-    window("Select Folder:")
+    menu_command("a", "x", "Select Folder:")  # Actions, Extract from ZIP...
     key("Tab", "Tab", "ctrl+a")  # past OK and Cancel to the folder box
     typed(out)
     key("Return")
@@ -184,14 +203,12 @@ def case_add_close(s):
     s.start_program()
     new_archive(s, "fresh")  # beside nothing yet: in the home folder
     archive = os.path.join(s.work, "home", "fresh.zip")
-    key("alt+a", "d")  # Actions, Add to ZIP...
-    window("Add Files")
+    menu_command("a", "d", "Add Files")  # Actions, Add to ZIP...
     key("alt+a")  # Select All Files
     key("alt+f", "space")  # to "Add File(s) to List" (its access key is shared), and press it
     key("Escape")  # Cancel
     gone("Add Files")
-    key("alt+a", "d")
-    window("Add Files")
+    menu_command("a", "d", "Add Files")
     key("alt+F4")  # the window manager's close
     gone("Add Files")
     time.sleep(1.0)
@@ -202,8 +219,7 @@ def case_add_close(s):
     if len(windows("Tarvil Archive Manager")) != 1:
         raise Failure("a notice appeared after the close")
     # The list is still there: OK now adds the three files.
-    key("alt+a", "d")
-    click_in(window("Add Files"), 376 + 56, 12 + 12)  # OK
+    click_in(menu_command("a", "d", "Add Files"), 376 + 56, 12 + 12)  # OK
     window("Progress Information")
     wait_for("the closing notice", lambda: len(windows("Tarvil Archive Manager")) >= 2)
     key("Return")
@@ -218,8 +234,7 @@ def case_extract_close(s):
     make_archive(archive, ["a.txt", "b.txt"])
     s.start_program(archive)
     before = sorted(os.listdir(os.path.join(s.work, "files")))
-    key("alt+a", "x")
-    window("Select Folder:")
+    menu_command("a", "x", "Select Folder:")
     key("alt+F4")
     gone("Select Folder:")
     time.sleep(1.0)
