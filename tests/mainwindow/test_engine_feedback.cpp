@@ -26,7 +26,7 @@ namespace {
 class EngineFeedbackTest : public MainformTest {
  protected:
   void AnswerExtract(const std::string& folder, bool overwrite) {
-    desk.onModal = [=](QDialog* d) {
+    desk.onModal = [this, folder, overwrite](QDialog* d) {
       auto* ex = qobject_cast<TExtract*>(d);
       ASSERT_NE(ex, nullptr);
       ex->ComboBox1->setText(Q(folder));
