@@ -828,6 +828,32 @@ TEST_F(ZipEngine, SameArchiveAndReportsAtAnyThreadCount) {
   }
 }
 
+// Each level has encoder settings of its own (greedy, lazy, near-optimal parsing): each gives
+// one archive whatever the thread count, and a higher level never a larger one.
+TEST_F(ZipEngine, EveryLevelGivesOneArchiveAtAnyThreadCountAndNoneLargerThanTheLevelBelow) {
+  Write(P("lv/small.txt"), Text(70000));
+  Write(P("lv/big.log"), Text(1 << 20) + Random(3 << 20, 5) + Text(1 << 20));  // chunked
+  size_t below = SIZE_MAX;
+  for (int level = 1; level <= 9; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::string bytes[2];
+    for (int k = 0; k < 2; ++k) {
+      ThreadsEnv env(k == 0 ? "1" : "8");
+      Call call;
+      call.archive = P("lv" + std::to_string(level) + "-" + std::to_string(k) + ".zip");
+      call.specs = {P("lv")};
+      call.dir_names = false;
+      call.level = level;
+      ASSERT_EQ(Exec(call), 2);
+      bytes[k] = Read(call.archive);
+    }
+    EXPECT_TRUE(bytes[0] == bytes[1]) << "the archive's bytes depend on the thread count";
+    EXPECT_LE(bytes[0].size(), below);
+    below = bytes[0].size();
+    ExpectReadable(P("lv" + std::to_string(level) + "-1.zip"));
+  }
+}
+
 TEST_F(ZipEngine, CancelInsideALargeFileOnManyThreadsLeavesArchiveAsItWas) {
   ThreadsEnv env("8");
   Write(P("big/text.log"), Text(12 << 20));
