@@ -27,4 +27,13 @@ bool RegionBytes::Ensure(uint64_t n) {
   return true;
 }
 
+bool ReadCentralAt(RegionBytes& region, uint64_t pos, format::CentralRecord* out) {
+  using format::ReadResult;
+  return region.Ensure(pos + format::kCentralHeaderSize) &&
+         format::ReadCentralHeader(region.data() + pos, format::kCentralHeaderSize, out) ==
+             ReadResult::kOk &&
+         region.Ensure(pos + out->length()) &&
+         format::ReadCentralRecord(region.data() + pos, out->length(), out) == ReadResult::kOk;
+}
+
 }  // namespace tarvil::engine

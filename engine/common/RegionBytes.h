@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/format/Records.h"
+
 namespace tarvil::engine {
 
 class RegionBytes {
@@ -27,5 +29,10 @@ class RegionBytes {
   uint64_t length_;
   std::vector<unsigned char> bytes_;
 };
+
+// The central directory record at pos of the region, read as far as it reaches. False when
+// the region ends inside it or its bytes are not one. Its pointers hold until the region's
+// next Ensure.
+bool ReadCentralAt(RegionBytes& region, uint64_t pos, format::CentralRecord* out);
 
 }  // namespace tarvil::engine

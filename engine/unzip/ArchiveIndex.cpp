@@ -251,10 +251,7 @@ bool ArchiveIndex::ReadCentralDirectory(const std::string& code_page, std::strin
   size_t at = 0;
   for (uint64_t i = 0; i < count; ++i) {
     CentralRecord c;
-    if (!cd.Ensure(at + kCentralHeaderSize) ||
-        ReadCentralHeader(cd.data() + at, kCentralHeaderSize, &c) != ReadResult::kOk ||
-        !cd.Ensure(at + c.length()) ||
-        ReadCentralRecord(cd.data() + at, c.length(), &c) != ReadResult::kOk) {
+    if (!ReadCentralAt(cd, at, &c)) {
       *message = "bad central directory";
       return false;
     }

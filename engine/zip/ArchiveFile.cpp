@@ -154,11 +154,7 @@ std::string ArchiveFile::FindPrefix() {
   uint64_t pos = 0;
   for (uint64_t n = 0; n < count; ++n) {
     CentralRecord c;
-    if (!cd.Ensure(pos + kCentralHeaderSize) ||
-        ReadCentralHeader(cd.data() + pos, kCentralHeaderSize, &c) != ReadResult::kOk ||
-        !cd.Ensure(pos + c.length()) ||
-        ReadCentralRecord(cd.data() + pos, c.length(), &c) != ReadResult::kOk)
-      return damaged;
+    if (!ReadCentralAt(cd, pos, &c)) return damaged;
     uint64_t comp = c.comp_size;
     uint64_t offset = c.header_at;
     if (c.flags & kFlagDataDescriptor) descriptors = true;

@@ -95,11 +95,7 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
   size_t pos = 0;
   for (uint64_t n = 0; n < count; ++n) {
     CentralRecord c;
-    if (!region.Ensure(pos + kCentralHeaderSize) ||
-        ReadCentralHeader(region.data() + pos, kCentralHeaderSize, &c) != ReadResult::kOk ||
-        !region.Ensure(pos + c.length()) ||
-        ReadCentralRecord(region.data() + pos, c.length(), &c) != ReadResult::kOk)
-      return false;
+    if (!ReadCentralAt(region, pos, &c)) return false;
     if (c.flags & kFlagDataDescriptor) return false;
     Entry& en = out.entries.emplace_back();
     en.record = pos;
