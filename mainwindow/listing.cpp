@@ -50,6 +50,7 @@ class DateTimeCells {
 void TMainform::Archiver1DirUpdate() {
   FillGrid();
   ShowEntryCount();
+  ShowNameEncoding();
 }
 
 void TMainform::FillGrid() {

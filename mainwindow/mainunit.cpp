@@ -111,6 +111,7 @@ TMainform::TMainform(QWidget* parent) : QMainWindow(parent), notifier_(new Deskt
   createMenus();
   createFilter();
   createRecent();
+  createEncodingMenu();
   connectArchiver();
   FormCreate();
 }
@@ -455,6 +456,11 @@ void TMainform::OpenArchive(const QString& given) {
   // commands read the path back from the caption and must reach the same file.
   const QString path = given.isEmpty() ? given : QFileInfo(given).absoluteFilePath();
   CloseFilter();
+  // A page chosen for one archive's names is not another's.
+  if (PathBytes(path) != Archiver1.ZipFilename()) {
+    Archiver1.NameEncoding.clear();
+    ShowNameEncoding();
+  }
   try {
     Archiver1.SetZipFilename(PathBytes(path));
     ZipFName->setText(path);

@@ -86,6 +86,9 @@ class TMainform : public QMainWindow {
   QLineEdit* FilterEdit = nullptr;
   // File > Recent: one item per archive opened lately, most recent first.
   QMenu* Recent1 = nullptr;
+  // File > Name Encoding: Automatic, then one item per code page; the one in force is checked.
+  QMenu* Encoding1 = nullptr;
+  QAction* EncodingAuto1 = nullptr;
 
   // Context menu, and the one the window has right now (nullptr once the listing has
   // detached it after a release over its fixed header row).
@@ -152,6 +155,8 @@ class TMainform : public QMainWindow {
   // Opens an archive of the Recent list; one that is gone leaves the list.
   void OpenRecent(const QString& path);
   QStringList RecentArchives() const;
+  // The code page of the archive's legacy names ("" detects it); relists the open archive.
+  void ChooseNameEncoding(const std::string& page);
   void StringGrid1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
 
  public:
@@ -179,6 +184,9 @@ class TMainform : public QMainWindow {
   void createFilter();
   void createRecent();
   void FillRecentMenu();
+  void createEncodingMenu();
+  // Checks the item in force and names the page Automatic found.
+  void ShowNameEncoding();
   // Puts an archive that exists first in the Recent list.
   void RememberRecent(const QString& archivePath);
   void FormCreate();

@@ -1,0 +1,87 @@
+// File > Name Encoding: the code page of the open archive's legacy names (those stored
+// neither as UTF-8 nor with a Unicode Path field). "Automatic" detects it; the others decide
+// it for this archive. Choosing relists the archive, and its extraction then writes the names
+// as listed.
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+#include "engine/common/EntryNames.h"
+#include "mainwindow/mainunit.h"
+#include "rtl/FileSystem.h"
+#include "toolkit/Desktop.h"
+
+namespace tarvil {
+
+namespace {
+
+struct PageLabel {
+  const char* page;
+  const char* label;
+};
+
+const PageLabel kLabels[] = {
+    {"CP437", "CP437 (DOS, United States)"},
+    {"CP850", "CP850 (DOS, Western Europe)"},
+    {"CP852", "CP852 (DOS, Central Europe)"},
+    {"CP866", "CP866 (DOS, Cyrillic)"},
+    {"CP1250", "CP1250 (Windows, Central Europe)"},
+    {"CP1251", "CP1251 (Windows, Cyrillic)"},
+    {"CP1252", "CP1252 (Windows, Western Europe)"},
+    {"CP932", "CP932 (Japanese, Shift-JIS)"},
+    {"CP936", "CP936 (Simplified Chinese, GBK)"},
+    {"CP949", "CP949 (Korean)"},
+    {"CP950", "CP950 (Traditional Chinese, Big5)"},
+};
+
+QString LabelOf(const std::string& page) {
+  for (const PageLabel& l : kLabels)
+    if (page == l.page) return QString::fromUtf8(l.label);
+  return QString::fromStdString(page);
+}
+
+}  // namespace
+
+void TMainform::createEncodingMenu() {
+  Encoding1 = new QMenu("Name &Encoding", this);
+  Encoding1->setObjectName("Encoding1");
+  // Below Recent, before the separator.
+  const QList<QAction*> items = File1->actions();
+  const qsizetype recent = items.indexOf(Recent1->menuAction());
+  File1->insertMenu(recent + 1 < items.size() ? items[recent + 1] : nullptr, Encoding1);
+  auto* group = new QActionGroup(Encoding1);
+  EncodingAuto1 = Encoding1->addAction("&Automatic");
+  EncodingAuto1->setObjectName("EncodingAuto1");
+  Encoding1->addSeparator();
+  std::vector<std::pair<QAction*, std::string>> choices{{EncodingAuto1, ""}};
+  for (const std::string& page : names::CodePages())
+    choices.emplace_back(Encoding1->addAction(LabelOf(page)), page);
+  for (auto& [item, page] : choices) {
+    item->setCheckable(true);
+    item->setData(QString::fromStdString(page));
+    group->addAction(item);
+    connect(item, &QAction::triggered, this, [this, page = page] {
+      if (!EngineRunning()) Guarded([&] { ChooseNameEncoding(page); });
+    });
+  }
+  EncodingAuto1->setChecked(true);
+}
+
+void TMainform::ChooseNameEncoding(const std::string& page) {
+  Archiver1.NameEncoding = page;
+  ShowNameEncoding();
+  const std::string path = Archiver1.ZipFilename();
+  if (!path.empty() && rtl::FileExists(path)) Archiver1.ReadDirectory();
+}
+
+void TMainform::ShowNameEncoding() {
+  for (QAction* item : Encoding1->actions())
+    if (item->isCheckable())
+      item->setChecked(item->data().toString().toStdString() == Archiver1.NameEncoding);
+  // Automatic says what it found in the archive open now.
+  const bool open = !Archiver1.ZipFilename().empty() && Archiver1.EntryCount() > 0;
+  EncodingAuto1->setText(open ? "&Automatic (" + QString::fromStdString(Archiver1.NameCodePage()) + ")"
+                              : QStringLiteral("&Automatic"));
+}
+
+}  // namespace tarvil

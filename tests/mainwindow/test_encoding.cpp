@@ -1,0 +1,61 @@
+// File > Name Encoding: the open archive relisted with the code page chosen, and extracted
+// under the names listed.
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+#include <filesystem>
+
+#include "tests/mainwindow/Fixture.h"
+#include "toolkit/TSortGrid.h"
+
+namespace tarvil::test {
+namespace {
+
+QAction* EncodingItem(TMainform* form, const QString& page) {
+  for (QAction* item : form->Encoding1->actions())
+    if (item->isCheckable() && item->data().toString() == page) return item;
+  return nullptr;
+}
+
+QString Checked(TMainform* form) {
+  for (QAction* item : form->Encoding1->actions())
+    if (item->isChecked()) return item->data().toString();
+  return "none";
+}
+
+TEST_F(MainformTest, NameEncodingRelistsTheArchiveAndGuidesTheExtraction) {
+  // Russian names as a DOS archiver wrote them, in CP866.
+  const QString path = Zip("ru.zip", {{"\x8f\xe0\xa8\xa2\xa5\xe2.txt", "1"},
+                                      {"\xe4\xae\xe2\xae.jpg", "22"}});
+  Show({path});
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"Привет.txt", "фото.jpg"}));
+  EXPECT_EQ(Checked(form), "");
+  EXPECT_EQ(form->EncodingAuto1->text(), "&Automatic (CP866)");
+
+  EncodingItem(form, "CP437")->trigger();
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"Åα¿óÑΓ.txt", "Σ«Γ«.jpg"}));
+  EXPECT_EQ(Checked(form), "CP437");
+  // The commands still act on the stored bytes.
+  EXPECT_EQ(form->StringGrid1->CellBytes(1), QByteArray("\x8f\xe0\xa8\xa2\xa5\xe2.txt"));
+
+  const std::string out = dir / "out";
+  std::filesystem::create_directory(out);
+  AnswerExtract(Q(out), 0, true);
+  form->ExtractBtn->click();
+  EXPECT_TRUE(std::filesystem::exists(out + "/Åα¿óÑΓ.txt"));
+
+  form->EncodingAuto1->trigger();
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"Привет.txt", "фото.jpg"}));
+  EXPECT_EQ(Checked(form), "");
+
+  // Another archive starts from Automatic again.
+  EncodingItem(form, "CP1251")->trigger();
+  const QString other = Zip("de.zip", {{"Gr\x81\xe1" "e.txt", "x"}});
+  desk.fileDialogAnswers.push_back(other);
+  form->OpenBtn->click();
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"Grüße.txt"}));
+  EXPECT_EQ(Checked(form), "");
+}
+
+}  // namespace
+}  // namespace tarvil::test
