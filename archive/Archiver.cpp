@@ -59,6 +59,11 @@ class CallBuffers {
   std::vector<std::unique_ptr<char[]>> buffers_;
 };
 
+void Wipe(std::string& secret) {
+  explicit_bzero(secret.data(), secret.size());
+  secret.clear();
+}
+
 bool IsLineBreak(char c) {
   return c == '\r' || c == '\n';
 }
@@ -191,6 +196,9 @@ int32_t TArchiver::EngineCallback(CallbackRecord* record) {
       case TARVIL_ACTION_BATCH_FINISHED:
         if (self->OnProgress) self->OnProgress(self, BatchFinished, " ", 0);
         break;
+      case TARVIL_ACTION_PASSWORD:
+        if (!self->AskPassword(*record)) return 1;
+        break;
       case TARVIL_ACTION_MESSAGE:
         if (self->OnMessage)
           self->OnMessage(self, record->ErrorCode,
@@ -210,6 +218,32 @@ int32_t TArchiver::EngineCallback(CallbackRecord* record) {
 
 // ---------------------------------------------------------------------------------------
 // Operations
+
+bool TArchiver::AskPassword(const CallbackRecord& record) {
+  const size_t textLen = strnlen(record.MessageText, sizeof record.MessageText);
+  Wipe(Password);
+  bool given = false;
+  if (OnPassword)
+    given = OnPassword(this, std::string(record.MessageText, textLen), record.ErrorCode != 0,
+                       Password);
+  if (!given) Wipe(Password);
+  unzipParams_->Password = Password.empty() ? nullptr : Password.c_str();
+  return true;
+}
+
+void TArchiver::HandPassword(bool zip) {
+  const char* password = Password.empty() ? nullptr : Password.c_str();
+  if (zip)
+    zipParams_->Password = password;
+  else
+    unzipParams_->Password = password;
+}
+
+void TArchiver::WipePassword() {
+  Wipe(Password);
+  zipParams_->Password = nullptr;
+  unzipParams_->Password = nullptr;
+}
 
 void TArchiver::Notice(const std::string& text) {
   if (notifier_) notifier_->ShowNotice(text);
@@ -314,6 +348,7 @@ void TArchiver::RunZipEngine(bool deleting) {
         *zipParams_,
         [this, deleting] {
           PrepareZipParams();
+          HandPassword(true);
           if (deleting) {
             zipParams_->DeleteMode = 1;
             zipParams_->Reserved80 = 0;
@@ -323,35 +358,55 @@ void TArchiver::RunZipEngine(bool deleting) {
         ZipEngine, deleting ? "names" : "paths");
   } catch (...) {
     busy_ = false;  // only an allocation or the notifier can fail here
+    WipePassword();
     throw;
   }
   busy_ = false;
+  WipePassword();
   if (successCount_ > 0) ReadDirectory();
 }
 
 void TArchiver::ExtractFiles() {
   if (extractBusy_) return;
+  RunUnzipEngine(false);
+}
+
+void TArchiver::TestFiles() {
+  if (extractBusy_) return;
+  RunUnzipEngine(true);
+}
+
+void TArchiver::RunUnzipEngine(bool testing) {
   extractBusy_ = true;
   CancelRequested = false;
   try {
-    if (rtl::DirectoryExists(ExtrBaseDir)) {
+    if (!testing && rtl::DirectoryExists(ExtrBaseDir)) {
       try {
         rtl::SetCurrentDir(ExtrBaseDir);
       } catch (const rtl::EInOutError& e) {
         // The engine writes into the current folder: going on would put the files where
         // the user did not ask. Refused, with nothing written.
         extractBusy_ = false;
+        WipePassword();
         Notice("Error - cannot extract into " + ExtrBaseDir + ": " + e.Message());
         return;
       }
     }
     RunBatches(
-        *unzipParams_, [this] { PrepareUnzipParams(); }, UnzipEngine, nullptr);
+        *unzipParams_,
+        [this, testing] {
+          PrepareUnzipParams();
+          HandPassword(false);
+          unzipParams_->TestOnly = testing ? 1 : 0;
+        },
+        UnzipEngine, nullptr);
   } catch (...) {
     extractBusy_ = false;
+    WipePassword();
     throw;
   }
   extractBusy_ = false;
+  WipePassword();
 }
 
 }  // namespace tarvil

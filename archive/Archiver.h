@@ -80,6 +80,10 @@ using TProgressEvent = std::function<void(TArchiver* Sender, ProgressType ProgrT
                                           const std::string& Filename, int32_t FileSize)>;
 using TMessageEvent =
     std::function<void(TArchiver* Sender, int32_t ErrCode, const std::string& Message)>;
+// The unzip engine needs a password for EntryName (Retry: the last one given was wrong). The
+// handler puts it in Password and returns true, or returns false to skip encrypted entries.
+using TPasswordEvent = std::function<bool(TArchiver* Sender, const std::string& EntryName,
+                                          bool Retry, std::string& Password)>;
 
 // Where the component's own notices ("Error - no files to zip", "Fatal DLL Error: abort
 // exception") go; the application shows them modally.
@@ -108,10 +112,15 @@ class TArchiver {
   AddOpts AddOptions;
   ExtrOpts ExtrOptions;
   int32_t AddCompLevel = 9;
+  // The password of the next operation (empty: none). It serves that one operation: the
+  // component wipes it when the operation ends, whatever the outcome.
+  std::string Password;
 
   TNotifyEvent OnDirUpdate;
   TProgressEvent OnProgress;
   TMessageEvent OnMessage;
+  // Asked when an encrypted entry is met and no password (or a wrong one) is known.
+  TPasswordEvent OnPassword;
 
   // The component's notices; without one they are dropped.
   void SetNotifier(Notifier* notifier) { notifier_ = notifier; }
@@ -158,6 +167,10 @@ class TArchiver {
   void AddFiles();
   void DeleteFiles();
   void ExtractFiles();
+  // Reads the entries of FSpecArgs (every entry when it is empty) as ExtractFiles would and
+  // checks them, writing nothing; SuccessCount is the number found intact and each entry
+  // that fails is one OnMessage error naming it. Guarded by ExtractBusy, like ExtractFiles.
+  void TestFiles();
 
   // The engine parameter records, embedded for the component's whole life.
   const ZipParams& GetZipParams() const { return *zipParams_; }
@@ -184,6 +197,11 @@ class TArchiver {
 
   void Notice(const std::string& text);
   void RunZipEngine(bool deleting);
+  void RunUnzipEngine(bool testing);
+  // The password of the running call: put in its record, wiped when the call ends.
+  void HandPassword(bool zip);
+  void WipePassword();
+  bool AskPassword(const CallbackRecord& record);
   // Hands FSpecArgs over in calls of at most 4097; partsName ("paths", "names") names them in
   // the message that tells how much of a list stopped part way is in the archive (null: none).
   template <typename Params, typename Prepare, typename Engine>

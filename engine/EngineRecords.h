@@ -23,6 +23,14 @@
  *   2  the current file advanced by 32768 bytes
  *   3  the batch has finished
  *   4  a message: MessageText the text, ErrorCode 0 for information, above 0 for an error
+ *   6  the unzip engine needs a password for the entry named in MessageText: ErrorCode 0
+ *      when none was given yet, 1 when the last one given was wrong. Before answering 0 the
+ *      caller points the call's Password at the one to try, or sets it to null to have the
+ *      encrypted entries skipped; an answer of 1 stops the engine as always.
+ *
+ * Passwords: the engines copy the Password they are given only into memory that they wipe
+ * before the call returns, and never put it in a message, a file or a log. The caller keeps
+ * its own copy for the one call and wipes it afterwards.
  *
  * Threads: both engines start worker threads of their own for the time of a call (as many
  * as the processors the process may run on, or TARVIL_THREADS when that is set to a positive
@@ -49,7 +57,8 @@ enum {
   TARVIL_ACTION_FILE_STARTED = 1,
   TARVIL_ACTION_FILE_ADVANCED = 2,
   TARVIL_ACTION_BATCH_FINISHED = 3,
-  TARVIL_ACTION_MESSAGE = 4
+  TARVIL_ACTION_MESSAGE = 4,
+  TARVIL_ACTION_PASSWORD = 6
 };
 
 /* The step of action 2: one report per this many bytes of the current file. */
@@ -101,6 +110,8 @@ typedef struct ZipParams {
   char* ArchiveName;
   int32_t Reserved128; /* 7 */
   char* FileSpecs[TARVIL_FILESPEC_SLOTS];
+  /* Extensions, after the fields the record has always had. */
+  const char* Password; /* NUL-terminated; null or empty: the files are not encrypted */
 } ZipParams;
 
 typedef struct UnzipParams {
@@ -130,6 +141,8 @@ typedef struct UnzipParams {
    * names written on disk are the names listed. NULL or "" detects it as the listing does.
    * Read once, when the engine starts. */
   const char* NameEncoding;
+  const char* Password; /* NUL-terminated, for encrypted entries; null when none is known yet */
+  int32_t TestOnly;     /* 1: read and check the entries as an extraction would, write nothing */
 } UnzipParams;
 
 /*
@@ -143,7 +156,7 @@ int32_t ZipEngExec(ZipParams* params);
 /*
  * The unzip engine (libunzeng.so): extracts the entries named by FileSpecs (every entry
  * when FileSpecCount is 0) of ArchiveName below the process's current folder. Returns the
- * number of files extracted.
+ * number of files extracted; with TestOnly, the number of entries found intact.
  */
 int32_t UnzEngExec(UnzipParams* params);
 
@@ -172,7 +185,7 @@ static_assert(offsetof(ZipParams, FileSpecCount) == 136);
 static_assert(offsetof(ZipParams, ArchiveName) == 144);
 static_assert(offsetof(ZipParams, Reserved128) == 152);
 static_assert(offsetof(ZipParams, FileSpecs) == 160);
-static_assert(sizeof(ZipParams) == 160 + 8 * TARVIL_FILESPEC_SLOTS);
+static_assert(offsetof(ZipParams, Password) == 160 + 8 * TARVIL_FILESPEC_SLOTS);
 static_assert(offsetof(UnzipParams, Caller) == 8);
 static_assert(offsetof(UnzipParams, Callback) == 24);
 static_assert(offsetof(UnzipParams, VerboseFlag) == 60);
@@ -182,7 +195,7 @@ static_assert(offsetof(UnzipParams, ArchiveName) == 88);
 static_assert(offsetof(UnzipParams, Reserved72) == 96);
 static_assert(offsetof(UnzipParams, FileSpecs) == 104);
 static_assert(offsetof(UnzipParams, NameEncoding) == 104 + 8 * TARVIL_FILESPEC_SLOTS);
-static_assert(sizeof(UnzipParams) == 112 + 8 * TARVIL_FILESPEC_SLOTS);
+static_assert(offsetof(UnzipParams, Password) == 112 + 8 * TARVIL_FILESPEC_SLOTS);
 #endif
 
 #endif /* TARVIL_ENGINE_RECORDS_H */
