@@ -47,6 +47,8 @@ const CommandSpec kCommands[] = {
     {"delete", kDelete, "ARCHIVE NAME...", "delete entries from the archive"},
     {"extract", kExtract, "ARCHIVE FOLDER [NAME...]",
      "extract all or the named entries below FOLDER (made when missing)"},
+    {"test", kTest, "ARCHIVE [NAME...]",
+     "read all or the named entries and check them, writing nothing"},
 };
 
 const OptionSpec kOptions[] = {
@@ -69,12 +71,16 @@ const OptionSpec kOptions[] = {
     {"--overwrite", kExtract, nullptr, Flag<&CommandLine::overwrite>, "replace existing files"},
     {"--stdout", kExtract, nullptr, Flag<&CommandLine::toStdout>,
      "write the named entries' bytes to standard output (no FOLDER)"},
-    {"--names-from", kDelete | kExtract, "FILE", Text<&CommandLine::namesFrom>,
+    {"--password", kExtract | kTest, "TEXT", Text<&CommandLine::password>,
+     "the password of encrypted entries"},
+    {"--password-file", kExtract | kTest, "FILE", Text<&CommandLine::passwordFile>,
+     "read the password from the first line of FILE (\"-\": standard input)"},
+    {"--names-from", kDelete | kExtract | kTest, "FILE", Text<&CommandLine::namesFrom>,
      "more names, one a line, read from FILE (\"-\": standard input)"},
-    {"--encoding", kList | kDelete | kExtract, "CP", Encoding,
+    {"--encoding", kList | kDelete | kExtract | kTest, "CP", Encoding,
      "the code page of names stored without UTF-8 (CP437, CP850, CP852, CP866, CP1250, CP1251, "
      "CP1252, CP932, CP936, CP949, CP950); detected by default"},
-    {"-0", kList | kDelete | kExtract, nullptr, Flag<&CommandLine::nul>,
+    {"-0", kList | kDelete | kExtract | kTest, nullptr, Flag<&CommandLine::nul>,
      "names end with NUL, not a line break (list output, --names-from input)"},
     {"--quiet", kEveryCommand, nullptr, Flag<&CommandLine::quiet>, "show errors only"},
     {"--verbose", kEveryCommand, nullptr, Flag<&CommandLine::verbose>,
@@ -110,10 +116,13 @@ std::string CheckOperands(const CommandLine& cmd) {
       if (cmd.toStdout && n < 2 && !cmd.namesFrom) return "no name to write";
       if (!cmd.toStdout && n < 2) return "the folder is missing";
       break;
+    case kTest:
+      break;
     case kNoCommand:
       break;
   }
   if (cmd.quiet && cmd.verbose) return "--quiet and --verbose do not go together";
+  if (cmd.password && cmd.passwordFile) return "--password and --password-file do not go together";
   return "";
 }
 

@@ -24,6 +24,7 @@ enum CommandId : unsigned {
   kAdd = 1u << 1,
   kDelete = 1u << 2,
   kExtract = 1u << 3,
+  kTest = 1u << 4,
 };
 constexpr unsigned kEveryCommand = ~0u;
 
@@ -48,6 +49,8 @@ struct CommandLine {
   std::optional<std::string> namesFrom;
   // list, delete and extract: the code page of legacy names, as names::CodePages() names it
   std::string encoding;
+  // extract and test: the password of encrypted entries, or the file whose first line it is
+  std::optional<std::string> password, passwordFile;
 };
 
 struct CommandSpec {

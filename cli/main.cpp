@@ -144,7 +144,8 @@ class ScratchFolder {
 
 // extract --stdout: each name is extracted alone into the scratch folder, and the files that
 // came out (whatever the names decode to on disk) go to standard output in the order named.
-int ExtractToStdout(TArchiver& a, const std::vector<std::string>& names, bool& failed) {
+int ExtractToStdout(TArchiver& a, const std::vector<std::string>& names,
+                    const std::string& password, bool& failed) {
   ScratchFolder scratch;
   if (scratch.path().empty()) {
     std::fprintf(stderr, "Cannot make a temporary folder: %s\n", std::strerror(errno));
@@ -156,6 +157,7 @@ int ExtractToStdout(TArchiver& a, const std::vector<std::string>& names, bool& f
     a.ExtrOptions.Clear();
     a.ExtrOptions.Include(tarvil::ExtrDirNames);
     a.FSpecArgs = {name};
+    a.Password = password;
     a.ExtractFiles();
     std::vector<std::string> files;
     std::error_code ec;
@@ -171,6 +173,20 @@ int ExtractToStdout(TArchiver& a, const std::vector<std::string>& names, bool& f
   }
   if (std::fflush(stdout) != 0) failed = true;
   return kOk;
+}
+
+// The first line of FILE ("-": standard input), without its line break; false when it cannot
+// be read.
+bool ReadPassword(const std::string& file, std::string& password) {
+  FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "rb");
+  if (in == nullptr) return false;
+  password.clear();
+  int c;
+  while ((c = std::fgetc(in)) != EOF && c != '\n') password.push_back(static_cast<char>(c));
+  const bool ok = std::ferror(in) == 0;
+  if (in != stdin) std::fclose(in);
+  if (!password.empty() && password.back() == '\r') password.pop_back();
+  return ok;
 }
 
 int Run(const CommandLine& cmd) {
@@ -236,6 +252,18 @@ int Run(const CommandLine& cmd) {
     if (asked > 0 && specs.empty()) return kFailed;
   }
   if (cmd.command == tarvil::cli::kDelete && specs.empty()) return Usage("no name to delete");
+  // The password is handed to each operation; the component wipes its copy after it.
+  std::string password;
+  if (cmd.passwordFile && !ReadPassword(*cmd.passwordFile, password)) {
+    std::fprintf(stderr, "Cannot read %s: %s\n", cmd.passwordFile->c_str(), std::strerror(errno));
+    return kUsage;
+  }
+  if (cmd.password) password = *cmd.password;
+  struct Wiper {
+    std::string& text;
+    ~Wiper() { explicit_bzero(text.data(), text.size()); }
+  } wiper{password};
+  a.OnPassword = [&](TArchiver*, const std::string&, bool, std::string&) { return false; };
   if (cmd.toStdout && specs.empty()) return Usage("no name to write");
 
   bool outputFailed = false;
@@ -256,8 +284,14 @@ int Run(const CommandLine& cmd) {
     } else if (cmd.command == tarvil::cli::kDelete) {
       a.FSpecArgs = specs;
       a.DeleteFiles();
+    } else if (cmd.command == tarvil::cli::kTest) {
+      a.FSpecArgs = specs;
+      a.Password = password;
+      a.TestFiles();
+      if (!messageError && !notices.failed && !cmd.quiet)
+        std::fprintf(stderr, "%d entries intact\n", a.SuccessCount());
     } else if (cmd.toStdout) {
-      if (ExtractToStdout(a, specs, outputFailed) != kOk) return kFailed;
+      if (ExtractToStdout(a, specs, password, outputFailed) != kOk) return kFailed;
     } else {
       const std::string folder = Absolute(cmd.operands[1]);
       std::error_code ec;
@@ -273,6 +307,7 @@ int Run(const CommandLine& cmd) {
       if (cmd.freshen) a.ExtrOptions.Include(tarvil::ExtrFreshen);
       if (cmd.update) a.ExtrOptions.Include(tarvil::ExtrUpdate);
       a.FSpecArgs = specs;
+      a.Password = password;
       a.ExtractFiles();
     }
   } catch (const tarvil::rtl::Exception& e) {

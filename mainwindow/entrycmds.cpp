@@ -10,6 +10,7 @@
 #include "dialogs/DialogResults.h"
 #include "dialogs/extrunit.h"
 #include "dialogs/msgunit.h"
+#include "dialogs/passwordunit.h"
 #include "mainwindow/Forms.h"
 #include "mainwindow/mainunit.h"
 #include "rtl/FileSystem.h"
@@ -110,6 +111,8 @@ void TMainform::ExtractButClick() {
   if (OverwriteFiles) Archiver1.ExtrOptions.Include(ExtrOverWrite);
 
   keptFiles_ = 0;
+  lockedFiles_ = 0;
+  passwordDeclined_ = false;
   try {
     EngineCall call(*this);
     Archiver1.ExtractFiles();
@@ -121,6 +124,11 @@ void TMainform::ExtractButClick() {
   if (keptFiles_ > 0)
     done += "\n" + QString::number(keptFiles_) +
             " files were skipped: they exist already and \"Overwrite Existing Files\" is off";
+  if (lockedFiles_ > 0)
+    done += "\n" + QString::number(lockedFiles_) +
+            " encrypted files were skipped: no password was given";
+  lockedFiles_ = -1;
+  passwordDeclined_ = false;
   TheDesktop().Notice(done);
   Msgform->hide();
 }
@@ -150,10 +158,85 @@ void TMainform::DeleteButClick() {
   TheDesktop().Notice(QString::number(Archiver1.SuccessCount()) + " files were Deleted");
 }
 
+void TMainform::TestButClick() {
+  const QString path = ZipFName->text();
+  if (!rtl::FileExists(PathBytes(path))) {
+    TheDesktop().Notice("ERROR - file not found (" + path + ").");
+    return;
+  }
+  const int entries = Archiver1.EntryCount();
+  if (entries == 0) {
+    TheDesktop().Notice("ERROR - no files to test.");
+    return;
+  }
+  Msgform->Memo1->clear();
+  Msgform->show();
+  Archiver1Message(0, "Beginning Test of " + Archiver1.ZipFilename());
+  Archiver1.Verbose = true;
+  Archiver1.Trace = false;
+  Archiver1.FSpecArgs.clear();
+  QStringList failures;
+  testFailures_ = &failures;
+  lockedFiles_ = 0;
+  passwordDeclined_ = false;
+  bool broken = false;
+  try {
+    EngineCall call(*this);
+    Archiver1.TestFiles();
+  } catch (...) {
+    broken = true;
+  }
+  testFailures_ = nullptr;
+  lockedFiles_ = -1;
+  passwordDeclined_ = false;
+  Msgform->hide();
+  if (broken) {
+    TheDesktop().Notice("ERROR: unable to test the archive.");
+    return;
+  }
+  if (failures.isEmpty() && Archiver1.SuccessCount() >= entries) {
+    TheDesktop().Notice("All " + QString::number(entries) + " entries are intact.");
+    return;
+  }
+  // One notice: the count, then each failure with its reason (a long list is cut short).
+  constexpr int kShown = 20;
+  QString text = QString::number(failures.size()) + " of " + QString::number(entries) +
+                 " entries failed the test:";
+  for (int i = 0; i < failures.size() && i < kShown; ++i) text += "\n" + failures[i];
+  if (failures.size() > kShown)
+    text += "\n... and " + QString::number(failures.size() - kShown) + " more";
+  if (failures.isEmpty())
+    text = "The test stopped after " + QString::number(Archiver1.SuccessCount()) + " of " +
+           QString::number(entries) + " entries.";
+  TheDesktop().Notice(text);
+}
+
+bool TMainform::Archiver1Password(const std::string& EntryName, bool Retry,
+                                  std::string& Password) {
+  if (PasswordForm == nullptr) PasswordForm = new TPasswordForm(this);
+  PasswordForm->Prepare(Text(EntryName), Retry);
+  PasswordForm->setCursor(Qt::ArrowCursor);
+  if (TheDesktop().ShowModal(PasswordForm) != QDialog::Accepted) {
+    PasswordForm->TakePassword();
+    passwordDeclined_ = true;
+    return false;
+  }
+  const QByteArray bytes = PasswordForm->TakePassword().toUtf8();
+  Password.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+  return true;
+}
+
 void TMainform::Archiver1Message(int32_t ErrCode, const std::string& Message) {
   const QString text = Text(Message);
   Msgform->Memo1->appendPlainText(text);
-  if (ErrCode > 0) TheDesktop().Notice("Error Message from Zip Engine: " + text);
+  // Skipped for want of a password the user declined to give: counted, told once.
+  if (ErrCode > 0 && lockedFiles_ >= 0 && passwordDeclined_ &&
+      text.endsWith("no password was given")) {
+    ++lockedFiles_;
+    if (testFailures_ == nullptr) return;
+  }
+  if (ErrCode > 0 && testFailures_ != nullptr) testFailures_->append(text);
+  else if (ErrCode > 0) TheDesktop().Notice("Error Message from Zip Engine: " + text);
   // A skip reported as information is one the options asked for (a file that exists while
   // overwriting is off).
   else if (ErrCode == 0 && text.startsWith("Skipped ")) ++keptFiles_;

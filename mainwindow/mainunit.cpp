@@ -262,6 +262,8 @@ void TMainform::createActions() {
   Actions1->addSeparator();
   OpenView1 = MenuItem(Actions1, "Open/&View", {}, false);
   Actions1->addSeparator();
+  Test1 = MenuItem(Actions1, "&Test", {}, false);
+  Actions1->addSeparator();
   Install1 = MenuItem(Actions1, "&Install...", {}, false);
 
   Help1 = new QMenu("&Help", this);
@@ -278,6 +280,7 @@ void TMainform::createActions() {
   DeletefromZIP2 = MenuItem(PopupMenu1, "Delete from ZIP...", {}, false);
   PopupMenu1->addSeparator();
   OpenView2 = MenuItem(PopupMenu1, "Open/View", {}, false);
+  Test2 = MenuItem(PopupMenu1, "Test", {}, false);
   PopupMenu1->addSeparator();
   Install2 = MenuItem(PopupMenu1, "Install...", {}, false);
   PopupMenu = PopupMenu1;
@@ -302,6 +305,8 @@ void TMainform::createActions() {
   Bind(DeletefromZIP2, &TMainform::DeleteButClick);
   Bind(OpenView2, &TMainform::StringGrid1DblClick);
   Bind(Install2, &TMainform::InstallBtnClick);
+  Bind(Test1, &TMainform::TestButClick);
+  Bind(Test2, &TMainform::TestButClick);
 }
 
 void TMainform::createMenus() {
@@ -322,6 +327,10 @@ void TMainform::connectArchiver() {
                                 int32_t size) { Archiver1Progress(type, name, size); };
   Archiver1.OnMessage = [this](TArchiver*, int32_t code, const std::string& message) {
     Archiver1Message(code, message);
+  };
+  Archiver1.OnPassword = [this](TArchiver*, const std::string& entry, bool retry,
+                                std::string& password) {
+    return Archiver1Password(entry, retry, password);
   };
 }
 
@@ -426,7 +435,7 @@ void TMainform::ClearEmptySettings() {
                      static_cast<QWidget*>(DelZipBtn)})
     w->setEnabled(false);
   for (QAction* a : {AddtoZIP1, AddtoZIP2, ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1,
-                     DeletefromZIP2, OpenView1, OpenView2, DeleteZIP1, DeleteZIP2})
+                     DeletefromZIP2, OpenView1, OpenView2, DeleteZIP1, DeleteZIP2, Test1, Test2})
     a->setEnabled(false);
 }
 
@@ -441,7 +450,7 @@ void TMainform::RestoreOtherButtonsAndMenus() {
                      static_cast<QWidget*>(OpenViewBtn), static_cast<QWidget*>(DelZipBtn)})
     w->setEnabled(true);
   for (QAction* a : {ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1, DeletefromZIP2, OpenView1,
-                     OpenView2, DeleteZIP1, DeleteZIP2})
+                     OpenView2, DeleteZIP1, DeleteZIP2, Test1, Test2})
     a->setEnabled(true);
 }
 

@@ -25,6 +25,7 @@ class QToolButton;
 namespace tarvil {
 
 class TSortGrid;
+class TPasswordForm;
 
 // The user's own temporary folder, $XDG_CACHE_HOME/tarvil/temp/ (~/.cache/tarvil/temp/ by
 // default), made with mode 0700 when first needed; set when the main window is created. The
@@ -78,6 +79,7 @@ class TMainform : public QMainWindow {
   QAction* DeletefromZIP1 = nullptr;
   QAction* OpenView1 = nullptr;
   QAction* Install1 = nullptr;
+  QAction* Test1 = nullptr;
   QMenu* Help1 = nullptr;
   QAction* Index1 = nullptr;
   QAction* About1 = nullptr;
@@ -101,6 +103,10 @@ class TMainform : public QMainWindow {
   QAction* DeletefromZIP2 = nullptr;
   QAction* OpenView2 = nullptr;
   QAction* Install2 = nullptr;
+  QAction* Test2 = nullptr;
+
+  // Asks for an encrypted entry's password; made the first time one is needed.
+  TPasswordForm* PasswordForm = nullptr;
 
   // The open-file dialog's remembered name, shared by Open and New.
   QString OpenDialogFileName;
@@ -143,6 +149,8 @@ class TMainform : public QMainWindow {
   void DeleteZipButClick();
   void AddButClick();
   void ExtractButClick();
+  // Reads every entry and checks it, writing nothing; one notice tells the outcome.
+  void TestButClick();
   void DeleteButClick();
   void StringGrid1DblClick();
   void InstallBtnClick();
@@ -162,6 +170,8 @@ class TMainform : public QMainWindow {
  public:
   void Archiver1Message(int32_t ErrCode, const std::string& Message);
   void Archiver1Progress(ProgressType ProgrType, const std::string& Filename, int32_t FileSize);
+  // The archive component's password request: the prompt, for this operation only.
+  bool Archiver1Password(const std::string& EntryName, bool Retry, std::string& Password);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -209,6 +219,12 @@ class TMainform : public QMainWindow {
   DesktopNotifier* notifier_;
   int engineCalls_ = 0;  // engine calls this window has running
   int keptFiles_ = 0;    // files an extraction left alone as asked (information "Skipped ...")
+  // Encrypted files skipped because the prompt was cancelled, told once at the end of an
+  // extraction or a test; -1 outside them (each such skip is its own notice then).
+  int lockedFiles_ = -1;
+  bool passwordDeclined_ = false;
+  // While a test runs: the entries that failed, for its one closing notice.
+  QStringList* testFailures_ = nullptr;
   bool shown_ = false;
   bool waitingForRelease_ = false;  // a context menu asked for during a press
   QPoint pendingPopupPos_;

@@ -59,6 +59,10 @@ bool Reporter::Error(int code, const std::string& text) {
   return Send(TARVIL_ACTION_MESSAGE, code > 0 ? code : 1, 0, Printable(text));
 }
 
+bool Reporter::AskPassword(const std::string& name, bool retry) {
+  return Send(TARVIL_ACTION_PASSWORD, retry ? 1 : 0, 0, name);
+}
+
 bool Reporter::Info(const std::string& text) {
   if (!verbose_) return stopped_;
   return Send(TARVIL_ACTION_MESSAGE, 0, 0, Printable(text));

@@ -25,6 +25,9 @@ class Reporter {
   bool Error(int code, const std::string& text);
   // Information (code 0): only with the verbose flag set.
   bool Info(const std::string& text);
+  // Asks the caller for a password for the entry `name` (retry: the last one was wrong); the
+  // caller answers through the call's Password field.
+  bool AskPassword(const std::string& name, bool retry);
 
   bool Stopped() const { return stopped_; }
   bool Verbose() const { return verbose_; }

@@ -29,6 +29,7 @@ constexpr uint16_t kMethodStored = 0, kMethodDeflated = 8;
 
 constexpr uint16_t kExtraZip64 = 0x0001, kExtraNtfs = 0x000a, kExtraUnixTime = 0x5455;
 constexpr uint16_t kExtraUnicodePath = 0x7075;
+constexpr uint16_t kExtraWinZipAes = 0x9901;
 
 enum class ReadResult {
   kOk,

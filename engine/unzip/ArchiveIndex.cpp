@@ -46,6 +46,10 @@ void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp
         uint64_t x = v.U64();
         if (v.ok()) e->header_offset = x;
       }
+    } else if (id == kExtraWinZipAes && len >= 7 && d[2] == 'A' && d[3] == 'E') {
+      e->aes_version = Le16(d);
+      e->aes_strength = d[4];
+      e->aes_method = Le16(d + 5);
     } else if (id == kExtraUnixTime && len >= 5 && (d[0] & 1)) {
       e->mtime = static_cast<int32_t>(Le32(d + 1));
       e->dos_time_only = false;
@@ -273,6 +277,12 @@ bool ArchiveIndex::ReadCentralDirectory(const std::string& code_page, std::strin
     e.encrypted = (e.flags & kFlagEncrypted) != 0;
     e.name.assign(reinterpret_cast<const char*>(c.name), c.name_size);
     ParseExtra(c.extra, c.extra_size, c.size, c.comp_size, c.header_at, &e);
+    if (e.method == 99 && e.encrypted && e.aes_version != 0) {
+      e.method = e.aes_method;
+    } else {
+      e.aes_strength = 0;
+      e.aes_version = 0;
+    }
     e.header_offset += shift_;
     names::NameFacts f;
     f.flags = e.flags;
@@ -313,7 +323,8 @@ bool ArchiveIndex::CrossCheck(std::string* message) {
     // libzip puts the name of a Unicode Path field in place of the stored one.
     if (raw == nullptr || (e.name != raw && e.shown != raw) ||
         zip_stat_index(zip_, i, ZIP_FL_ENC_RAW, &st) != 0 ||
-        st.comp_size != e.comp_size || st.size != e.size) {
+        st.comp_size != e.comp_size || st.size != e.size ||
+        ((st.valid & ZIP_STAT_COMP_METHOD) != 0 && st.comp_method != e.method)) {
       if (e.range_fault.empty()) e.range_fault = "its central directory record is malformed";
     }
   }
@@ -349,6 +360,7 @@ void ArchiveIndex::CheckRanges() {
         e.range_fault = "its local header names it " + local_name + " instead";
       e.local_name = std::move(local_name);
     }
+    e.local_time = static_cast<uint16_t>(local.dos_time & 0xffff);
     uint64_t start = e.header_offset + local.length();
     if (start > cd_start_ || e.comp_size > cd_start_ - start) {
       if (e.range_fault.empty()) e.range_fault = "its data runs past the end of the archive's data";

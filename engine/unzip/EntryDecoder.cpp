@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <libdeflate.h>
+#include <openssl/crypto.h>
 #if TARVIL_HAVE_ISAL
 #include <isa-l/igzip_lib.h>
 #endif
@@ -12,6 +13,8 @@
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "engine/codec/Decoder.h"
 
 namespace tarvil::engine::unzip {
 
@@ -251,54 +254,173 @@ using LargeDeflateDecoder = IsalStreamDecoder;
 using LargeDeflateDecoder = StreamDeflateDecoder;
 #endif
 
-// Any other method libzip can decode (bzip2 in this build).
-class LibzipDecoder : public EntryDecoder {
+// The entry's stored bytes as a codec source.
+class RawSource : public codec::ByteSource {
  public:
-  explicit LibzipDecoder(zip_file_t* file) : file_(file) {}
-  ~LibzipDecoder() override { zip_fclose(file_); }
-  Status Read(unsigned char* out, size_t n, size_t* got) override {
-    *got = 0;
-    zip_int64_t r = zip_fread(file_, out, n);
-    if (r < 0) return Fail(zip_file_strerror(file_));
-    if (r == 0) return Status::kEnd;
-    *got = static_cast<size_t>(r);
-    return Status::kData;
+  RawSource(int fd, uint64_t start, uint64_t length) : raw_(fd, start, length) {}
+  ssize_t Read(unsigned char* out, size_t n) override {
+    ssize_t r = raw_.Read(out, n);
+    if (r < 0) return Fail(std::string("read error: ") + std::strerror(errno));
+    return r;
   }
 
  private:
-  zip_file_t* file_;
+  RawReader raw_;
+};
+
+class ZipCryptoSource : public codec::ByteSource {
+ public:
+  ZipCryptoSource(int fd, const EntryInfo& e, std::unique_ptr<codec::ZipCrypto> crypto)
+      : raw_(fd, e.data_start + codec::kZipCryptoHeaderLength,
+             e.comp_size - codec::kZipCryptoHeaderLength),
+        crypto_(std::move(crypto)) {}
+  ssize_t Read(unsigned char* out, size_t n) override {
+    ssize_t r = raw_.Read(out, n);
+    if (r < 0) return Fail(raw_.Error());
+    crypto_->Decrypt(out, static_cast<size_t>(r));
+    return r;
+  }
+
+ private:
+  RawSource raw_;
+  std::unique_ptr<codec::ZipCrypto> crypto_;
+};
+
+// WinZip AES: the encrypted data between the salt and verifier and the authentication code.
+class AesSource : public codec::ByteSource {
+ public:
+  AesSource(int fd, const EntryInfo& e, const codec::AesKeys& keys)
+      : fd_(fd),
+        mac_at_(e.data_start + e.comp_size - codec::kAesMacLength),
+        raw_(fd, e.data_start + codec::AesSaltLength(e.aes_strength) + codec::kAesVerifierLength,
+             e.comp_size - codec::AesSaltLength(e.aes_strength) - codec::kAesVerifierLength -
+                 codec::kAesMacLength) {
+    ready_ = ctr_.Init(keys.cipher_key, keys.key_length) &&
+             hmac_.Init(keys.mac_key, keys.key_length);
+  }
+  bool Ready() const { return ready_; }
+  ssize_t Read(unsigned char* out, size_t n) override {
+    ssize_t r = raw_.Read(out, n);
+    if (r < 0) return Fail(raw_.Error());
+    hmac_.Update(out, static_cast<size_t>(r));
+    ctr_.Process(out, static_cast<size_t>(r));
+    return r;
+  }
+  // Reads what the decoder left of the data, then compares the authentication codes.
+  bool Verify(std::string* why) {
+    unsigned char rest[16384];
+    for (;;) {
+      ssize_t r = raw_.Read(rest, sizeof rest);
+      if (r < 0) {
+        *why = raw_.Error();
+        return false;
+      }
+      if (r == 0) break;
+      hmac_.Update(rest, static_cast<size_t>(r));
+    }
+    unsigned char digest[20], stored[codec::kAesMacLength];
+    RawReader mac(fd_, mac_at_, codec::kAesMacLength);
+    if (mac.Read(stored, sizeof stored) != static_cast<ssize_t>(sizeof stored) ||
+        !hmac_.Final(digest)) {
+      *why = std::string("read error: ") + std::strerror(errno ? errno : EIO);
+      return false;
+    }
+    if (CRYPTO_memcmp(digest, stored, sizeof stored) != 0) {
+      *why = "its authentication code does not match: the data is damaged or the password is "
+             "wrong";
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  int fd_;
+  uint64_t mac_at_;
+  RawSource raw_;
+  codec::AesCtr ctr_;
+  codec::HmacSha1 hmac_;
+  bool ready_ = false;
+};
+
+// Any entry through engine/codec: stored bytes, decryption, the method's decoder.
+class CodecDecoder : public EntryDecoder {
+ public:
+  bool Open(int fd, const EntryInfo& e, EntryKeys* keys, std::string* why) {
+    if (e.encrypted) {
+      if (keys == nullptr || (!keys->aes && !keys->zip_crypto)) {
+        *why = "it is encrypted and no password was given";
+        return false;
+      }
+      if (keys->aes) {
+        auto aes = std::make_unique<AesSource>(fd, e, *keys->aes);
+        if (!aes->Ready()) {
+          *why = "its decryption cannot be set up";
+          return false;
+        }
+        aes_ = aes.get();
+        source_ = std::move(aes);
+      } else {
+        source_ = std::make_unique<ZipCryptoSource>(fd, e, std::move(keys->zip_crypto));
+      }
+    } else {
+      source_ = std::make_unique<RawSource>(fd, e.data_start, e.comp_size);
+    }
+    codec::EntryFacts facts;
+    facts.size = e.size;
+    facts.flags = e.flags;
+    codec_ = codec::MakeDecoder(e.method, *source_, facts, why);
+    return codec_ != nullptr;
+  }
+  Status Read(unsigned char* out, size_t n, size_t* got) override {
+    switch (codec_->Read(out, n, got)) {
+      case codec::Decoder::Status::kData:
+        return Status::kData;
+      case codec::Decoder::Status::kEnd:
+        return Status::kEnd;
+      case codec::Decoder::Status::kError:
+        break;
+    }
+    return Fail(codec_->Error());
+  }
+  bool Verify() override {
+    std::string why;
+    if (aes_ == nullptr || aes_->Verify(&why)) return true;
+    Fail(why);
+    return false;
+  }
+
+ private:
+  std::unique_ptr<codec::ByteSource> source_;
+  AesSource* aes_ = nullptr;
+  std::unique_ptr<codec::Decoder> codec_;
 };
 
 }  // namespace
 
 uint64_t WholeBufferNeed(const EntryInfo& e) {
-  if (e.method != ZIP_CM_DEFLATE || e.size > kWholeBufferLimit || e.comp_size > kWholeBufferLimit)
+  if (e.method != ZIP_CM_DEFLATE || e.encrypted || e.size > kWholeBufferLimit || e.comp_size > kWholeBufferLimit)
     return 0;
   return e.size + 1 + e.comp_size;
 }
 
 std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index,
-                                          std::string* why) {
+                                          EntryKeys* keys, std::string* why) {
   const EntryInfo& e = archive.Entries()[index];
-  switch (e.method) {
-    case ZIP_CM_STORE:
-      return std::make_unique<StoredDecoder>(archive.Fd(), e.data_start, e.comp_size);
-    case ZIP_CM_DEFLATE:
-      if (WholeBufferNeed(e) > 0) return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
-      return std::make_unique<LargeDeflateDecoder>(archive.Fd(), e);
-    default:
-      break;
+  if (!e.encrypted) {
+    switch (e.method) {
+      case ZIP_CM_STORE:
+        return std::make_unique<StoredDecoder>(archive.Fd(), e.data_start, e.comp_size);
+      case ZIP_CM_DEFLATE:
+        if (WholeBufferNeed(e) > 0)
+          return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
+        return std::make_unique<LargeDeflateDecoder>(archive.Fd(), e);
+      default:
+        break;
+    }
   }
-  if (!zip_compression_method_supported(e.method, 0)) {
-    *why = "its compression method (" + std::to_string(e.method) + ") is not supported";
-    return nullptr;
-  }
-  zip_file_t* file = zip_fopen_index(archive.Zip(), index, 0);
-  if (file == nullptr) {
-    *why = zip_strerror(archive.Zip());
-    return nullptr;
-  }
-  return std::make_unique<LibzipDecoder>(file);
+  auto decoder = std::make_unique<CodecDecoder>();
+  if (!decoder->Open(archive.Fd(), e, keys, why)) return nullptr;
+  return decoder;
 }
 
 }  // namespace tarvil::engine::unzip

@@ -2,9 +2,10 @@
 // takes at the declared size, asks for one byte more to catch an entry that is longer than
 // declared, and checks the CRC of what it wrote.
 //
-// Stored and deflated entries are read with pread from the archive's descriptor and need no
-// shared state, so several can run at once; other methods go through libzip's handle, which
-// serves one thread at a time.
+// Every entry is read with pread from the archive's descriptor and needs no shared state, so
+// several can run at once. Unencrypted stored and deflated entries have paths of their own;
+// every other method, and every encrypted entry, goes through engine/codec: the stored bytes,
+// then the decryption, then the method's decoder.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "engine/unzip/ArchiveIndex.h"
+#include "engine/unzip/Decryption.h"
 
 namespace tarvil::engine::unzip {
 
@@ -29,6 +31,9 @@ class EntryDecoder {
     *data = out;
     return Read(out, n, got);
   }
+  // After the last byte: what can only be checked once the whole entry is read (WinZip AES's
+  // authentication code). False with Error() when it fails.
+  virtual bool Verify() { return true; }
   const std::string& Error() const { return error_; }
 
  protected:
@@ -45,8 +50,9 @@ class EntryDecoder {
 // (input and output), else 0.
 uint64_t WholeBufferNeed(const EntryInfo& e);
 
-// The decoder for entry `index`, or null with *why when it cannot be read here.
+// The decoder for entry `index`, or null with *why when it cannot be read here. An encrypted
+// entry needs the keys its password check gave (taken over by the decoder).
 std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index,
-                                          std::string* why);
+                                          EntryKeys* keys, std::string* why);
 
 }  // namespace tarvil::engine::unzip

@@ -30,12 +30,15 @@
 #include <vector>
 
 #include "engine/EngineRecords.h"
+#include "engine/codec/Decoder.h"
+#include "engine/codec/Secret.h"
 #include "engine/common/IoError.h"
 #include "engine/common/Printable.h"
 #include "engine/common/Reporter.h"
 #include "engine/common/UniqueFd.h"
 #include "engine/common/WorkerCount.h"
 #include "engine/unzip/ArchiveIndex.h"
+#include "engine/unzip/Decryption.h"
 #include "engine/unzip/Destination.h"
 #include "engine/unzip/EntryDecoder.h"
 
@@ -101,6 +104,8 @@ struct Job {
 
   size_t index = 0;
   const EntryInfo* entry = nullptr;
+  bool test = false;               // read and check only: no file, no name
+  std::unique_ptr<EntryKeys> keys;  // an encrypted entry's, from its password check
   UniqueFd dir;  // declared before `out`, which refers to it until it is destroyed
   std::string leaf;
   mode_t mode = 0644;
@@ -131,6 +136,7 @@ struct Slot {
   // The folders made ahead for this entry, as counts of target.folders' first components:
   // a copy of the path for each would cost the square of a deep name's length.
   std::vector<size_t> created_folders;
+  std::unique_ptr<EntryKeys> keys;  // an encrypted entry's, until its job takes them
 };
 
 class Extraction;
@@ -252,18 +258,31 @@ class Extraction {
         dir_names_(p.DirNames != 0),
         overwrite_(p.OverWrite != 0),
         update_(p.Update != 0),
-        freshen_(p.Freshen != 0 && p.Update == 0) {}
+        freshen_(p.Freshen != 0 && p.Update == 0),
+        test_(p.TestOnly != 0) {
+    if (p.Password != nullptr) {
+      password_.Assign(p.Password);
+      have_password_ = true;
+    }
+  }
 
   int32_t Run();
   void Produce(Job& job, WorkerPool& pool);
 
  private:
   Slot Plan(size_t index);
+  Slot PlanTest(size_t index);
+  bool Unlock(const EntryInfo& e, Slot* slot);
+  bool Refusable(const EntryInfo& e, Slot* slot);
   void PrepareOnDisk(Slot* slot);
   bool OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dir_fd);
   bool CheckExisting(Job& job, Deferred* message) const;
   void Skip(Slot* slot, int code, const EntryInfo& e, const std::string& why) {
-    slot->messages.push_back({false, code, "Skipped " + Printable(e.shown) + ": " + why});
+    slot->messages.push_back({false, code, Refusal(e, why)});
+  }
+  // What an entry that is not extracted, or fails its test, is reported as.
+  std::string Refusal(const EntryInfo& e, const std::string& why) const {
+    return (test_ ? "Failed " : "Skipped ") + Printable(e.shown) + ": " + why;
   }
   void Info(Slot* slot, const std::string& text) { slot->messages.push_back({true, 0, text}); }
   void Fault(Slot* slot, int code, const std::string& text) {
@@ -287,6 +306,13 @@ class Extraction {
   const UnzipParams& params_;
   Reporter& reporter_;
   bool dir_names_, overwrite_, update_, freshen_;
+  const bool test_;
+  // The operation's password: the one given, or the last one the caller was asked for.
+  codec::Secret password_;
+  bool have_password_ = false;
+  bool declined_ = false;  // asked for one and given none: encrypted entries are skipped
+  bool retried_ = false;   // asked again after a wrong one: no more asking
+  
   bool names_on_workers_ = false;  // existing names checked and new names made by the workers
   mode_t umask_ = 022;
   std::unique_ptr<ArchiveIndex> archive_;
@@ -300,7 +326,6 @@ class Extraction {
   std::unordered_map<uint64_t, int> in_flight_;
   std::unique_ptr<WorkerPool> pool_;
   MemoryBudget budget_{kWholeBufferBudget};
-  std::mutex libzip_mutex_;  // the libzip handle serves one thread at a time
 };
 
 WorkerPool::WorkerPool(unsigned count, Extraction* owner) : owner_(owner) {
@@ -353,8 +378,8 @@ int32_t Extraction::Run() {
     if (!reporter_.Error(code, Printable(message))) reporter_.BatchFinished();
     return 0;
   }
-  int root = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (root < 0) {
+  int root = test_ ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root < 0 && !test_) {
     if (!reporter_.Error(IoErrorCode(errno),
                          IoErrorMessage("Cannot open the destination folder", errno)))
       reporter_.BatchFinished();
@@ -414,7 +439,11 @@ int32_t Extraction::Run() {
   bool go = true;
   for (size_t i = 0; i < entries.size() && go; ++i) {
     if (!selected[i]) continue;
-    Slot slot = Plan(i);
+    Slot slot = test_ ? PlanTest(i) : Plan(i);
+    if (reporter_.Stopped()) {
+      go = false;
+      break;
+    }
     while (go && !pending.empty() && (pending.size() >= window || Collides(slot)))
       go = finish_head();
     if (!go) break;
@@ -480,14 +509,93 @@ Slot Extraction::Plan(size_t index) {
     Skip(&slot, kCodeBadData, e, e.range_fault);
     return slot;
   }
-  if (e.encrypted) {
-    Skip(&slot, kCodeBadData, e, "it is encrypted");
-    return slot;
-  }
+  if (!Refusable(e, &slot)) return slot;
   slot.path = prefix + target.leaf;
   slot.on_disk = true;
   slot.file = true;
   return slot;
+}
+
+// A test reads every selected entry's data whatever its name or kind: nothing goes on disk.
+Slot Extraction::PlanTest(size_t index) {
+  Slot slot;
+  slot.index = index;
+  const EntryInfo& e = archive_->Entries()[index];
+  if (!Refusable(e, &slot)) return slot;
+  auto job = std::make_unique<Job>();
+  job->index = index;
+  job->entry = &e;
+  job->test = true;
+  job->keys = std::move(slot.keys);
+  slot.job = std::move(job);
+  slot.file = true;
+  return slot;
+}
+
+// The checks on an entry's data before it is read: its range, its method, its password.
+// False when it is refused (the reason is in the slot's messages).
+bool Extraction::Refusable(const EntryInfo& e, Slot* slot) {
+  if (!e.range_fault.empty()) {
+    Skip(slot, kCodeBadData, e, e.range_fault);
+    return false;
+  }
+  if (e.encrypted) {
+    std::string why = UnsupportedEncryption(e);
+    if (!why.empty()) {
+      Skip(slot, kCodeBadData, e, why);
+      return false;
+    }
+  }
+  if (!codec::MethodSupported(e.method)) {
+    Skip(slot, kCodeBadData, e,
+         "its compression method (" + codec::MethodName(e.method) + ") is not supported");
+    return false;
+  }
+  return !e.encrypted || Unlock(e, slot);
+}
+
+// Settles the password of an encrypted entry on the calling thread, before anything is made
+// for it: asks for one when none is known, and once more after the first wrong one. Declined
+// at first, every encrypted entry is skipped; declined after a wrong one, the last one given
+// is still tried on the entries after.
+bool Extraction::Unlock(const EntryInfo& e, Slot* slot) {
+  for (;;) {
+    if (!have_password_) {
+      if (declined_) {
+        Skip(slot, kCodeBadData, e, "it is encrypted and no password was given");
+        return false;
+      }
+      const bool retry = retried_;
+      if (reporter_.AskPassword(Printable(e.shown), retry)) return false;
+      if (params_.Password != nullptr) {
+        password_.Assign(params_.Password);
+        have_password_ = true;
+      } else if (retry) {
+        have_password_ = true;  // the wrong one stays, and refuses what it does not open
+      } else {
+        declined_ = true;
+      }
+      continue;
+    }
+    auto keys = std::make_unique<EntryKeys>();
+    std::string why;
+    switch (CheckPassword(archive_->Fd(), e, password_.View(), keys.get(), &why)) {
+      case PasswordCheck::kRight:
+        slot->keys = std::move(keys);
+        return true;
+      case PasswordCheck::kUnreadable:
+        Skip(slot, kCodeBadData, e, why);
+        return false;
+      case PasswordCheck::kWrong:
+        if (!retried_) {
+          retried_ = true;
+          have_password_ = false;
+          continue;
+        }
+        Skip(slot, kCodeBadData, e, "the password is wrong");
+        return false;
+    }
+  }
 }
 
 bool Extraction::OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dir_fd) {
@@ -527,6 +635,7 @@ void Extraction::PrepareOnDisk(Slot* slot) {
   job->entry = &e;
   job->dir.Reset(dup);
   job->leaf = target.leaf;
+  job->keys = std::move(slot->keys);
   job->mode = e.unix_mode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
   if (!names_on_workers_) {
     Deferred message;
@@ -584,7 +693,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     pool.Notify();
   };
   if (pool.Cancelled()) return done(Job::Result::kCancelled, 0, 0, {});
-  if (names_on_workers_) {
+  if (names_on_workers_ && !job.test) {
     Deferred message;
     if (!CheckExisting(job, &message)) {
       {
@@ -595,9 +704,6 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     }
   }
 
-  bool via_libzip = e.method != ZIP_CM_STORE && e.method != ZIP_CM_DEFLATE;
-  std::unique_lock<std::mutex> libzip(libzip_mutex_, std::defer_lock);
-  if (via_libzip) libzip.lock();
   uint64_t reserved = WholeBufferNeed(e);
   if (reserved > 0) budget_.Take(reserved);
   struct Release {
@@ -609,7 +715,8 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   } release{budget_, reserved};
 
   std::string why;
-  std::unique_ptr<EntryDecoder> decoder = OpenDecoder(*archive_, job.index, &why);
+  std::unique_ptr<EntryDecoder> decoder = OpenDecoder(*archive_, job.index, job.keys.get(), &why);
+  job.keys.reset();
   if (!decoder) return done(Job::Result::kNoDecoder, 0, 0, why);
   {
     std::lock_guard<std::mutex> lock(pool.Mutex());
@@ -618,7 +725,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   pool.Notify();
 
   int err = 0;
-  if (!job.out.Create(job.dir.Get(), job.leaf, &err)) {
+  if (!job.test && !job.out.Create(job.dir.Get(), job.leaf, &err)) {
     if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
     return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
   }
@@ -632,7 +739,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     // file costs the slower of the two rather than their sum. Its room is set aside first
     // when the declared size is one its data can really have (deflate shrinks at most
     // 1032 to 1): a lying size is caught by the writes, not paid for on the disk.
-    if (e.size <= e.comp_size * 1032 + 64) job.out.Reserve(e.size);
+    if (!job.test && e.size <= e.comp_size * 1032 + 64) job.out.Reserve(e.size);
     Pipe pipe;
     std::thread writer([&] { pipe.Drain(job, pool); });
     Job::Result result = Job::Result::kOk;
@@ -682,7 +789,8 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
       return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
     if (status == EntryDecoder::Status::kEnd)
       return done(Job::Result::kSkip, kCodeBadData, 0, "its data is shorter than declared");
-    if (!job.out.Write(data, got, &err)) return done(Job::Result::kFault, 0, err, {});
+    if (!job.test && !job.out.Write(data, got, &err))
+      return done(Job::Result::kFault, 0, err, {});
     crc = libdeflate_crc32(crc, data, got);
     left -= got;
     bool watched;
@@ -699,8 +807,14 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   if (status == EntryDecoder::Status::kError)
     return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
   if (got > 0) return done(Job::Result::kSkip, kCodeBadData, 0, "its data is longer than declared");
-  if (crc != e.crc) return done(Job::Result::kSkip, kCodeBadData, 0, "CRC error");
+  if (!decoder->Verify()) return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
+  // AE-2 keeps no CRC: its authentication code, just checked, stands for it.
+  if (e.aes_version != 2 && crc != e.crc)
+    return done(Job::Result::kSkip, kCodeBadData, 0,
+                e.encrypted ? "CRC error: the data is damaged or the password is wrong"
+                            : "CRC error");
   decoder.reset();
+  if (job.test) return done(Job::Result::kOk, 0, 0, {});
   if (!job.out.Finish(job.mode, e.mtime, &err)) {
     if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
     return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
@@ -730,7 +844,7 @@ void Pipe::Drain(Job& job, WorkerPool& pool) {
     int write_err = 0;
     if (b->size > 0 && err == 0) {
       crc = libdeflate_crc32(crc, b->data.get(), b->size);
-      if (!job.out.Write(b->data.get(), b->size, &write_err)) {
+      if (!job.test && !job.out.Write(b->data.get(), b->size, &write_err)) {
         std::lock_guard<std::mutex> lock(mutex);
         err = write_err;
       } else {
@@ -768,7 +882,7 @@ Outcome Extraction::FinishFile(Slot& slot) {
   Job& job = *slot.job;
   const EntryInfo& e = *job.entry;
   auto skip = [&](int code, const std::string& why) {
-    const std::string text = "Skipped " + Printable(e.shown) + ": " + why;
+    const std::string text = Refusal(e, why);
     const bool stop = code == kCodeKept ? reporter_.Info(text) : reporter_.Error(code, text);
     return stop ? Outcome::kStop : Outcome::kSkipped;
   };
@@ -813,6 +927,10 @@ Outcome Extraction::FinishFile(Slot& slot) {
       return fault(job.err);
     default:
       return Outcome::kStop;
+  }
+  if (job.test) {
+    reporter_.Info("Tested " + Printable(e.shown) + ": intact");
+    return Outcome::kExtracted;
   }
   int err = 0;
   if (!job.out.Publish(job.replace, &err)) {

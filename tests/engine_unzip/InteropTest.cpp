@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Tools, MadeBy,
                            return n;
                          });
 
-// bzip2 and LZMA entries extract when this libzip decodes them, and are refused cleanly otherwise.
-TEST_F(UnzipTest, OtherMethodsExtractWhenLibzipHasThem) {
+// bzip2 and LZMA entries as Python's zipfile writes them (its LZMA with an end marker).
+TEST_F(UnzipTest, BzipAndLzmaEntriesFromPythonExtract) {
   struct Case {
     const char* constant;
     int method;
@@ -131,14 +131,8 @@ TEST_F(UnzipTest, OtherMethodsExtractWhenLibzipHasThem) {
     std::remove((out() + "/plain.txt").c_str());
     RunResult run = Extract(archive);
     EXPECT_EQ(ReadFile(out() + "/plain.txt"), "x");
-    if (zip_compression_method_supported(c.method, 0)) {
-      EXPECT_EQ(run.result, 2);
-      EXPECT_EQ(ReadFile(out() + "/m.txt"), data);
-    } else {
-      EXPECT_EQ(run.result, 1);
-      EXPECT_FALSE(Exists(out() + "/m.txt"));
-      EXPECT_TRUE(run.HasErrorMentioning("not supported"));
-    }
+    EXPECT_EQ(run.result, 2);
+    EXPECT_EQ(ReadFile(out() + "/m.txt"), data);
   }
 }
 

@@ -50,6 +50,18 @@ RunResult Extract(const std::string& archive, const Options& options,
   params->OverWrite = options.overWrite ? 1 : 0;
   params->Update = options.update ? 1 : 0;
   params->Freshen = options.freshen && !options.update ? 1 : 0;
+  params->TestOnly = options.test ? 1 : 0;
+  params->Password = options.password;
+  // A password request is answered through the record, with the next of options.answers.
+  size_t asked = 0;
+  UnzipParams* record = params.get();
+  run.on_report = [&](const Report& r) {
+    if (r.action != TARVIL_ACTION_PASSWORD) return;
+    const std::optional<std::string>* answer =
+        asked < options.answers.size() ? &options.answers[asked] : nullptr;
+    ++asked;
+    record->Password = answer && *answer ? (*answer)->c_str() : nullptr;
+  };
   // 256-byte buffers, as the component hands them over.
   std::vector<std::vector<char>> buffers;
   auto buffer = [&](const std::string& text) {
@@ -63,6 +75,7 @@ RunResult Extract(const std::string& archive, const Options& options,
   for (size_t i = 0; i < specs.size(); ++i) params->FileSpecs[i] = buffer(specs[i]);
   char* name = params->ArchiveName;
   run.result = UnzEngExec(params.get());
+  run.on_report = nullptr;
   EXPECT_EQ(params->ArchiveName, name) << "the engine must leave ArchiveName as it found it";
   EXPECT_EQ(params->FileSpecCount, static_cast<int32_t>(specs.size()));
   return run;

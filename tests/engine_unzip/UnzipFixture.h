@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ struct Options {
   bool update = false;
   bool freshen = false;
   bool verbose = false;
+  bool test = false;               // TestOnly
+  const char* password = nullptr;  // the Password the call starts with
+  // What each password request (action 6) is answered with, in turn; nullopt declines.
+  std::vector<std::optional<std::string>> answers;
 };
 
 // What an extraction reported (the recorder's reports, Errors(), Of(), reported_after_stop)

@@ -65,8 +65,9 @@ std::string BuildZip(const std::vector<ZipEntry>& entries, const ZipOptions& opt
       Put32(file, static_cast<uint32_t>(comp));
       Put32(file, static_cast<uint32_t>(size));
       Put16(file, static_cast<uint32_t>(e.name.size()));
-      Put16(file, 0);
+      Put16(file, static_cast<uint32_t>(e.localExtra.size()));
       file += e.name;
+      file += e.localExtra;
       file += stored;
     }
     offsets.push_back(offset);
@@ -79,6 +80,7 @@ std::string BuildZip(const std::vector<ZipEntry>& entries, const ZipOptions& opt
       Put64(extra, comp);
       Put64(extra, offset);
     }
+    extra += e.centralExtra;
     central += std::string("PK\1\2", 4);
     Put16(central, e.unixMode != 0 ? (3 << 8) | 45 : 45);
     Put16(central, options.zip64 ? 45 : 20);

@@ -23,6 +23,7 @@ struct ZipEntry {
   bool truncateData = false;         // the stored bytes lose their second half
   uint16_t dosTime = 0x6000;         // 12:00:00
   uint16_t dosDate = 0x50b1;         // 2020-05-17
+  std::string localExtra, centralExtra;  // extra field bytes, as they are
 };
 
 struct ZipOptions {
