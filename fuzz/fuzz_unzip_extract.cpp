@@ -12,7 +12,14 @@
 
 namespace {
 
+UnzipParams* running = nullptr;
+
 int32_t Callback(CallbackRecord* record) {
+  if (record->ActionCode == TARVIL_ACTION_PASSWORD) {
+    // The seeds' encrypted entries use this one, so that decryption is reached.
+    running->Password = "fuzz";
+    return 0;
+  }
   fuzzsupport::CheckReport(record);
   return 0;
 }
@@ -39,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string archive = root + "/input.zip";
   static const std::string out = root + "/out";
   static const int home = open(".", O_RDONLY | O_DIRECTORY);  // libFuzzer's own folder
-  for (int dirNames = 1; dirNames >= 0; --dirNames) {
+  // With folder names, without them, and a test that must write nothing at all.
+  for (int pass = 2; pass >= 0; --pass) {
+    const int dirNames = pass == 2 ? 1 : 0;
     fuzzsupport::EmptyTree(root);
     if (!fuzzsupport::WriteAll(archive, data, size)) fuzzsupport::Fail("cannot write the input");
     if (mkdir(out.c_str(), 0700) != 0 || chdir(out.c_str()) != 0)
@@ -53,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     params.Reserved72 = 7;
     params.DirNames = dirNames;
     params.OverWrite = 1;
+    params.TestOnly = pass == 0 ? 1 : 0;
+    running = &params;
     std::string name = archive;
     params.ArchiveName = name.data();
     int32_t result = UnzEngExec(&params);
@@ -62,6 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     if (fchdir(home) != 0) fuzzsupport::Fail("cannot leave out/");
     CheckTree(root);
+    if (params.TestOnly == 1) {
+      std::vector<std::string> left;
+      fuzzsupport::ListTree(out, "", &left);
+      if (!left.empty()) fuzzsupport::Fail("a test wrote " + left.front());
+    }
   }
   return 0;
 }

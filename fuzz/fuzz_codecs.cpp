@@ -1,0 +1,88 @@
+// The decoders of engine/codec on arbitrary streams. The first byte picks the decoder, the
+// next four are the entry's declared size (for LZMA); the rest is the stream. Our inflater
+// in plain-deflate mode must agree with zlib on every stream zlib accepts: same bytes out.
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "engine/codec/Decoder.h"
+#include "engine/codec/Inflater.h"
+
+namespace {
+
+using tarvil::engine::codec::Decoder;
+using tarvil::engine::codec::MemorySource;
+
+constexpr size_t kOutputCap = 4u << 20;
+
+// Everything the decoder gives, up to the cap; false when it reports an error.
+bool DecodeAll(Decoder& d, std::string* out) {
+  unsigned char buf[7919];  // an odd size, so that reads end in every place
+  for (;;) {
+    size_t got = 0;
+    Decoder::Status s = d.Read(buf, sizeof buf, &got);
+    if (got > sizeof buf) fuzzsupport::Fail("decoder overfilled its buffer");
+    out->append(reinterpret_cast<char*>(buf), got);
+    if (s == Decoder::Status::kError) {
+      if (d.Error().empty()) fuzzsupport::Fail("an error without a reason");
+      return false;
+    }
+    if (s == Decoder::Status::kEnd) return true;
+    if (out->size() > kOutputCap) return true;
+  }
+}
+
+// zlib's raw inflate of the whole input, up to the cap; false unless the stream ends.
+bool ZlibInflate(const uint8_t* data, size_t size, std::string* out) {
+  z_stream z{};
+  if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+  z.next_in = const_cast<Bytef*>(data);
+  z.avail_in = static_cast<uInt>(size);
+  unsigned char buf[16384];
+  int rc;
+  do {
+    z.next_out = buf;
+    z.avail_out = sizeof buf;
+    rc = inflate(&z, Z_NO_FLUSH);
+    out->append(reinterpret_cast<char*>(buf), sizeof buf - z.avail_out);
+  } while (rc == Z_OK && out->size() <= kOutputCap && (z.avail_out == 0 || z.avail_in > 0));
+  inflateEnd(&z);
+  return rc == Z_STREAM_END;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 5) return 0;
+  const uint8_t pick = data[0] % 6;
+  uint32_t declared = 0;
+  std::memcpy(&declared, data + 1, 4);
+  declared &= (1u << 20) - 1;
+  data += 5;
+  size -= 5;
+  MemorySource source(data, size);
+  if (pick <= 1) {
+    tarvil::engine::codec::Inflater ours(source, pick == 0);
+    std::string got;
+    const bool ok = DecodeAll(ours, &got);
+    if (pick == 1) {
+      std::string want;
+      if (ZlibInflate(data, size, &want) && want.size() <= kOutputCap) {
+        if (!ok) fuzzsupport::Fail("zlib inflates a stream our inflater refuses");
+        if (got != want) fuzzsupport::Fail("our inflater and zlib disagree");
+      }
+    }
+    return 0;
+  }
+  static const uint16_t kMethods[] = {12, 14, 95, 93};
+  tarvil::engine::codec::EntryFacts facts;
+  facts.size = declared;
+  std::string why;
+  auto decoder = tarvil::engine::codec::MakeDecoder(kMethods[pick - 2], source, facts, &why);
+  if (!decoder) fuzzsupport::Fail("no decoder: " + why);
+  std::string got;
+  DecodeAll(*decoder, &got);
+  return 0;
+}
