@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/EngineRecords.h"
@@ -29,6 +30,9 @@ struct ScriptedCall {
   std::string archive;
   std::vector<std::string> specs;
   std::vector<int32_t> answers;  // what the callback answered to each report
+  std::string password;           // the unzip record's Password when the call began
+  std::string zipPassword;        // the zip record's
+  std::vector<std::string> passwordsAfterAsks;  // the Password after each password request
 };
 
 struct EngineScript {
@@ -47,6 +51,9 @@ struct EngineScript {
   int32_t Play(Params* p, ScriptedCall& call) {
     call.archive = p->ArchiveName ? p->ArchiveName : "<null>";
     for (int32_t i = 0; i < p->FileSpecCount; ++i) call.specs.emplace_back(p->FileSpecs[i]);
+    auto text = [](const char* s) { return std::string(s ? s : "<null>"); };
+    if constexpr (std::is_same_v<Params, UnzipParams>) call.password = text(p->Password);
+    if constexpr (std::is_same_v<Params, ZipParams>) call.zipPassword = text(p->Password);
     for (const ScriptedReport& r : reports) {
       auto rec = std::make_unique<CallbackRecord>();
       rec->Caller = r.caller ? r.caller : p->Caller;
@@ -55,6 +62,9 @@ struct EngineScript {
       rec->FileSize = r.fileSize;
       std::strncpy(rec->MessageText, r.text.c_str(), sizeof rec->MessageText - 1);
       call.answers.push_back(p->Callback(rec.get()));
+      if constexpr (std::is_same_v<Params, UnzipParams>) {
+        if (r.action == TARVIL_ACTION_PASSWORD) call.passwordsAfterAsks.push_back(text(p->Password));
+      }
     }
     if (during) during();
     if (throws) throw std::runtime_error("engine failed");

@@ -98,7 +98,8 @@ std::string MainformTest::ArchiveGroup() const {
                 form->DeletefromZIP1->isEnabled(), form->DeletefromZIP2->isEnabled(),
                 form->OpenViewBtn->isEnabled(), form->OpenView1->isEnabled(),
                 form->OpenView2->isEnabled(), form->DelZipBtn->isEnabled(),
-                form->DeleteZIP1->isEnabled(), form->DeleteZIP2->isEnabled()});
+                form->DeleteZIP1->isEnabled(), form->DeleteZIP2->isEnabled(),
+                form->Test1->isEnabled(), form->Test2->isEnabled()});
 }
 
 std::string MainformTest::InstallGroup() const {
