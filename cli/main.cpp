@@ -321,10 +321,25 @@ int Run(const CommandLine& cmd) {
 
 }  // namespace
 
+// A password given on the command line is visible to other users in the process list; its
+// bytes there are blanked as soon as they are copied, which shortens that to the start-up.
+void BlankPasswordArguments(int argc, char** argv, const std::string& password) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) break;
+    char* value = nullptr;
+    if (std::strcmp(argv[i], "--password") == 0 && i + 1 < argc)
+      value = argv[++i];
+    else if (std::strncmp(argv[i], "--password=", 11) == 0)
+      value = argv[i] + 11;
+    if (value != nullptr && password == value) std::memset(value, 'x', std::strlen(value));
+  }
+}
+
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine cmd;
   const std::string problem = tarvil::cli::Parse(args, cmd);
+  if (cmd.password) BlankPasswordArguments(argc, argv, *cmd.password);
   if (!problem.empty()) return Usage(problem);
   if (cmd.help) {
     const std::string text = cmd.command == tarvil::cli::kNoCommand

@@ -18,8 +18,9 @@ namespace tarvil::engine::codec {
 namespace {
 
 constexpr size_t kInputChunk = 64u << 10;
-// What an xz entry's dictionary may claim; LZMA2's largest is 1.5 GiB.
+// What an xz or LZMA entry's dictionary may claim; LZMA2's largest is 1.5 GiB.
 constexpr uint64_t kXzMemoryLimit = 1600ull << 20;
+constexpr uint64_t kLzmaDictionaryLimit = 1536ull << 20;
 // Zstandard frames may ask for windows up to 2 GiB (--long=31).
 constexpr int kZstdWindowLogMax = 31;
 
@@ -206,6 +207,11 @@ class LzmaDecoder : public BufferDecoder {
     options->ext_size_high = static_cast<uint32_t>(size_ >> 32);
     options->dict_size = static_cast<uint32_t>(
         std::min<uint64_t>(options->dict_size, std::max<uint64_t>(size_, LZMA_DICT_SIZE_MIN)));
+    if (options->dict_size > kLzmaDictionaryLimit) {
+      std::free(options);
+      StepFail("it needs more memory to decode than is allowed");
+      return false;
+    }
     lzma_ret rc = lzma_raw_decoder(&s_, filters);
     std::free(options);
     if (rc != LZMA_OK) {
