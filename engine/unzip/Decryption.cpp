@@ -1,5 +1,7 @@
 #include "engine/unzip/Decryption.h"
 
+#include "engine/common/FileIo.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,21 +9,6 @@
 
 namespace tarvil::engine::unzip {
 
-namespace {
-
-bool ReadAt(int fd, unsigned char* out, size_t n, uint64_t offset) {
-  while (n > 0) {
-    ssize_t got = pread(fd, out, n, static_cast<off_t>(offset));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    out += got;
-    n -= static_cast<size_t>(got);
-    offset += static_cast<uint64_t>(got);
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string UnsupportedEncryption(const EntryInfo& e) {
   if ((e.flags & 0x40) != 0) return "it uses PKWARE's strong encryption, which is not supported";
@@ -39,7 +26,7 @@ PasswordCheck CheckPassword(int fd, const EntryInfo& e, std::string_view passwor
       return PasswordCheck::kUnreadable;
     }
     unsigned char head[16 + codec::kAesVerifierLength];
-    if (!ReadAt(fd, head, salt + codec::kAesVerifierLength, e.data_start)) {
+    if (!PReadAll(fd, head, salt + codec::kAesVerifierLength, e.data_start)) {
       *why = std::string("read error: ") + std::strerror(errno ? errno : EIO);
       return PasswordCheck::kUnreadable;
     }
@@ -58,7 +45,7 @@ PasswordCheck CheckPassword(int fd, const EntryInfo& e, std::string_view passwor
     return PasswordCheck::kUnreadable;
   }
   unsigned char header[codec::kZipCryptoHeaderLength];
-  if (!ReadAt(fd, header, sizeof header, e.data_start)) {
+  if (!PReadAll(fd, header, sizeof header, e.data_start)) {
     *why = std::string("read error: ") + std::strerror(errno ? errno : EIO);
     return PasswordCheck::kUnreadable;
   }
