@@ -39,7 +39,8 @@ void TPasswordForm::Prepare(const QString& entryName, bool retry) {
   QString name = entryName;
   if (name.size() > 60) name = "..." + name.right(57);
   QString prompt = retry ? "The password is wrong. " : "";
-  prompt += "\"" + name + "\" is encrypted. Enter its password (Cancel skips the "
+  prompt += "\"" + name +
+            "\" is encrypted. Enter its password (Cancel skips the "
             "encrypted files):";
   PromptLabel->setText(prompt);
   PasswordEdit->clear();

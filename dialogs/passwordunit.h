@@ -11,7 +11,6 @@ class QPushButton;
 namespace tarvil {
 
 class TPasswordForm : public TFixedDialog {
-
  public:
   explicit TPasswordForm(QWidget* parent = nullptr);
 

@@ -45,8 +45,8 @@ class BufferDecoder : public Decoder {
         in_end_ = r == 0;
       }
       size_t used = 0, made = 0;
-      StepResult step = Step(input_.data() + in_pos_, in_len_ - in_pos_, &used, out + *got,
-                             n - *got, &made);
+      StepResult step =
+          Step(input_.data() + in_pos_, in_len_ - in_pos_, &used, out + *got, n - *got, &made);
       in_pos_ += used;
       *got += made;
       if (step == StepResult::kError) return Failed(step_error_);
@@ -74,8 +74,8 @@ class BufferDecoder : public Decoder {
 
  protected:
   enum class StepResult { kMore, kFrameEnd, kError };
-  virtual StepResult Step(const unsigned char* in, size_t in_len, size_t* used,
-                          unsigned char* out, size_t out_len, size_t* made) = 0;
+  virtual StepResult Step(const unsigned char* in, size_t in_len, size_t* used, unsigned char* out,
+                          size_t out_len, size_t* made) = 0;
   // Whether another stream may follow the first, and starting it.
   virtual bool Multiple() const { return false; }
   virtual bool Restart() { return false; }

@@ -86,8 +86,8 @@ bool MethodSupported(uint16_t method);
 
 // What a decoder needs to know about the entry besides its bytes.
 struct EntryFacts {
-  uint64_t size = 0;    // the declared uncompressed size
-  uint16_t flags = 0;   // the general purpose bit flag (LZMA: bit 1, an end marker follows)
+  uint64_t size = 0;   // the declared uncompressed size
+  uint16_t flags = 0;  // the general purpose bit flag (LZMA: bit 1, an end marker follows)
 };
 
 // The decoder of `method` reading from `in` (which must outlive it), or null with *why.

@@ -7,23 +7,24 @@ namespace tarvil::engine::codec {
 
 namespace {
 
-constexpr size_t kHistory = 65536;   // the farthest a Deflate64 distance reaches
+constexpr size_t kHistory = 65536;     // the farthest a Deflate64 distance reaches
 constexpr size_t kChunk = 256u << 10;  // new bytes made per turn before they are handed out
 constexpr size_t kInput = 64u << 10;
 constexpr unsigned kFastBits = 10;
 constexpr unsigned kMaxBits = 15;
 
-constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                      31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                      15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                      67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                       2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-constexpr uint32_t kDistBase[32] = {1,     2,     3,     4,     5,     7,     9,    13,
-                                    17,    25,    33,    49,    65,    97,    129,  193,
-                                    257,   385,   513,   769,   1025,  1537,  2049, 3073,
-                                    4097,  6145,  8193,  12289, 16385, 24577, 32769, 49153};
-constexpr uint8_t kDistExtra[32] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,  6,
+constexpr uint32_t kDistBase[32] = {1,    2,    3,    4,     5,     7,     9,     13,
+                                    17,   25,   33,   49,    65,    97,    129,   193,
+                                    257,  385,  513,  769,   1025,  1537,  2049,  3073,
+                                    4097, 6145, 8193, 12289, 16385, 24577, 32769, 49153};
+constexpr uint8_t kDistExtra[32] = {0, 0, 0, 0, 1, 1, 2,  2,  3,  3,  4,  4,  5,  5,  6,  6,
                                     7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14};
-constexpr uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5,
+constexpr uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                           11, 4,  12, 3, 13, 2, 14, 1, 15};
 
 }  // namespace

@@ -30,10 +30,9 @@ bool DeriveAesKeys(std::string_view password, int strength, const unsigned char*
   if (key_length == 0) return false;
   unsigned char derived[2 * 32 + kAesVerifierLength];
   const size_t total = 2 * key_length + kAesVerifierLength;
-  const bool ok =
-      PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt,
-                             static_cast<int>(AesSaltLength(strength)), kAesIterations,
-                             static_cast<int>(total), derived) == 1;
+  const bool ok = PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt,
+                                         static_cast<int>(AesSaltLength(strength)), kAesIterations,
+                                         static_cast<int>(total), derived) == 1;
   if (ok) {
     std::memcpy(keys->cipher_key, derived, key_length);
     std::memcpy(keys->mac_key, derived + key_length, key_length);
@@ -69,8 +68,7 @@ bool AesCtr::Init(const unsigned char* key, size_t key_length) {
                                                 : nullptr;
   if (cipher == nullptr) return false;
   if (impl_->ctx == nullptr) impl_->ctx = EVP_CIPHER_CTX_new();
-  if (impl_->ctx == nullptr ||
-      EVP_EncryptInit_ex(impl_->ctx, cipher, nullptr, key, nullptr) != 1 ||
+  if (impl_->ctx == nullptr || EVP_EncryptInit_ex(impl_->ctx, cipher, nullptr, key, nullptr) != 1 ||
       EVP_CIPHER_CTX_set_padding(impl_->ctx, 0) != 1)
     return false;
   std::memset(impl_->counter, 0, sizeof impl_->counter);

@@ -9,7 +9,6 @@
 
 namespace tarvil::engine::unzip {
 
-
 std::string UnsupportedEncryption(const EntryInfo& e) {
   if ((e.flags & 0x40) != 0) return "it uses PKWARE's strong encryption, which is not supported";
   if (e.aes_version != 0 && codec::AesKeyLength(e.aes_strength) == 0)
@@ -17,8 +16,8 @@ std::string UnsupportedEncryption(const EntryInfo& e) {
   return {};
 }
 
-PasswordCheck CheckPassword(int fd, const EntryInfo& e, std::string_view password,
-                            EntryKeys* keys, std::string* why) {
+PasswordCheck CheckPassword(int fd, const EntryInfo& e, std::string_view password, EntryKeys* keys,
+                            std::string* why) {
   if (e.aes_version != 0) {
     const size_t salt = codec::AesSaltLength(e.aes_strength);
     if (e.comp_size < salt + codec::kAesVerifierLength + codec::kAesMacLength) {

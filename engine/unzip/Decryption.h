@@ -24,8 +24,8 @@ enum class PasswordCheck { kRight, kWrong, kUnreadable };
 
 // Whether `password` opens entry `e` of the archive open on `fd`. kRight fills *keys;
 // kUnreadable says *why (the entry is too short, a read failed, a strength is unknown).
-PasswordCheck CheckPassword(int fd, const EntryInfo& e, std::string_view password,
-                            EntryKeys* keys, std::string* why);
+PasswordCheck CheckPassword(int fd, const EntryInfo& e, std::string_view password, EntryKeys* keys,
+                            std::string* why);
 
 // Why an encrypted entry cannot be decrypted here at all, or empty when it can.
 std::string UnsupportedEncryption(const EntryInfo& e);

@@ -44,8 +44,8 @@ class CliPasswords : public ::testing::Test {
 TEST_F(CliPasswords, RightPasswordFromTheLineOrAFileExtractsAndTests) {
   Make("-mem=AES256 -p'pass word'");
   WriteFile(dir / "pw", "pass word\n");
-  for (const char* option : {"--password 'pass word'", "--password-file pw",
-                             "--password-file=pw"}) {
+  for (const char* option :
+       {"--password 'pass word'", "--password-file pw", "--password-file=pw"}) {
     SCOPED_TRACE(option);
     std::filesystem::remove_all(dir / "out");
     Result r = Run(std::string("extract ") + option + " e.zip out");
@@ -65,7 +65,8 @@ TEST_F(CliPasswords, AWrongOrMissingPasswordIsRefusedWithNothingLeft) {
       {"extract --password Zq81xv e.zip out", "Skipped one.txt: the password is wrong"},
       {"extract e.zip out", "Skipped one.txt: it is encrypted and no password was given"},
       {"test --password Zq81xv e.zip", "Failed one.txt: the password is wrong"},
-      {"extract --stdout --password Zq81xv e.zip two.txt", "Skipped two.txt: the password is wrong"},
+      {"extract --stdout --password Zq81xv e.zip two.txt",
+       "Skipped two.txt: the password is wrong"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -58,8 +58,8 @@ TEST_P(SevenZipMade, ExtractsAsSevenZipDoesAndTestsIntact) {
   const Made& m = GetParam();
   MakeSources(root() + "/src");
   const std::string archive = root() + "/a.zip";
-  ASSERT_EQ(Sh("cd '" + root() + "/src' && 7zz a -tzip -bso0 -bsp0 " + m.switches + " '" +
-               archive + "' text.txt noise.bin empty.txt sub"),
+  ASSERT_EQ(Sh("cd '" + root() + "/src' && 7zz a -tzip -bso0 -bsp0 " + m.switches + " '" + archive +
+               "' text.txt noise.bin empty.txt sub"),
             0);
   SevenZipExtract(archive, root() + "/ref", m.password ? m.password : "");
 
@@ -128,9 +128,9 @@ TEST_F(UnzipTest, XzAndZstandardEntriesExtract) {
   const std::string zst = Zstd(b);
   // Two Zstandard frames one after the other are one entry, as multi-threaded writers make.
   const std::string two = Zstd(b.substr(0, 1000)) + Zstd(b.substr(1000));
-  std::string archive = Archive(
-      "x.zip", BuildZip({Packed("a.txt", a, Xz(a), 95), Packed("b.txt", b, zst, 93),
-                         Packed("c.txt", b, two, 93), Packed("d.txt", "", Xz(""), 95)}));
+  std::string archive =
+      Archive("x.zip", BuildZip({Packed("a.txt", a, Xz(a), 95), Packed("b.txt", b, zst, 93),
+                                 Packed("c.txt", b, two, 93), Packed("d.txt", "", Xz(""), 95)}));
   RunResult run = Extract(archive);
   ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0].text;
   EXPECT_EQ(run.result, 4);
@@ -161,12 +161,13 @@ TEST_P(DamagedStream, IsRefusedByNameAndTheBatchGoesOn) {
     WriteFile(root() + "/p.txt", plain);
     const char* m = d.method == 9 ? "Deflate64" : d.method == 14 ? "LZMA" : "BZip2";
     ASSERT_EQ(Sh("cd '" + root() + "' && 7zz a -tzip -bso0 -bsp0 -mm=" + m + " s.zip p.txt"), 0);
-    ASSERT_EQ(Sh("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); i=z.infolist()[0];"
-                 " f=open(sys.argv[1],'rb'); f.seek(i.header_offset+26); import struct;"
-                 " n,x=struct.unpack('<HH',f.read(4)); f.seek(i.header_offset+30+n+x);"
-                 " open(sys.argv[2],'wb').write(f.read(i.compress_size))\" '" +
-                 root() + "/s.zip' '" + root() + "/p.raw'"),
-              0);
+    ASSERT_EQ(
+        Sh("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); i=z.infolist()[0];"
+           " f=open(sys.argv[1],'rb'); f.seek(i.header_offset+26); import struct;"
+           " n,x=struct.unpack('<HH',f.read(4)); f.seek(i.header_offset+30+n+x);"
+           " open(sys.argv[2],'wb').write(f.read(i.compress_size))\" '" +
+           root() + "/s.zip' '" + root() + "/p.raw'"),
+        0);
     packed = ReadFile(root() + "/p.raw");
   }
   ASSERT_GT(packed.size(), 100u);
@@ -174,8 +175,7 @@ TEST_P(DamagedStream, IsRefusedByNameAndTheBatchGoesOn) {
   if (d.how == Damage::kCut) bad.data.resize(bad.data.size() / 2);
   if (d.how == Damage::kFlip) bad.data[bad.data.size() / 3] ^= 0x5a;
   if (d.how == Damage::kLongerThanDeclared) bad.size = plain.size() - 10;
-  std::string archive =
-      Archive("d.zip", BuildZip({bad, ZipEntry{"good.txt", "still here", true}}));
+  std::string archive = Archive("d.zip", BuildZip({bad, ZipEntry{"good.txt", "still here", true}}));
   RunResult run = Extract(archive);
   ASSERT_EQ(run.Errors().size(), 1u);
   EXPECT_NE(run.Errors()[0].text.find("bad.txt"), std::string::npos) << run.Errors()[0].text;
@@ -187,23 +187,21 @@ TEST_P(DamagedStream, IsRefusedByNameAndTheBatchGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Methods, DamagedStream,
-    ::testing::Values(Damage{"Deflate64Cut", 9, Damage::kCut},
-                      Damage{"Deflate64Flipped", 9, Damage::kFlip},
-                      Damage{"LzmaCut", 14, Damage::kCut}, Damage{"LzmaFlipped", 14, Damage::kFlip},
-                      Damage{"LzmaLonger", 14, Damage::kLongerThanDeclared},
-                      Damage{"Bzip2Cut", 12, Damage::kCut},
-                      Damage{"Bzip2Flipped", 12, Damage::kFlip},
-                      Damage{"XzCut", 95, Damage::kCut}, Damage{"XzFlipped", 95, Damage::kFlip},
-                      Damage{"XzLonger", 95, Damage::kLongerThanDeclared},
-                      Damage{"ZstdCut", 93, Damage::kCut}, Damage{"ZstdFlipped", 93, Damage::kFlip},
-                      Damage{"ZstdLonger", 93, Damage::kLongerThanDeclared}),
+    ::testing::Values(
+        Damage{"Deflate64Cut", 9, Damage::kCut}, Damage{"Deflate64Flipped", 9, Damage::kFlip},
+        Damage{"LzmaCut", 14, Damage::kCut}, Damage{"LzmaFlipped", 14, Damage::kFlip},
+        Damage{"LzmaLonger", 14, Damage::kLongerThanDeclared}, Damage{"Bzip2Cut", 12, Damage::kCut},
+        Damage{"Bzip2Flipped", 12, Damage::kFlip}, Damage{"XzCut", 95, Damage::kCut},
+        Damage{"XzFlipped", 95, Damage::kFlip}, Damage{"XzLonger", 95, Damage::kLongerThanDeclared},
+        Damage{"ZstdCut", 93, Damage::kCut}, Damage{"ZstdFlipped", 93, Damage::kFlip},
+        Damage{"ZstdLonger", 93, Damage::kLongerThanDeclared}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.label); });
 
 TEST_F(UnzipTest, MethodsThatStayUnsupportedAreNamed) {
-  std::string archive = Archive(
-      "u.zip", BuildZip({ZipEntry{"ppmd.txt", "x", false, 0100644, 0, uint16_t{98}},
-                         ZipEntry{"implode.txt", "x", false, 0100644, 0, uint16_t{6}},
-                         ZipEntry{"ok.txt", "fine"}}));
+  std::string archive =
+      Archive("u.zip", BuildZip({ZipEntry{"ppmd.txt", "x", false, 0100644, 0, uint16_t{98}},
+                                 ZipEntry{"implode.txt", "x", false, 0100644, 0, uint16_t{6}},
+                                 ZipEntry{"ok.txt", "fine"}}));
   RunResult run = Extract(archive);
   ASSERT_EQ(run.Errors().size(), 2u);
   EXPECT_NE(run.Errors()[0].text.find("ppmd.txt"), std::string::npos);
@@ -266,7 +264,9 @@ TEST_F(Encrypted, AskedForAtTheFirstEntryAndOnceMoreAfterAWrongOne) {
     ASSERT_EQ(asks.size(), c.answers.size());
     EXPECT_TRUE(asks[0].text == "text.txt" || asks[0].text == "noise.bin") << asks[0].text;
     EXPECT_EQ(asks[0].code, 0);
-    if (asks.size() > 1) EXPECT_EQ(asks[1].code, 1);
+    if (asks.size() > 1) {
+      EXPECT_EQ(asks[1].code, 1);
+    }
     if (c.refusal) {
       ASSERT_EQ(run.Errors().size(), 2u);
       EXPECT_NE(run.Errors()[0].text.find(c.refusal), std::string::npos) << run.Errors()[0].text;
@@ -286,7 +286,8 @@ TEST_F(UnzipTest, StreamedPkwareEntriesCheckTheTimeByte) {
                archive + "'"),
             0);
   ASSERT_EQ(Sh("python3 -c \"import zipfile,sys; sys.exit(0 if all(i.flag_bits & 9 == 9 for i in "
-               "zipfile.ZipFile(sys.argv[1]).infolist()) else 1)\" '" + archive + "'"),
+               "zipfile.ZipFile(sys.argv[1]).infolist()) else 1)\" '" +
+               archive + "'"),
             0);
   Options options;
   options.password = "Right1";

@@ -3,11 +3,11 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <fstream>
@@ -130,9 +130,9 @@ TEST_F(TestAndPasswordTest, CancelSkipsTheEncryptedEntriesWithOneMessage) {
   AnswerPrompts({nullptr}, Q(out));
   form->ExtractBtn->click();
   EXPECT_EQ(prompts.size(), 1u);
-  EXPECT_EQ(desk.notices, std::vector<QString>{
-                              "0 files have been extracted\n3 encrypted files were skipped: no "
-                              "password was given"});
+  EXPECT_EQ(desk.notices,
+            std::vector<QString>{"0 files have been extracted\n3 encrypted files were skipped: no "
+                                 "password was given"});
   EXPECT_FALSE(rtl::FileExists(out + "/a.txt"));
 
   // Two wrong passwords: each entry is refused as such, nothing is left.
