@@ -145,6 +145,7 @@ void TArchiver::PrepareZipParams() {
   p.Reserved104 = 0;
   p.ZipTime = AddOptions.Has(AddZipTime) ? 1 : 0;
   p.Reserved128 = 7;
+  p.Password = Password.empty() ? nullptr : Password.c_str();
 }
 
 void TArchiver::PrepareUnzipParams() {
@@ -280,7 +281,17 @@ void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine,
   if (failed) Notice("Fatal DLL Error: abort exception");
 }
 
+void TArchiver::WipePassword() {
+  explicit_bzero(Password.data(), Password.capacity());
+  Password.clear();
+  zipParams_->Password = nullptr;
+}
+
 void TArchiver::AddFiles() {
+  struct Wipe {
+    TArchiver* self;
+    ~Wipe() { self->WipePassword(); }
+  } wipe{this};
   if (FSpecArgs.empty()) {
     Notice("Error - no files to zip");
     return;
@@ -315,6 +326,7 @@ void TArchiver::RunZipEngine(bool deleting) {
         [this, deleting] {
           PrepareZipParams();
           if (deleting) {
+            zipParams_->Password = nullptr;
             zipParams_->DeleteMode = 1;
             zipParams_->Reserved80 = 0;
             zipParams_->NoDirNames = 0;

@@ -108,6 +108,10 @@ class TArchiver {
   AddOpts AddOptions;
   ExtrOpts ExtrOptions;
   int32_t AddCompLevel = 9;
+  // The password of the next add: its files are encrypted under it (WinZip AES-256) when it
+  // is not empty. AddFiles wipes it when it ends, however it ends; nothing keeps a copy.
+  std::string Password;
+  void WipePassword();
 
   TNotifyEvent OnDirUpdate;
   TProgressEvent OnProgress;

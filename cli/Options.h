@@ -48,6 +48,8 @@ struct CommandLine {
   std::optional<std::string> namesFrom;
   // list, delete and extract: the code page of legacy names, as names::CodePages() names it
   std::string encoding;
+  // add: encrypt with this password, or with the first line of this file
+  std::optional<std::string> password, passwordFile;
 };
 
 struct CommandSpec {

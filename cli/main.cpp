@@ -173,7 +173,31 @@ int ExtractToStdout(TArchiver& a, const std::vector<std::string>& names, bool& f
   return kOk;
 }
 
-int Run(const CommandLine& cmd) {
+void Wipe(std::string& secret) {
+  explicit_bzero(secret.data(), secret.capacity());
+  secret.clear();
+}
+
+// The first line of the file ("-": standard input), its line break not included. False
+// (errno set, or 0 for an empty password) when there is none.
+bool ReadPassword(const std::string& path, std::string& password) {
+  errno = 0;
+  FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char buf[4096];
+  const bool read = std::fgets(buf, sizeof buf, f) != nullptr;
+  if (f != stdin) std::fclose(f);
+  if (!read) return false;
+  size_t n = std::strlen(buf);
+  if (n > 0 && buf[n - 1] == '\n') --n;
+  if (n > 0 && buf[n - 1] == '\r') --n;
+  password.assign(buf, n);
+  explicit_bzero(buf, sizeof buf);
+  errno = 0;
+  return !password.empty();
+}
+
+int Run(CommandLine& cmd) {
   TArchiver a;
   StderrNotifier notices;
   ProgressBar bar;
@@ -251,8 +275,18 @@ int Run(const CommandLine& cmd) {
       if (cmd.zipTime) a.AddOptions.Include(tarvil::AddZipTime);
       if (cmd.forceDos) a.AddOptions.Include(tarvil::AddForceDOS);
       a.AddCompLevel = cmd.level.value_or(9);
+      if (cmd.password) {
+        a.Password = *cmd.password;
+        Wipe(*cmd.password);
+      } else if (cmd.passwordFile) {
+        if (!ReadPassword(*cmd.passwordFile, a.Password)) {
+          std::fprintf(stderr, "Cannot read a password from %s%s%s\n", cmd.passwordFile->c_str(),
+                       errno != 0 ? ": " : "", errno != 0 ? std::strerror(errno) : "");
+          return kUsage;
+        }
+      }
       a.FSpecArgs = specs;
-      a.AddFiles();
+      a.AddFiles();  // wipes a.Password
     } else if (cmd.command == tarvil::cli::kDelete) {
       a.FSpecArgs = specs;
       a.DeleteFiles();

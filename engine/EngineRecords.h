@@ -101,6 +101,10 @@ typedef struct ZipParams {
   char* ArchiveName;
   int32_t Reserved128; /* 7 */
   char* FileSpecs[TARVIL_FILESPEC_SLOTS];
+  /* This build's addition, after the record's own fields: NULL or empty adds files as they
+     are; otherwise each file is encrypted with WinZip AES-256 under this password. The
+     engine keeps no copy of it beyond the call. */
+  const char* Password;
 } ZipParams;
 
 typedef struct UnzipParams {
@@ -172,7 +176,8 @@ static_assert(offsetof(ZipParams, FileSpecCount) == 136);
 static_assert(offsetof(ZipParams, ArchiveName) == 144);
 static_assert(offsetof(ZipParams, Reserved128) == 152);
 static_assert(offsetof(ZipParams, FileSpecs) == 160);
-static_assert(sizeof(ZipParams) == 160 + 8 * TARVIL_FILESPEC_SLOTS);
+static_assert(offsetof(ZipParams, Password) == 160 + 8 * TARVIL_FILESPEC_SLOTS);
+static_assert(sizeof(ZipParams) == 168 + 8 * TARVIL_FILESPEC_SLOTS);
 static_assert(offsetof(UnzipParams, Caller) == 8);
 static_assert(offsetof(UnzipParams, Callback) == 24);
 static_assert(offsetof(UnzipParams, VerboseFlag) == 60);

@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <cstring>
 #include <QPushButton>
 
 #include "dialogs/Addunit.h"
 #include "dialogs/DialogResults.h"
 #include "dialogs/extrunit.h"
 #include "dialogs/msgunit.h"
+#include "dialogs/passunit.h"
 #include "mainwindow/Forms.h"
 #include "mainwindow/mainunit.h"
 #include "rtl/FileSystem.h"
@@ -37,6 +39,14 @@ std::vector<std::string> SelectedNames(const TSortGrid& grid) {
 }  // namespace
 
 void TMainform::AddButClick() {
+  AddThroughDialog(false);
+}
+
+void TMainform::AddEncryptedClick() {
+  AddThroughDialog(true);
+}
+
+void TMainform::AddThroughDialog(bool encrypted) {
   if (Archiver1.ZipFilename().empty()) {
     TheDesktop().Notice("ERROR - you must open a zip file first.");
     return;
@@ -48,6 +58,16 @@ void TMainform::AddButClick() {
   if (lines.isEmpty()) {
     TheDesktop().Notice("ERROR - no files selected.");
     return;
+  }
+  if (encrypted) {
+    // Asked for each add and held only until the add ends (AddFiles wipes it). Cancel adds
+    // nothing and keeps the list for the next time, as the Add Files dialog's Cancel does.
+    TNewPasswordForm ask(this);
+    if (TheDesktop().ShowModal(&ask) != QDialog::Accepted) return;
+    QByteArray password = ask.TakePassword();
+    if (password.isEmpty()) return;
+    Archiver1.Password.assign(password.constData(), static_cast<size_t>(password.size()));
+    explicit_bzero(password.data(), static_cast<size_t>(password.size()));
   }
   Msgform->Memo1->clear();
   Msgform->CancelBut->setEnabled(false);

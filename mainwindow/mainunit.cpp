@@ -258,6 +258,7 @@ void TMainform::createActions() {
   Actions1 = new QMenu("&Actions", this);
   ExtractfromZIP1 = MenuItem(Actions1, "E&xtract from ZIP...", {}, false);
   AddtoZIP1 = MenuItem(Actions1, "A&dd to ZIP...", {}, false);
+  AddEncrypted1 = MenuItem(Actions1, "Add &Encrypted...", {}, false);
   DeletefromZIP1 = MenuItem(Actions1, "Delete &from ZIP...", {}, false);
   Actions1->addSeparator();
   OpenView1 = MenuItem(Actions1, "Open/&View", {}, false);
@@ -275,6 +276,7 @@ void TMainform::createActions() {
   PopupMenu1->addSeparator();
   ExtractfromZIP2 = MenuItem(PopupMenu1, "Extract from ZIP...", {}, false);
   AddtoZIP2 = MenuItem(PopupMenu1, "Add to ZIP...", {}, false);
+  AddEncrypted2 = MenuItem(PopupMenu1, "Add Encrypted...", {}, false);
   DeletefromZIP2 = MenuItem(PopupMenu1, "Delete from ZIP...", {}, false);
   PopupMenu1->addSeparator();
   OpenView2 = MenuItem(PopupMenu1, "Open/View", {}, false);
@@ -299,6 +301,8 @@ void TMainform::createActions() {
   Bind(DeleteZIP2, &TMainform::DeleteZipButClick);
   Bind(ExtractfromZIP2, &TMainform::ExtractButClick);
   Bind(AddtoZIP2, &TMainform::AddButClick);
+  Bind(AddEncrypted1, &TMainform::AddEncryptedClick);
+  Bind(AddEncrypted2, &TMainform::AddEncryptedClick);
   Bind(DeletefromZIP2, &TMainform::DeleteButClick);
   Bind(OpenView2, &TMainform::StringGrid1DblClick);
   Bind(Install2, &TMainform::InstallBtnClick);
@@ -425,7 +429,7 @@ void TMainform::ClearEmptySettings() {
                      static_cast<QWidget*>(DelFromBtn), static_cast<QWidget*>(OpenViewBtn),
                      static_cast<QWidget*>(DelZipBtn)})
     w->setEnabled(false);
-  for (QAction* a : {AddtoZIP1, AddtoZIP2, ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1,
+  for (QAction* a : {AddtoZIP1, AddtoZIP2, AddEncrypted1, AddEncrypted2, ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1,
                      DeletefromZIP2, OpenView1, OpenView2, DeleteZIP1, DeleteZIP2})
     a->setEnabled(false);
 }
@@ -434,6 +438,8 @@ void TMainform::RestoreButtonsAndMenus() {
   AddToBtn->setEnabled(true);
   AddtoZIP1->setEnabled(true);
   AddtoZIP2->setEnabled(true);
+  AddEncrypted1->setEnabled(true);
+  AddEncrypted2->setEnabled(true);
 }
 
 void TMainform::RestoreOtherButtonsAndMenus() {

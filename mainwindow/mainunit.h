@@ -81,6 +81,10 @@ class TMainform : public QMainWindow {
   QMenu* Help1 = nullptr;
   QAction* Index1 = nullptr;
   QAction* About1 = nullptr;
+  // Add Encrypted: Add through the same dialog, then a password (WinZip AES-256); in the
+  // Add group with the Add commands.
+  QAction* AddEncrypted1 = nullptr;
+  QAction* AddEncrypted2 = nullptr;
   // Find (Ctrl+F) in the Actions menu, and the filter field it shows below the listing.
   QAction* Find1 = nullptr;
   QLineEdit* FilterEdit = nullptr;
@@ -149,6 +153,7 @@ class TMainform : public QMainWindow {
   void Index1Click();
   void About1Click();
   void Archiver1DirUpdate();
+  void AddEncryptedClick();
   void FindClick();
   // Hides the filter field and shows every row again.
   void CloseFilter();
@@ -198,6 +203,7 @@ class TMainform : public QMainWindow {
   void Bind(QToolButton* button, void (TMainform::*command)());
 
   void ShowPopupAt(const QPoint& globalPos);
+  void AddThroughDialog(bool encrypted);
   void FilterChanged(const QString& text);
   // The strip's count: the entries, or "N of M" while a filter is on.
   void ShowEntryCount();
