@@ -26,7 +26,8 @@ QString Text(const std::string& bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// The stored names of the selected rows, top to bottom, as bytes.
+}  // namespace
+
 std::vector<std::string> SelectedNames(const TSortGrid& grid) {
   std::vector<std::string> names;
   const int top = std::max(grid.SelectionTop(), grid.FixedRows());
@@ -35,8 +36,6 @@ std::vector<std::string> SelectedNames(const TSortGrid& grid) {
     names.push_back(grid.CellBytes(row).toStdString());
   return names;
 }
-
-}  // namespace
 
 void TMainform::AddButClick() {
   AddThroughDialog(false);

@@ -232,6 +232,8 @@ void TMainform::createListing() {
   connect(StringGrid1, &TSortGrid::MouseUp, this, &TMainform::StringGrid1MouseUp);
   connect(StringGrid1, &TSortGrid::DblClick, this,
           [this] { RunCommand(&TMainform::StringGrid1DblClick); });
+  connect(StringGrid1, &TSortGrid::DragRows, this,
+          [this] { RunCommand(&TMainform::StringGrid1DragRows); });
 }
 
 void TMainform::createStatusBar() {

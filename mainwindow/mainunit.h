@@ -154,6 +154,8 @@ class TMainform : public QMainWindow {
   void About1Click();
   void Archiver1DirUpdate();
   void AddEncryptedClick();
+  // The selected rows dragged out: extracted into a folder of their own, then dragged.
+  void StringGrid1DragRows();
   void FindClick();
   // Hides the filter field and shows every row again.
   void CloseFilter();
@@ -234,6 +236,14 @@ class EngineCall {
  private:
   TMainform& form_;
 };
+
+// The stored names of the selected rows, top to bottom, as bytes.
+std::vector<std::string> SelectedNames(const TSortGrid& grid);
+// A stored name the engine refuses to write: absolute, or with a ".." component. A path
+// made of TempDir and such a name would lie outside TempDir.
+bool UnsafeStoredName(const std::string& name);
+// Creates TempDir when it is missing (an I/O error when it cannot be).
+void EnsureTempDir();
 
 // Path conversions: paths on disk and stored names are bytes.
 std::string PathBytes(const QString& path);

@@ -20,10 +20,6 @@
 
 namespace tarvil {
 
-namespace {
-
-// A name the engine refuses to write: absolute, or with a ".." component. Opening
-// TempDir + such a name would hand the shell a path outside TempDir.
 bool UnsafeStoredName(const std::string& name) {
   if (name.empty() || name[0] == '/') return true;
   size_t start = 0;
@@ -49,6 +45,8 @@ void EnsureTempDir() {
   }
   if (!rtl::DirectoryExists(TempDir)) rtl::RaiseInOutError(ENOTDIR);
 }
+
+namespace {
 
 // Deletes everything inside folder (which ends with "/"), files first, then the emptied
 // folders bottom-up. Symbolic links are deleted as links, never followed.
