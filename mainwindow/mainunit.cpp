@@ -469,6 +469,7 @@ void TMainform::OpenArchive(const QString& given) {
     Archiver1.NameEncoding.clear();
     ShowNameEncoding();
   }
+  ForgetViewedFiles();
   try {
     Archiver1.SetZipFilename(PathBytes(path));
     ZipFName->setText(path);

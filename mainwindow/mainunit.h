@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <string>
 
 #include "archive/Archiver.h"
@@ -156,6 +157,11 @@ class TMainform : public QMainWindow {
   void AddEncryptedClick();
   // The selected rows dragged out: extracted into a folder of their own, then dragged.
   void StringGrid1DragRows();
+  // Files that Open/View handed to their programs and that have changed since: each is
+  // offered for an update of its entry. Runs when the window becomes active again.
+  void CheckViewedFiles();
+  // Stops watching them (another archive is open now).
+  void ForgetViewedFiles();
   void FindClick();
   // Hides the filter field and shows every row again.
   void CloseFilter();
@@ -174,6 +180,7 @@ class TMainform : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -211,6 +218,11 @@ class TMainform : public QMainWindow {
   void ShowEntryCount();
   void PlaceFilteredCount();
   bool FilterKey(QKeyEvent* event);
+  void WatchViewedFile(const std::string& name, const QString& shown, const std::string& path);
+  void ViewedArchiveRead();
+  void UpdateViewedFile(const std::string& name, const QString& shown, const std::string& path);
+  class ViewedFiles;
+  std::shared_ptr<ViewedFiles> viewed_;
   void ClearTempFolder();
 
   class DesktopNotifier;

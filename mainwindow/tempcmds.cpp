@@ -142,11 +142,15 @@ void TMainform::StringGrid1DblClick() {
       Archiver1.ExtractFiles();
     }
     const QString path = PathText(TempDir + name);
-    if (!TheDesktop().OpenWithAssociatedProgram(path)) {
+    bool started = TheDesktop().OpenWithAssociatedProgram(path);
+    if (!started) {
       const QString editor = TheDesktop().TextEditor();
-      if (editor.isEmpty() || !TheDesktop().StartProgram(editor, {path}))
-        TheDesktop().Notice("ERROR - unable to open or view file.");
+      started = !editor.isEmpty() && TheDesktop().StartProgram(editor, {path});
+      if (!started) TheDesktop().Notice("ERROR - unable to open or view file.");
     }
+    // What the program does to the file may go back into the archive.
+    if (started && rtl::FileExists(TempDir + name))
+      WatchViewedFile(name, StringGrid1->Cell(0, top), TempDir + name);
   } catch (...) {
     TheDesktop().Notice("ERROR - unable to extract or launch file.");
   }
