@@ -37,8 +37,18 @@ void TMainform::StringGrid1DragRows() {
   if (!rtl::FileExists(PathBytes(ZipFName->text())) || StringGrid1->RowCount() < 2) return;
   const std::vector<std::string> names = SelectedNames(*StringGrid1);
   if (names.empty()) return;
-  for (const std::string& name : names)
-    if (UnsafeStoredName(name)) return;  // the engine would refuse it; nothing to carry
+  // Where each lands: the entry's decoded name, which the engine writes.
+  std::vector<std::string> onDisk;
+  for (const std::string& name : names) {
+    std::string disk = name;
+    for (const ZipDirEntry& e : Archiver1.DirEntries())
+      if (e.FileName == name) {
+        disk = e.DiskName();
+        break;
+      }
+    if (UnsafeStoredName(disk)) return;  // the engine would refuse it; nothing to carry
+    onDisk.push_back(disk);
+  }
   uint64_t bytes = 0;
   for (int row = StringGrid1->SelectionTop(); row <= StringGrid1->SelectionBottom(); ++row)
     bytes += StringGrid1->Cell(2, row).toULongLong();
@@ -74,7 +84,7 @@ void TMainform::StringGrid1DragRows() {
   // Every file asked for must be there; a folder entry stands for itself.
   bool complete = !failed && !cancelled;
   QStringList paths;
-  for (const std::string& name : names) {
+  for (const std::string& name : onDisk) {
     struct stat st;
     const std::string path = folder + name;
     const bool isFolder = !name.empty() && name.back() == '/';

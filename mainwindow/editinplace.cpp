@@ -136,6 +136,12 @@ void TMainform::CheckViewedFiles() {
 
 void TMainform::UpdateViewedFile(const std::string& name, const QString& shown,
                                  const std::string& path) {
+  // The copy is made under the stored name's own bytes, so that the engine stores it under
+  // them; such a path must stay inside its folder.
+  if (UnsafeStoredName(name)) {
+    TheDesktop().Notice("ERROR - unable to update " + shown + " in the archive.");
+    return;
+  }
   for (const ZipDirEntry& e : Archiver1.DirEntries())
     if (e.FileName == name && (e.GeneralFlags & 1) != 0) {
       // Stored again it would lose its encryption.

@@ -119,7 +119,8 @@ void TMainform::StringGrid1DblClick() {
     return;
   }
   // The file on disk has the entry's decoded name, which the safety check is made on.
-  std::string name = Archiver1.FSpecArgs.front();
+  const std::string stored = Archiver1.FSpecArgs.front();
+  std::string name = stored;
   for (const ZipDirEntry& e : Archiver1.DirEntries()) {
     if (e.FileName == name) {
       name = e.DiskName();
@@ -150,7 +151,7 @@ void TMainform::StringGrid1DblClick() {
     }
     // What the program does to the file may go back into the archive.
     if (started && rtl::FileExists(TempDir + name))
-      WatchViewedFile(name, StringGrid1->Cell(0, top), TempDir + name);
+      WatchViewedFile(stored, StringGrid1->Cell(0, top), TempDir + name);
   } catch (...) {
     TheDesktop().Notice("ERROR - unable to extract or launch file.");
   }

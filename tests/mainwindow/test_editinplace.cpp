@@ -91,6 +91,22 @@ TEST_F(EditInPlaceTest, NoOrAnArchiveChangedMeanwhileLeaveTheArchiveAsItWas) {
   EXPECT_EQ(ReadFile(PathBytes(zip)), other);
 }
 
+TEST_F(EditInPlaceTest, ALegacyNameGoesBackUnderItsOwnBytes) {
+  // CP437 bytes: the listing and the file on disk say "Grüße.txt".
+  const QString zip = Zip("dos.zip", {{"Gr\x81\xe1" "e.txt", "alt"}, {"b.txt", "b"}});
+  Show({zip});
+  View(1);
+  ASSERT_TRUE(rtl::FileExists(Extracted("Gr\xc3\xbc\xc3\x9f" "e.txt")));
+  WriteFile(Extracted("Gr\xc3\xbc\xc3\x9f" "e.txt"), "neu und l\xc3\xa4nger");
+  desk.answers.push_back(Desktop::Answer::Yes);
+  form->CheckViewedFiles();
+  ASSERT_EQ(desk.questions.size(), 1u);
+  EXPECT_EQ(form->Archiver1.EntryCount(), 2);
+  EXPECT_EQ(form->Archiver1.DirEntry(0).FileName, "Gr\x81\xe1" "e.txt");
+  EXPECT_EQ(form->Archiver1.DirEntry(0).UncompressedSize, 15u);
+  EXPECT_TRUE(desk.notices.empty());
+}
+
 TEST_F(EditInPlaceTest, AnotherArchiveEndsTheWatch) {
   Show({Archive()});
   View(1);
