@@ -150,6 +150,7 @@ void TArchiver::PrepareZipParams() {
   p.Reserved104 = 0;
   p.ZipTime = AddOptions.Has(AddZipTime) ? 1 : 0;
   p.Reserved128 = 7;
+  p.Password = Password.empty() ? nullptr : Password.c_str();
 }
 
 void TArchiver::PrepareUnzipParams() {
@@ -315,6 +316,10 @@ void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine,
 }
 
 void TArchiver::AddFiles() {
+  struct Wiper {
+    TArchiver* self;
+    ~Wiper() { self->WipePassword(); }
+  } wiper{this};
   if (FSpecArgs.empty()) {
     Notice("Error - no files to zip");
     return;
@@ -350,6 +355,7 @@ void TArchiver::RunZipEngine(bool deleting) {
           PrepareZipParams();
           HandPassword(true);
           if (deleting) {
+            zipParams_->Password = nullptr;
             zipParams_->DeleteMode = 1;
             zipParams_->Reserved80 = 0;
             zipParams_->NoDirNames = 0;

@@ -112,8 +112,9 @@ class TArchiver {
   AddOpts AddOptions;
   ExtrOpts ExtrOptions;
   int32_t AddCompLevel = 9;
-  // The password of the next operation (empty: none). It serves that one operation: the
-  // component wipes it when the operation ends, whatever the outcome.
+  // The password of the next operation (empty: none): an add encrypts its files under it
+  // (WinZip AES-256), an extraction or a test decrypts with it. It serves that one operation:
+  // the component wipes it when the operation ends, whatever the outcome.
   std::string Password;
 
   TNotifyEvent OnDirUpdate;

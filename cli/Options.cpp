@@ -68,6 +68,10 @@ const OptionSpec kOptions[] = {
      "only replace what exists and is older"},
     {"--ziptime", kAdd, nullptr, Flag<&CommandLine::zipTime>,
      "set the archive's time to its newest entry's"},
+    {"--password", kAdd, "TEXT", Text<&CommandLine::password>,
+     "encrypt the files added (WinZip AES-256) with this password"},
+    {"--password-file", kAdd, "FILE", Text<&CommandLine::passwordFile>,
+     "the same with the first line of FILE (\"-\": standard input), kept off the command line"},
     {"--overwrite", kExtract, nullptr, Flag<&CommandLine::overwrite>, "replace existing files"},
     {"--stdout", kExtract, nullptr, Flag<&CommandLine::toStdout>,
      "write the named entries' bytes to standard output (no FOLDER)"},
@@ -123,6 +127,7 @@ std::string CheckOperands(const CommandLine& cmd) {
   }
   if (cmd.quiet && cmd.verbose) return "--quiet and --verbose do not go together";
   if (cmd.password && cmd.passwordFile) return "--password and --password-file do not go together";
+  if (cmd.password && cmd.password->empty()) return "the password is empty";
   return "";
 }
 

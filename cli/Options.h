@@ -49,7 +49,8 @@ struct CommandLine {
   std::optional<std::string> namesFrom;
   // list, delete and extract: the code page of legacy names, as names::CodePages() names it
   std::string encoding;
-  // extract and test: the password of encrypted entries, or the file whose first line it is
+  // add: encrypt with this password; extract and test: decrypt with it (or with the first
+  // line of the file)
   std::optional<std::string> password, passwordFile;
 };
 

@@ -175,21 +175,31 @@ int ExtractToStdout(TArchiver& a, const std::vector<std::string>& names,
   return kOk;
 }
 
-// The first line of FILE ("-": standard input), without its line break; false when it cannot
-// be read.
-bool ReadPassword(const std::string& file, std::string& password) {
-  FILE* in = file == "-" ? stdin : std::fopen(file.c_str(), "rb");
-  if (in == nullptr) return false;
-  password.clear();
-  int c;
-  while ((c = std::fgetc(in)) != EOF && c != '\n') password.push_back(static_cast<char>(c));
-  const bool ok = std::ferror(in) == 0;
-  if (in != stdin) std::fclose(in);
-  if (!password.empty() && password.back() == '\r') password.pop_back();
-  return ok;
+void Wipe(std::string& secret) {
+  explicit_bzero(secret.data(), secret.capacity());
+  secret.clear();
 }
 
-int Run(const CommandLine& cmd) {
+// The first line of the file ("-": standard input), its line break not included. False
+// (errno set, or 0 for an empty password) when there is none.
+bool ReadPassword(const std::string& path, std::string& password) {
+  errno = 0;
+  FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char buf[4096];
+  const bool read = std::fgets(buf, sizeof buf, f) != nullptr;
+  if (f != stdin) std::fclose(f);
+  if (!read) return false;
+  size_t n = std::strlen(buf);
+  if (n > 0 && buf[n - 1] == '\n') --n;
+  if (n > 0 && buf[n - 1] == '\r') --n;
+  password.assign(buf, n);
+  explicit_bzero(buf, sizeof buf);
+  errno = 0;
+  return !password.empty();
+}
+
+int Run(CommandLine& cmd) {
   TArchiver a;
   StderrNotifier notices;
   ProgressBar bar;
@@ -255,10 +265,14 @@ int Run(const CommandLine& cmd) {
   // The password is handed to each operation; the component wipes its copy after it.
   std::string password;
   if (cmd.passwordFile && !ReadPassword(*cmd.passwordFile, password)) {
-    std::fprintf(stderr, "Cannot read %s: %s\n", cmd.passwordFile->c_str(), std::strerror(errno));
+    std::fprintf(stderr, "Cannot read a password from %s%s%s\n", cmd.passwordFile->c_str(),
+                 errno != 0 ? ": " : "", errno != 0 ? std::strerror(errno) : "");
     return kUsage;
   }
-  if (cmd.password) password = *cmd.password;
+  if (cmd.password) {
+    password = *cmd.password;
+    Wipe(*cmd.password);
+  }
   struct Wiper {
     std::string& text;
     ~Wiper() { explicit_bzero(text.data(), text.size()); }
@@ -279,8 +293,9 @@ int Run(const CommandLine& cmd) {
       if (cmd.zipTime) a.AddOptions.Include(tarvil::AddZipTime);
       if (cmd.forceDos) a.AddOptions.Include(tarvil::AddForceDOS);
       a.AddCompLevel = cmd.level.value_or(9);
+      a.Password = password;
       a.FSpecArgs = specs;
-      a.AddFiles();
+      a.AddFiles();  // wipes a.Password
     } else if (cmd.command == tarvil::cli::kDelete) {
       a.FSpecArgs = specs;
       a.DeleteFiles();

@@ -110,8 +110,10 @@ typedef struct ZipParams {
   char* ArchiveName;
   int32_t Reserved128; /* 7 */
   char* FileSpecs[TARVIL_FILESPEC_SLOTS];
-  /* Extensions, after the fields the record has always had. */
-  const char* Password; /* NUL-terminated; null or empty: the files are not encrypted */
+  /* This build's addition, after the record's own fields: NULL or empty adds files as they
+     are; otherwise each file is encrypted with WinZip AES-256 under this password. The
+     engine keeps no copy of it beyond the call. */
+  const char* Password;
 } ZipParams;
 
 typedef struct UnzipParams {
@@ -186,6 +188,7 @@ static_assert(offsetof(ZipParams, ArchiveName) == 144);
 static_assert(offsetof(ZipParams, Reserved128) == 152);
 static_assert(offsetof(ZipParams, FileSpecs) == 160);
 static_assert(offsetof(ZipParams, Password) == 160 + 8 * TARVIL_FILESPEC_SLOTS);
+static_assert(sizeof(ZipParams) == 168 + 8 * TARVIL_FILESPEC_SLOTS);
 static_assert(offsetof(UnzipParams, Caller) == 8);
 static_assert(offsetof(UnzipParams, Callback) == 24);
 static_assert(offsetof(UnzipParams, VerboseFlag) == 60);

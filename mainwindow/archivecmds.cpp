@@ -63,6 +63,7 @@ void TMainform::NewZipButClick() {
     if (!DeleteOrReport(name)) return;
   }
   CloseFilter();
+  ForgetViewedFiles();
   ZipFName->setText(name);
   RememberArchiveFolder(name);
   Archiver1.SetZipFilename(PathBytes(name));
@@ -85,6 +86,7 @@ void TMainform::DeleteZipButClick() {
     return;
   if (!DeleteOrReport(path)) return;
   CloseFilter();
+  ForgetViewedFiles();
   ZipFName->setText("None");
   FilesLabel->setText("0");
   FilesLabel->adjustSize();

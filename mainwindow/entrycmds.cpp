@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <cstring>
 #include <QPushButton>
 
 #include "dialogs/Addunit.h"
@@ -11,6 +12,7 @@
 #include "dialogs/extrunit.h"
 #include "dialogs/msgunit.h"
 #include "dialogs/passwordunit.h"
+#include "dialogs/passunit.h"
 #include "mainwindow/Forms.h"
 #include "mainwindow/mainunit.h"
 #include "rtl/FileSystem.h"
@@ -25,7 +27,8 @@ QString Text(const std::string& bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-// The stored names of the selected rows, top to bottom, as bytes.
+}  // namespace
+
 std::vector<std::string> SelectedNames(const TSortGrid& grid) {
   std::vector<std::string> names;
   const int top = std::max(grid.SelectionTop(), grid.FixedRows());
@@ -35,9 +38,15 @@ std::vector<std::string> SelectedNames(const TSortGrid& grid) {
   return names;
 }
 
-}  // namespace
-
 void TMainform::AddButClick() {
+  AddThroughDialog(false);
+}
+
+void TMainform::AddEncryptedClick() {
+  AddThroughDialog(true);
+}
+
+void TMainform::AddThroughDialog(bool encrypted) {
   if (Archiver1.ZipFilename().empty()) {
     TheDesktop().Notice("ERROR - you must open a zip file first.");
     return;
@@ -49,6 +58,16 @@ void TMainform::AddButClick() {
   if (lines.isEmpty()) {
     TheDesktop().Notice("ERROR - no files selected.");
     return;
+  }
+  if (encrypted) {
+    // Asked for each add and held only until the add ends (AddFiles wipes it). Cancel adds
+    // nothing and keeps the list for the next time, as the Add Files dialog's Cancel does.
+    TNewPasswordForm ask(this);
+    if (TheDesktop().ShowModal(&ask) != QDialog::Accepted) return;
+    QByteArray password = ask.TakePassword();
+    if (password.isEmpty()) return;
+    Archiver1.Password.assign(password.constData(), static_cast<size_t>(password.size()));
+    explicit_bzero(password.data(), static_cast<size_t>(password.size()));
   }
   Msgform->Memo1->clear();
   Msgform->CancelBut->setEnabled(false);

@@ -51,6 +51,7 @@ void TMainform::Archiver1DirUpdate() {
   FillGrid();
   ShowEntryCount();
   ShowNameEncoding();
+  ViewedArchiveRead();
 }
 
 void TMainform::FillGrid() {

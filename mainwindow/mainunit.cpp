@@ -232,6 +232,8 @@ void TMainform::createListing() {
   connect(StringGrid1, &TSortGrid::MouseUp, this, &TMainform::StringGrid1MouseUp);
   connect(StringGrid1, &TSortGrid::DblClick, this,
           [this] { RunCommand(&TMainform::StringGrid1DblClick); });
+  connect(StringGrid1, &TSortGrid::DragRows, this,
+          [this] { RunCommand(&TMainform::StringGrid1DragRows); });
 }
 
 void TMainform::createStatusBar() {
@@ -258,6 +260,7 @@ void TMainform::createActions() {
   Actions1 = new QMenu("&Actions", this);
   ExtractfromZIP1 = MenuItem(Actions1, "E&xtract from ZIP...", {}, false);
   AddtoZIP1 = MenuItem(Actions1, "A&dd to ZIP...", {}, false);
+  AddEncrypted1 = MenuItem(Actions1, "Add &Encrypted...", {}, false);
   DeletefromZIP1 = MenuItem(Actions1, "Delete &from ZIP...", {}, false);
   Actions1->addSeparator();
   OpenView1 = MenuItem(Actions1, "Open/&View", {}, false);
@@ -277,6 +280,7 @@ void TMainform::createActions() {
   PopupMenu1->addSeparator();
   ExtractfromZIP2 = MenuItem(PopupMenu1, "Extract from ZIP...", {}, false);
   AddtoZIP2 = MenuItem(PopupMenu1, "Add to ZIP...", {}, false);
+  AddEncrypted2 = MenuItem(PopupMenu1, "Add Encrypted...", {}, false);
   DeletefromZIP2 = MenuItem(PopupMenu1, "Delete from ZIP...", {}, false);
   PopupMenu1->addSeparator();
   OpenView2 = MenuItem(PopupMenu1, "Open/View", {}, false);
@@ -302,6 +306,8 @@ void TMainform::createActions() {
   Bind(DeleteZIP2, &TMainform::DeleteZipButClick);
   Bind(ExtractfromZIP2, &TMainform::ExtractButClick);
   Bind(AddtoZIP2, &TMainform::AddButClick);
+  Bind(AddEncrypted1, &TMainform::AddEncryptedClick);
+  Bind(AddEncrypted2, &TMainform::AddEncryptedClick);
   Bind(DeletefromZIP2, &TMainform::DeleteButClick);
   Bind(OpenView2, &TMainform::StringGrid1DblClick);
   Bind(Install2, &TMainform::InstallBtnClick);
@@ -434,8 +440,9 @@ void TMainform::ClearEmptySettings() {
                      static_cast<QWidget*>(DelFromBtn), static_cast<QWidget*>(OpenViewBtn),
                      static_cast<QWidget*>(DelZipBtn)})
     w->setEnabled(false);
-  for (QAction* a : {AddtoZIP1, AddtoZIP2, ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1,
-                     DeletefromZIP2, OpenView1, OpenView2, DeleteZIP1, DeleteZIP2, Test1, Test2})
+  for (QAction* a : {AddtoZIP1, AddtoZIP2, AddEncrypted1, AddEncrypted2, ExtractfromZIP1,
+                     ExtractfromZIP2, DeletefromZIP1, DeletefromZIP2, OpenView1, OpenView2,
+                     DeleteZIP1, DeleteZIP2, Test1, Test2})
     a->setEnabled(false);
 }
 
@@ -443,6 +450,8 @@ void TMainform::RestoreButtonsAndMenus() {
   AddToBtn->setEnabled(true);
   AddtoZIP1->setEnabled(true);
   AddtoZIP2->setEnabled(true);
+  AddEncrypted1->setEnabled(true);
+  AddEncrypted2->setEnabled(true);
 }
 
 void TMainform::RestoreOtherButtonsAndMenus() {
@@ -470,6 +479,7 @@ void TMainform::OpenArchive(const QString& given) {
     Archiver1.NameEncoding.clear();
     ShowNameEncoding();
   }
+  ForgetViewedFiles();
   try {
     Archiver1.SetZipFilename(PathBytes(path));
     ZipFName->setText(path);

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <string>
 
 #include "archive/Archiver.h"
@@ -83,6 +84,10 @@ class TMainform : public QMainWindow {
   QMenu* Help1 = nullptr;
   QAction* Index1 = nullptr;
   QAction* About1 = nullptr;
+  // Add Encrypted: Add through the same dialog, then a password (WinZip AES-256); in the
+  // Add group with the Add commands.
+  QAction* AddEncrypted1 = nullptr;
+  QAction* AddEncrypted2 = nullptr;
   // Find (Ctrl+F) in the Actions menu, and the filter field it shows below the listing.
   QAction* Find1 = nullptr;
   QLineEdit* FilterEdit = nullptr;
@@ -157,6 +162,14 @@ class TMainform : public QMainWindow {
   void Index1Click();
   void About1Click();
   void Archiver1DirUpdate();
+  void AddEncryptedClick();
+  // The selected rows dragged out: extracted into a folder of their own, then dragged.
+  void StringGrid1DragRows();
+  // Files that Open/View handed to their programs and that have changed since: each is
+  // offered for an update of its entry. Runs when the window becomes active again.
+  void CheckViewedFiles();
+  // Stops watching them (another archive is open now).
+  void ForgetViewedFiles();
   void FindClick();
   // Hides the filter field and shows every row again.
   void CloseFilter();
@@ -177,6 +190,7 @@ class TMainform : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -208,11 +222,17 @@ class TMainform : public QMainWindow {
   void Bind(QToolButton* button, void (TMainform::*command)());
 
   void ShowPopupAt(const QPoint& globalPos);
+  void AddThroughDialog(bool encrypted);
   void FilterChanged(const QString& text);
   // The strip's count: the entries, or "N of M" while a filter is on.
   void ShowEntryCount();
   void PlaceFilteredCount();
   bool FilterKey(QKeyEvent* event);
+  void WatchViewedFile(const std::string& name, const QString& shown, const std::string& path);
+  void ViewedArchiveRead();
+  void UpdateViewedFile(const std::string& name, const QString& shown, const std::string& path);
+  class ViewedFiles;
+  std::shared_ptr<ViewedFiles> viewed_;
   void ClearTempFolder();
 
   class DesktopNotifier;
@@ -244,6 +264,14 @@ class EngineCall {
  private:
   TMainform& form_;
 };
+
+// The stored names of the selected rows, top to bottom, as bytes.
+std::vector<std::string> SelectedNames(const TSortGrid& grid);
+// A stored name the engine refuses to write: absolute, or with a ".." component. A path
+// made of TempDir and such a name would lie outside TempDir.
+bool UnsafeStoredName(const std::string& name);
+// Creates TempDir when it is missing (an I/O error when it cannot be).
+void EnsureTempDir();
 
 // Path conversions: paths on disk and stored names are bytes.
 std::string PathBytes(const QString& path);

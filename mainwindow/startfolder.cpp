@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "mainwindow/UserSettings.h"
 #include "mainwindow/mainunit.h"
 #include "rtl/FileSystem.h"
 
@@ -27,7 +28,8 @@ bool InTempFolder(const QString& folder) {
 }  // namespace
 
 QString TMainform::ArchiveDialogFolder() const {
-  const QString folder = LastArchiveFolder;
+  // Until this run has opened or created one, the folder kept from the runs before.
+  const QString folder = LastArchiveFolder.isEmpty() ? settings::ArchiveFolder() : LastArchiveFolder;
   if (!folder.isEmpty() && rtl::DirectoryExists(PathBytes(folder)) && !InTempFolder(folder))
     return folder;
   return QDir::homePath();
@@ -35,7 +37,9 @@ QString TMainform::ArchiveDialogFolder() const {
 
 void TMainform::RememberArchiveFolder(const QString& archivePath) {
   const QString folder = QFileInfo(archivePath).absolutePath();
-  if (!InTempFolder(folder)) LastArchiveFolder = folder;
+  if (InTempFolder(folder)) return;
+  LastArchiveFolder = folder;
+  settings::SetArchiveFolder(folder);
 }
 
 }  // namespace tarvil

@@ -20,10 +20,6 @@
 
 namespace tarvil {
 
-namespace {
-
-// A name the engine refuses to write: absolute, or with a ".." component. Opening
-// TempDir + such a name would hand the shell a path outside TempDir.
 bool UnsafeStoredName(const std::string& name) {
   if (name.empty() || name[0] == '/') return true;
   size_t start = 0;
@@ -49,6 +45,8 @@ void EnsureTempDir() {
   }
   if (!rtl::DirectoryExists(TempDir)) rtl::RaiseInOutError(ENOTDIR);
 }
+
+namespace {
 
 // Deletes everything inside folder (which ends with "/"), files first, then the emptied
 // folders bottom-up. Symbolic links are deleted as links, never followed.
@@ -121,7 +119,8 @@ void TMainform::StringGrid1DblClick() {
     return;
   }
   // The file on disk has the entry's decoded name, which the safety check is made on.
-  std::string name = Archiver1.FSpecArgs.front();
+  const std::string stored = Archiver1.FSpecArgs.front();
+  std::string name = stored;
   for (const ZipDirEntry& e : Archiver1.DirEntries()) {
     if (e.FileName == name) {
       name = e.DiskName();
@@ -144,11 +143,15 @@ void TMainform::StringGrid1DblClick() {
       Archiver1.ExtractFiles();
     }
     const QString path = PathText(TempDir + name);
-    if (!TheDesktop().OpenWithAssociatedProgram(path)) {
+    bool started = TheDesktop().OpenWithAssociatedProgram(path);
+    if (!started) {
       const QString editor = TheDesktop().TextEditor();
-      if (editor.isEmpty() || !TheDesktop().StartProgram(editor, {path}))
-        TheDesktop().Notice("ERROR - unable to open or view file.");
+      started = !editor.isEmpty() && TheDesktop().StartProgram(editor, {path});
+      if (!started) TheDesktop().Notice("ERROR - unable to open or view file.");
     }
+    // What the program does to the file may go back into the archive.
+    if (started && rtl::FileExists(TempDir + name))
+      WatchViewedFile(stored, StringGrid1->Cell(0, top), TempDir + name);
   } catch (...) {
     TheDesktop().Notice("ERROR - unable to extract or launch file.");
   }

@@ -57,6 +57,11 @@ class Desktop {
   // false when it could not be started.
   virtual bool StartProgram(const QString& program, const QStringList& arguments) = 0;
 
+  // Drags these local files out of source (a file manager, the desktop) as their URLs
+  // (text/uri-list), offering a copy only; returns once the drag has ended, true when a
+  // target took them.
+  virtual bool DragFiles(QWidget* source, const QStringList& paths) = 0;
+
   // The desktop's plain text editor: the first found on PATH of a short fixed list of
   // graphical editors; empty when there is none.
   virtual QString TextEditor() = 0;

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDrag>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -173,6 +175,16 @@ bool QtDesktop::OpenWithAssociatedProgram(const QString& path) {
 
 bool QtDesktop::StartProgram(const QString& program, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);
+}
+
+bool QtDesktop::DragFiles(QWidget* source, const QStringList& paths) {
+  QList<QUrl> urls;
+  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+  auto* data = new QMimeData;
+  data->setUrls(urls);
+  auto* drag = new QDrag(source);  // deleted with its source or by Qt once it has ended
+  drag->setMimeData(data);
+  return drag->exec(Qt::CopyAction, Qt::CopyAction) != Qt::IgnoreAction;
 }
 
 QString QtDesktop::TextEditor() {

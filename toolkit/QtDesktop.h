@@ -31,6 +31,7 @@ class QtDesktop : public Desktop {
   bool OpenWithAssociatedProgram(const QString& path) override;
   bool StartProgram(const QString& program, const QStringList& arguments) override;
   QString TextEditor() override;
+  bool DragFiles(QWidget* source, const QStringList& paths) override;
 
  private:
   QString title_;

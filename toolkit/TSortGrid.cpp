@@ -1,5 +1,6 @@
 #include "toolkit/TSortGrid.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFont>
@@ -509,11 +510,38 @@ void TSortGrid::ReleaseDone() {
 
 void TSortGrid::mousePressEvent(QMouseEvent* event) {
   mouseDown_ = true;
+  heldPress_.reset();
+  const QModelIndex at = indexAt(event->position().toPoint());
+  if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+      at.isValid() && selectionModel()->isRowSelected(at.row(), {})) {
+    setFocus(Qt::MouseFocusReason);
+    heldPress_.reset(static_cast<QMouseEvent*>(event->clone()));
+    return;
+  }
   Guarded([&] { QTableView::mousePressEvent(event); });
+}
+
+void TSortGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (heldPress_) {
+    if ((event->buttons() & Qt::LeftButton) &&
+        (event->position() - heldPress_->position()).manhattanLength() >=
+            QApplication::startDragDistance()) {
+      heldPress_.reset();
+      mouseDown_ = false;
+      Guarded([&] { emit DragRows(); });
+    }
+    return;
+  }
+  QTableView::mouseMoveEvent(event);
 }
 
 void TSortGrid::mouseReleaseEvent(QMouseEvent* event) {
   if (event->buttons() == Qt::NoButton) mouseDown_ = false;
+  if (heldPress_) {
+    // No drag came of it: the press is a click on the row after all.
+    std::unique_ptr<QMouseEvent> press = std::move(heldPress_);
+    Guarded([&] { QTableView::mousePressEvent(press.get()); });
+  }
   Guarded([&] {
     QTableView::mouseReleaseEvent(event);
     QPoint p = viewport()->mapTo(this, event->position().toPoint());

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTableView>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -89,11 +90,16 @@ class TSortGrid : public QTableView {
   // the grid, header row included; x and y in the grid widget's own coordinates.
   void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void DblClick();
+  // The left button, pressed on a row of the selection, moved the start-drag distance:
+  // the selected rows are to be dragged. A press on any other row drags a selection as
+  // before.
+  void DragRows();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyboardSearch(const QString&) override {}  // no type-to-find: the usual keys only
@@ -126,6 +132,9 @@ class TSortGrid : public QTableView {
   };
   std::optional<PendingMenu> pendingMenu_;
   bool deliveringMenu_ = false;
+  // A press on a selected row waits here: a move starts a drag of the rows, a release
+  // without one is a click as usual.
+  std::unique_ptr<QMouseEvent> heldPress_;
 };
 
 // The sort's cell kinds and comparison, public so that they can be tested and fuzzed alone.

@@ -43,6 +43,7 @@ class QuietDesktop : public tarvil::Desktop {
   bool OpenWithAssociatedProgram(const QString&) override { return false; }
   bool StartProgram(const QString&, const QStringList&) override { return false; }
   QString TextEditor() override { return {}; }
+  bool DragFiles(QWidget*, const QStringList&) override { return false; }
 };
 
 void Put16(std::string& s, uint32_t v) {

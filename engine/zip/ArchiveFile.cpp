@@ -263,7 +263,7 @@ bool ArchiveFile::BeginWrite() {
 bool ArchiveFile::CommitWrite() {
   if (temp_fd_ < 0) return false;
   if (!FlushWrites()) return false;
-  if (!FixZip64Markers(temp_fd_, write_end_, &write_end_)) return false;
+  if (!FixZip64Markers(temp_fd_, write_end_, &write_end_, stored_aes_)) return false;
   return CommitTemp(write_end_);
 }
 

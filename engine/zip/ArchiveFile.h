@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace tarvil::engine::zip {
@@ -55,6 +56,10 @@ class ArchiveFile {
   int BeginTemp();
   bool CommitTemp(uint64_t end);
   void DiscardTemp() { RollbackWrite(); }
+
+  // A stored file that goes to libzip encrypted, disguised as deflated: the commit puts
+  // its headers right (FixZip64Markers).
+  void MarkStoredEncrypted(const std::string& name) { stored_aes_.insert(name); }
 
   // errno of the last failed write or commit (0 when none).
   int last_errno() const { return last_errno_; }
@@ -106,6 +111,7 @@ class ArchiveFile {
   uint64_t write_buf_at_ = 0;  // file offset of write_buf_[0]
   size_t write_buf_len_ = 0;
   zip_error_t error_;
+  std::unordered_set<std::string> stored_aes_;
 };
 
 }  // namespace tarvil::engine::zip

@@ -11,7 +11,10 @@
 
 namespace tarvil::engine::zip {
 
-// spill_fd stays open while libzip may read; mtime is the entry's time.
-zip_source_t* NewEntrySource(zip_t* archive, const Packed& packed, int spill_fd, time_t mtime);
+// spill_fd stays open while libzip may read; mtime is the entry's time. With a password
+// the data is handed over encrypted (WinZip AES-256, a salt of its own), and the stat says
+// so; the password must outlive the source.
+zip_source_t* NewEntrySource(zip_t* archive, const Packed& packed, int spill_fd, time_t mtime,
+                             const char* password = nullptr);
 
 }  // namespace tarvil::engine::zip

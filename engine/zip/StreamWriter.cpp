@@ -93,12 +93,33 @@ bool StreamWriter::Flush() {
   return true;
 }
 
+void StreamWriter::SetPassword(const char* password) {
+  password_ = password != nullptr && password[0] != '\0' ? password : nullptr;
+}
+
 bool StreamWriter::Append(const void* data, size_t n) {
+  return AppendBytes(data, n, encrypted_);
+}
+
+bool StreamWriter::StartEncryption() {
+  if (!keys_.Derive(password_, std::strlen(password_)) || !encryptor_.Start(keys_)) {
+    errno = EIO;
+    return false;
+  }
+  return AppendBytes(keys_.Header(), codec::kAesHeaderBytes, false);
+}
+
+bool StreamWriter::AppendBytes(const void* data, size_t n, bool encrypt) {
   const auto* p = static_cast<const unsigned char*>(data);
   while (n > 0) {
     if (buf_len_ == buf_.size() && !Flush()) return false;
     size_t take = std::min(n, buf_.size() - buf_len_);
     std::memcpy(buf_.data() + buf_len_, p, take);
+    // Encrypted where it lies, before it can go out.
+    if (encrypt && !encryptor_.Encrypt(buf_.data() + buf_len_, take)) {
+      errno = EIO;
+      return false;
+    }
     buf_len_ += take;
     pos_ += take;
     p += take;
@@ -119,23 +140,26 @@ bool StreamWriter::PutAt(uint64_t offset, const unsigned char* data, size_t n) {
   return true;
 }
 
-bool StreamWriter::StartEntry(const std::string& name, uint64_t size) {
+bool StreamWriter::StartEntry(const std::string& name, uint64_t size, bool folder) {
   name_ = name;
-  zip64_ = size >= kMarker32;
+  encrypted_ = password_ != nullptr && !folder;
+  // Encryption adds its own bytes to the data, and deflate may add a few.
+  zip64_ = encrypted_ ? size >= kMarker32 - 4096 : size >= kMarker32;
   header_at_ = pos_;
-  size_t header = kLocalHeaderSize + name.size() + (zip64_ ? kLocalZip64Extra : 0);
+  size_t header = kLocalHeaderSize + name.size() + (zip64_ ? kLocalZip64Extra : 0) +
+                  (encrypted_ ? codec::kAesExtraBytes : 0);
   // Written in full when the entry is finished; zeros hold its place.
   static const unsigned char kZeros[64] = {};
   for (size_t left = header; left > 0;) {
     size_t n = std::min(left, sizeof kZeros);
-    if (!Append(kZeros, n)) return false;
+    if (!AppendBytes(kZeros, n, false)) return false;
     left -= n;
   }
   data_at_ = pos_;
-  return true;
+  return !encrypted_ || StartEncryption();
 }
 
-void StreamWriter::RewindData() {
+bool StreamWriter::RewindData() {
   if (data_at_ >= buf_at_) {
     buf_len_ = static_cast<size_t>(data_at_ - buf_at_);
   } else {
@@ -145,13 +169,31 @@ void StreamWriter::RewindData() {
     buf_len_ = 0;
   }
   pos_ = data_at_;
+  // Never the same key stream over other bytes: a new salt, new keys.
+  return !encrypted_ || StartEncryption();
 }
 
 bool StreamWriter::FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint64_t comp_size,
                                uint32_t dos, uint32_t external_attributes, bool folder) {
-  const uint16_t method = deflated ? kMethodDeflated : kMethodStored;
-  const uint16_t needed = zip64_ ? 45 : (deflated || folder) ? 20 : 10;
-  const uint16_t flags = NeedsUtf8Flag(name_) ? kFlagUtf8 : 0;
+  uint16_t method = deflated ? kMethodDeflated : kMethodStored;
+  uint16_t needed = zip64_ ? 45 : (deflated || folder) ? 20 : 10;
+  uint16_t flags = NeedsUtf8Flag(name_) ? kFlagUtf8 : 0;
+  unsigned char aes_extra[codec::kAesExtraBytes];
+  if (encrypted_) {
+    unsigned char auth[codec::kAesAuthBytes];
+    if (!encryptor_.Finish(auth)) {
+      errno = EIO;
+      return false;
+    }
+    if (!AppendBytes(auth, sizeof auth, false)) return false;
+    keys_.Wipe();
+    codec::PutAesExtra(aes_extra, method);
+    comp_size += codec::kAesOverhead;
+    method = codec::kAesMethod;
+    needed = 51;
+    flags |= 0x0001;
+    crc = 0;  // AE-2: the authentication code checks the data
+  }
 
   LocalHeader h;
   h.needed = needed;
@@ -166,6 +208,7 @@ bool StreamWriter::FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint6
   Put64(sizes + 8, comp_size);
   std::vector<unsigned char> local_extra;
   if (zip64_) AppendExtraField(local_extra, kExtraZip64, sizes, sizeof sizes);
+  if (encrypted_) local_extra.insert(local_extra.end(), aes_extra, aes_extra + sizeof aes_extra);
   std::vector<unsigned char> local(kLocalHeaderSize + name_.size() + local_extra.size());
   WriteLocalHeader(local.data(), h, name_, local_extra.data(), local_extra.size());
   if (!PutAt(header_at_, local.data(), local.size())) return false;
@@ -184,9 +227,11 @@ bool StreamWriter::FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint6
     AppendExtraField(extra, kExtraZip64, values.data(), values.size());
     any_zip64_ = true;
   }
+  const bool extra_zip64 = !extra.empty();
+  if (encrypted_) extra.insert(extra.end(), aes_extra, aes_extra + sizeof aes_extra);
   CentralRecord c;
   c.made_by = kMadeBy;
-  c.needed = extra.empty() ? needed : 45;
+  c.needed = extra_zip64 ? std::max<uint16_t>(45, needed) : needed;
   c.flags = flags;
   c.method = method;
   c.dos_time = dos;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/codec/WinZipAesEncrypt.h"
 #include "engine/zip/ArchiveFile.h"
 
 namespace tarvil::engine::zip {
@@ -26,12 +27,17 @@ class StreamWriter {
   // Creates the temporary file; false with errno set.
   bool Begin();
 
+  // With a password (not empty), every file entry that follows is encrypted (WinZip
+  // AES-256): its data as appended is encrypted on the way, and the headers say so. The
+  // password is not copied; it must outlive the writer.
+  void SetPassword(const char* password);
+
   // Reserves the next entry's local header. size: the file's length as it was found.
-  bool StartEntry(const std::string& name, uint64_t size);
+  bool StartEntry(const std::string& name, uint64_t size, bool folder = false);
   // The entry's data, in order; false with errno set.
   bool Append(const void* data, size_t n);
   // Drops the data appended to the entry so far (it is written again, stored).
-  void RewindData();
+  bool RewindData();
   // Fills in the local header and records the entry for the directory.
   bool FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint64_t comp_size, uint32_t dos,
                    uint32_t external_attributes, bool folder);
@@ -44,6 +50,9 @@ class StreamWriter {
  private:
   bool Flush();
   bool PutAt(uint64_t offset, const unsigned char* data, size_t n);
+  bool AppendBytes(const void* data, size_t n, bool encrypt);
+  // New keys (a new salt) for the entry, and its salt and password check written.
+  bool StartEncryption();
 
   ArchiveFile& archive_;
   int fd_ = -1;
@@ -58,6 +67,11 @@ class StreamWriter {
   uint64_t header_at_ = 0;
   uint64_t data_at_ = 0;
   bool zip64_ = false;
+  bool encrypted_ = false;
+
+  const char* password_ = nullptr;
+  codec::AesEntryKeys keys_;
+  codec::AesEntryEncryptor encryptor_;
 
   std::vector<unsigned char> directory_;
   uint64_t entries_ = 0;

@@ -19,9 +19,37 @@ void Append64(std::vector<unsigned char>& out, uint64_t v) {
   out.insert(out.end(), b, b + 8);
 }
 
+// In a header's flags and extra field: the method of the data under the encryption is 0.
+void MarkAesStored(unsigned char* flags, unsigned char* extra, size_t extra_len) {
+  format::Put16(flags, format::Le16(flags) & ~0x0006u);
+  for (unsigned char* q = extra; q + 4 <= extra + extra_len;) {
+    size_t len = format::Le16(q + 2);
+    if (q + 4 + len > extra + extra_len) break;
+    if (format::Le16(q) == 0x9901 && len == 7) format::Put16(q + 9, 0);
+    q += 4 + len;
+  }
+}
+
+// The same in the local header at offset.
+bool MarkAesStoredLocal(int fd, uint64_t offset, uint64_t end) {
+  using namespace format;
+  unsigned char h[kLocalHeaderSize];
+  if (offset + sizeof h > end) return true;
+  if (!PReadAll(fd, h, sizeof h, offset)) return false;
+  LocalHeader local;
+  if (ReadLocalHeader(h, sizeof h, &local) != ReadResult::kOk) return true;
+  const uint64_t extra_at = offset + kLocalHeaderSize + local.name_size;
+  if (extra_at + local.extra_size > end) return true;
+  std::vector<unsigned char> extra(local.extra_size);
+  if (!PReadAll(fd, extra.data(), extra.size(), extra_at)) return false;
+  MarkAesStored(h + 6, extra.data(), extra.size());
+  return PWriteAll(fd, h + 6, 2, offset + 6) && PWriteAll(fd, extra.data(), extra.size(), extra_at);
+}
+
 }  // namespace
 
-bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
+bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
+                     const std::unordered_set<std::string>& stored_aes) {
   using namespace format;
   *new_end = end;
   uint64_t tail_len = std::min<uint64_t>(end, kEndSearchSize);
@@ -74,6 +102,18 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end) {
     const unsigned char* z = nullptr;
     size_t z_len = 0;
     FindExtra(c.extra, c.extra_size, kExtraZip64, &z, &z_len);
+    if (!stored_aes.empty() &&
+        stored_aes.count(std::string(reinterpret_cast<const char*>(c.name), c.name_size)) != 0) {
+      uint64_t local = c.header_at;
+      if (need_o) {
+        const size_t at = (need_u + need_c) * 8;
+        local = z != nullptr && at + 8 <= z_len ? Le64(z + at) : end;
+      }
+      if (!MarkAesStoredLocal(fd, local, end)) return false;
+      unsigned char* own = cd.data() + pos;
+      MarkAesStored(own + 8, own + kCentralHeaderSize + c.name_size, c.extra_size);
+      changed = true;
+    }
     if (needed == 0 || z_len >= needed) {
       fixed.insert(fixed.end(), record, record + total);
       pos += total;

@@ -5,11 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 
 namespace tarvil::engine::zip {
 
+//
+// It also sets right the entries named in stored_aes: stored files encrypted by this engine,
+// which libzip is handed as deflated (else it would take the encrypted bytes for the file's
+// own and write their length and CRC). Their WinZip AES extra fields get back the method 0,
+// and the flags lose the deflate option bits, in both headers.
+//
 // fd: a complete archive of end bytes, written by libzip. On success *new_end is the
 // archive's new length (end when nothing needed fixing). False with errno set on failure.
-bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end);
+bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
+                     const std::unordered_set<std::string>& stored_aes = {});
 
 }  // namespace tarvil::engine::zip

@@ -83,7 +83,8 @@ class Engine {
       : params_(p),
         options_(ReadOptions(p)),
         reporter_(p.Caller, p.Callback, p.VerboseFlag != 0),
-        archive_(p.ArchiveName != nullptr ? p.ArchiveName : "") {}
+        archive_(p.ArchiveName != nullptr ? p.ArchiveName : ""),
+        password_(p.Password != nullptr && p.Password[0] != '\0' ? p.Password : nullptr) {}
 
   int32_t Run() {
     if (params_.ArchiveName == nullptr || params_.ArchiveName[0] == '\0') {
@@ -112,6 +113,7 @@ class Engine {
       if (!update_->Open()) return 0;
     } else {
       stream_ = std::make_unique<StreamWriter>(archive_);
+      stream_->SetPassword(password_);
     }
     return Add();
   }
@@ -260,7 +262,7 @@ class Engine {
   // A new archive's large file that did not shrink: its deflated data is dropped and the
   // file is read again and stored, and it must still be the file that was packed.
   bool StoreAgain(const AddItem& item, const Pending& p) {
-    stream_->RewindData();
+    if (!stream_->RewindData()) return OutputFailed(errno);
     int err = 0;
     bool changed = false;
     struct stat st;
@@ -429,7 +431,7 @@ class Engine {
     const AddItem& item = *p.item;
     if (p.kind == Pending::Kind::Folder) {
       if (!EnsureOutput()) return false;
-      if (!stream_->StartEntry(item.name, 0) ||
+      if (!stream_->StartEntry(item.name, 0, true) ||
           !stream_->FinishEntry(false, 0, 0, 0, p.dos, attributes, true))
         return OutputFailed(errno);
       return true;
@@ -499,7 +501,7 @@ class Engine {
           packed.fault = &write_fault_;
         }
       }
-      zip_source_t* src = NewEntrySource(za, packed, spill_.fd(), item.mtime);
+      zip_source_t* src = NewEntrySource(za, packed, spill_.fd(), item.mtime, password_);
       if (src == nullptr) {
         reporter_.Error(1, std::string("Cannot add ") + item.name + ": " + zip_strerror(za));
         return false;
@@ -517,8 +519,18 @@ class Engine {
         return false;
       }
       zip_set_file_compression(za, static_cast<zip_uint64_t>(index),
-                               packed.deflated ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
+                               packed.deflated || password_ != nullptr ? ZIP_CM_DEFLATE
+                                                                       : ZIP_CM_STORE,
                                static_cast<zip_uint32_t>(options_.level));
+      if (password_ != nullptr && !packed.deflated) archive_.MarkStoredEncrypted(item.name);
+      // The source gives the data encrypted already; libzip copies it and writes the
+      // headers that say so.
+      if (password_ != nullptr &&
+          zip_file_set_encryption(za, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256,
+                                  nullptr) != 0) {
+        reporter_.Error(1, std::string("Cannot add ") + item.name + ": " + zip_strerror(za));
+        return false;
+      }
     }
     zip_uint64_t at = static_cast<zip_uint64_t>(index);
     zip_file_set_mtime(za, at, item.mtime, 0);
@@ -632,6 +644,7 @@ class Engine {
   Options options_;
   Reporter reporter_;
   ArchiveFile archive_;  // declared before update_: libzip's handle goes first
+  const char* password_;  // the record's own: files are encrypted with it when set
   std::unique_ptr<UpdateWriter> update_;  // an add to an existing archive
   std::unique_ptr<StreamWriter> stream_;  // an add that creates the archive
   // The add's state. workers_ is declared after pending_ so that the threads are

@@ -357,3 +357,117 @@ TEST_F(Cli, EncodingDecidesHowLegacyNamesAreListedWrittenAndMatched) {
 }
 
 }  // namespace
+
+namespace {
+
+// Encrypted adds: WinZip AES-256 that 7-Zip reads back with the password and refuses
+// without it, a new salt for every file, the password kept for that add only.
+class CliPassword : public Cli {
+ protected:
+  void SetUp() override {
+    WriteFile(dir / "src/empty.txt", "");
+    WriteFile(dir / "src/small.txt", "hello, world\n");
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "line " + std::to_string(i) + "\n";  // 2.5 MB
+    WriteFile(dir / "src/text.txt", text);
+    // Incompressible: one whole block, and one large enough to be read in chunks.
+    std::string noise(9u << 20, '\0');
+    uint32_t x = 12345;
+    for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    WriteFile(dir / "src/noise.bin", noise.substr(0, 300000));
+    WriteFile(dir / "src/big.bin", noise);
+  }
+  int SevenZip(const std::string& args) {
+    const std::string cmd = "7zz " + args + " </dev/null >/dev/null 2>&1";
+    const int raw = std::system(cmd.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  // The 16 bytes of salt that begin an entry's data, by the local header at `offset`.
+  static std::string SaltAt(const std::string& zip, size_t offset) {
+    const auto le16 = [&](size_t at) {
+      return size_t(uint8_t(zip[at])) | size_t(uint8_t(zip[at + 1])) << 8;
+    };
+    return zip.substr(offset + 30 + le16(offset + 26) + le16(offset + 28), 16);
+  }
+  const std::vector<std::string> files = {"empty.txt", "small.txt", "text.txt", "noise.bin",
+                                          "big.bin"};
+};
+
+TEST_F(CliPassword, SevenZipExtractsOurAes256WithThePasswordAndRefusesAWrongOne) {
+  // A new archive (written as the files are packed) and an existing one (through libzip).
+  WriteFile(dir / "old.zip", BuildArchive({{.name = "kept.txt", .data = "kept"}}));
+  for (const std::string archive : {"new.zip", "old.zip"}) {
+    SCOPED_TRACE(archive);
+    std::vector<std::string> args = {"add", "--password", "pässwörd 1"};
+    args.push_back(archive);
+    for (const std::string& f : files) args.push_back("src/" + f);
+    const Result add = Run(args);
+    ASSERT_EQ(add.status, 0) << add.err;
+
+    const std::string zip = dir / archive;
+    const std::string out = dir / (archive + ".out");
+    EXPECT_EQ(SevenZip("x -p'pässwörd 1' -o" + Quote(out) + " " + Quote(zip)), 0);
+    for (const std::string& f : files)
+      EXPECT_TRUE(ReadFile(out + "/" + f) == ReadFile(dir / ("src/" + f))) << f;
+
+    const std::string wrong = dir / (archive + ".wrong");
+    EXPECT_NE(SevenZip("x -pwrong -o" + Quote(wrong) + " " + Quote(zip) + " small.txt text.txt"),
+              0);
+    EXPECT_NE(SevenZip("t -p " + Quote(zip) + " small.txt"), 0);  // no password at all
+
+    // Every file is AES-256 with its real method beside it; our own reader walks it whole.
+    const std::string listing = dir / (archive + ".slt");
+    std::system(("7zz l -slt " + Quote(zip) + " >" + Quote(listing)).c_str());
+    const std::string slt = ReadFile(listing);
+    EXPECT_NE(slt.find("Path = big.bin\nFolder = -\nSize = 9437184\n"), std::string::npos);
+    for (const char* method : {"Method = AES-256 Store", "Method = AES-256 Deflate"})
+      EXPECT_NE(slt.find(method), std::string::npos) << method;
+    const Result list = Run({"list", archive});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_NE(list.out.find("# complete"), std::string::npos);
+  }
+  const std::string kept = dir / "kept.out";
+  EXPECT_EQ(SevenZip("x -o" + Quote(kept) + " " + Quote(dir / "old.zip") + " kept.txt"), 0);
+  EXPECT_EQ(ReadFile(kept + "/kept.txt"), "kept");
+}
+
+TEST_F(CliPassword, EveryFileGetsASaltOfItsOwn) {
+  WriteFile(dir / "src/twin.txt", ReadFile(dir / "src/small.txt"));
+  ASSERT_EQ(Run({"add", "--password", "pw", "a.zip", "src/small.txt", "src/twin.txt"}).status, 0);
+  ASSERT_EQ(Run({"add", "--password", "pw", "b.zip", "src/small.txt"}).status, 0);
+  const std::string a = ReadFile(dir / "a.zip"), b = ReadFile(dir / "b.zip");
+  const size_t second = a.find("PK\x03\x04", 4);
+  ASSERT_NE(second, std::string::npos);
+  const std::string salts[] = {SaltAt(a, 0), SaltAt(a, second), SaltAt(b, 0)};
+  EXPECT_NE(salts[0], salts[1]);
+  EXPECT_NE(salts[0], salts[2]);
+  EXPECT_NE(salts[1], salts[2]);
+  EXPECT_NE(a.substr(0, second), b.substr(0, second));  // the same file, other bytes
+}
+
+TEST_F(CliPassword, PasswordFileAndUsage) {
+  WriteFile(dir / "pw.txt", "from a file\r\nsecond line\n");
+  ASSERT_EQ(Run({"add", "--password-file", "pw.txt", "f.zip", "src/small.txt"}).status, 0);
+  EXPECT_EQ(SevenZip("t -p'from a file' " + Quote(dir / "f.zip")), 0);
+  EXPECT_NE(SevenZip("t -p'from a file\r' " + Quote(dir / "f.zip")), 0);
+  // The next add without a password adds a plain file.
+  ASSERT_EQ(Run({"add", "f.zip", "src/text.txt"}).status, 0);
+  EXPECT_EQ(SevenZip("t -p " + Quote(dir / "f.zip") + " text.txt"), 0);
+
+  WriteFile(dir / "empty-pw.txt", "\n");
+  const struct {
+    std::vector<std::string> args;
+  } bad[] = {
+      {{"add", "--password", "a", "--password-file", "pw.txt", "g.zip", "src/small.txt"}},
+      {{"add", "--password", "", "g.zip", "src/small.txt"}},
+      {{"add", "--password-file", "empty-pw.txt", "g.zip", "src/small.txt"}},
+      {{"add", "--password-file", "missing.txt", "g.zip", "src/small.txt"}},
+  };
+  for (const auto& c : bad) {
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[2];
+    EXPECT_FALSE(std::filesystem::exists(dir / "g.zip"));
+  }
+}
+
+}  // namespace

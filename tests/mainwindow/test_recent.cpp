@@ -1,6 +1,7 @@
 // File > Recent: the archives opened last, their order and limit, one that has gone, and
 // what the configuration folder holds afterwards.
 #include <dirent.h>
+#include <sys/stat.h>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -55,6 +56,14 @@ TEST_F(RecentTest, MostRecentFirstEightAtMostAndKeptForTheNextRun) {
   form->ExeFolder = dir / "exe/";
   Show();
   EXPECT_EQ(form->RecentArchives(), expected);
+  // The Open and New dialogs start where the last run opened its archive.
+  const std::string elsewhere = dir / "elsewhere";
+  ::mkdir(elsewhere.c_str(), 0755);
+  settings::SetArchiveFolder(Q(elsewhere));
+  desk.fileDialogAnswers.push_back(std::nullopt);
+  form->ZipOpenButClick();
+  ASSERT_EQ(desk.fileDialogSettings.size(), 1u);
+  EXPECT_EQ(desk.fileDialogSettings[0].initialFolder, Q(elsewhere));
   Item(3)->trigger();
   EXPECT_EQ(form->ZipFName->text(), paths[7]);
   EXPECT_EQ(form->FilesLabel->text(), "1");
@@ -101,7 +110,8 @@ TEST_F(RecentTest, OnlyArchivesThatExistAreListedAndNothingElseIsStored) {
   EXPECT_EQ(files, std::vector<std::string>{"tarvil.conf"});
   EXPECT_EQ(settings::SettingsFile(), Q(dir / "config/tarvil/tarvil.conf"));
   QSettings stored(settings::SettingsFile(), QSettings::IniFormat);
-  EXPECT_EQ(stored.allKeys(), QStringList{"Recent/Archives"});
+  EXPECT_EQ(stored.allKeys(), (QStringList{"Dialogs/ArchiveFolder", "Recent/Archives"}));
+  EXPECT_EQ(stored.value("Dialogs/ArchiveFolder").toString(), Q(dir.path()));
 }
 
 }  // namespace

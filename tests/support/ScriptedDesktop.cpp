@@ -57,6 +57,12 @@ void ScriptedDesktop::ProcessEvents() {
   if (onProcessEvents) onProcessEvents();
 }
 
+bool ScriptedDesktop::DragFiles(QWidget*, const QStringList& paths) {
+  log.push_back("drag: " + paths.join(' '));
+  dragged.push_back(paths);
+  return dragTaken;
+}
+
 bool ScriptedDesktop::OpenWithAssociatedProgram(const QString& path) {
   log.push_back("open: " + path);
   opened.push_back(path);

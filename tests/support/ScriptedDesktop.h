@@ -20,7 +20,8 @@ class ScriptedDesktop : public Desktop {
   ~ScriptedDesktop() override;  // uninstalls itself
 
   // What happened, in order: "notice: text", "confirm: text", "error: text",
-  // "open-dialog: title", "modal: windowTitle", "open: path", "start: program args...".
+  // "open-dialog: title", "modal: windowTitle", "open: path", "start: program args...",
+  // "drag: paths...".
   std::vector<QString> log;
   std::vector<QString> notices;
   std::vector<QString> questions;
@@ -58,6 +59,10 @@ class ScriptedDesktop : public Desktop {
   bool OpenWithAssociatedProgram(const QString& path) override;
   bool StartProgram(const QString& program, const QStringList& arguments) override;
   QString TextEditor() override { return textEditor; }
+  // Records the paths ("drag: path...") and answers dragTaken.
+  bool DragFiles(QWidget* source, const QStringList& paths) override;
+  std::vector<QStringList> dragged;
+  bool dragTaken = true;
 };
 
 }  // namespace tarvil::test

@@ -23,5 +23,7 @@ class TempDir {
 // Writes bytes to a file (creating folders on the way) and reads a whole file.
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+// s as one word of a shell command line.
+std::string ShellQuote(const std::string& s);
 
 }  // namespace tarvil::test
