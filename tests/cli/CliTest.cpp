@@ -425,6 +425,17 @@ TEST_F(CliPassword, SevenZipExtractsOurAes256WithThePasswordAndRefusesAWrongOne)
     const Result list = Run({"list", archive});
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.out.find("# complete"), std::string::npos);
+
+    // Our own extraction and test read what we wrote, and refuse a wrong password.
+    const std::string ours = archive + ".ours";
+    const Result extract = Run({"extract", "--password", "pässwörd 1", archive, ours});
+    EXPECT_EQ(extract.status, 0) << extract.err;
+    for (const std::string& f : files)
+      EXPECT_TRUE(ReadFile(dir / (ours + "/" + f)) == ReadFile(dir / ("src/" + f))) << f;
+    EXPECT_EQ(Run({"test", "--password", "pässwörd 1", archive}).status, 0);
+    const std::string refused = archive + ".refused";
+    EXPECT_EQ(Run({"extract", "--password", "wrong", archive, refused, "small.txt"}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / (refused + "/small.txt")));
   }
   const std::string kept = dir / "kept.out";
   EXPECT_EQ(SevenZip("x -o" + Quote(kept) + " " + Quote(dir / "old.zip") + " kept.txt"), 0);

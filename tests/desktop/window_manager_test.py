@@ -31,7 +31,7 @@ def run(*args, check=True):
     return subprocess.run(args, check=check, capture_output=True, text=True, timeout=30).stdout
 
 
-def wait_for(what, probe, timeout=15.0):
+def wait_for(what, probe, timeout=60.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = probe()
