@@ -280,7 +280,7 @@ void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine,
   bool anyReturned = false;
   bool failed = false;
   size_t next = 0;
-  size_t handedOver = 0;  // the specifications of the calls that returned
+  size_t handedOver = 0;  // the file specifications of the calls that returned
   do {
     const size_t count = std::min<size_t>(kSlots, specs.size() - next);
     prepare();

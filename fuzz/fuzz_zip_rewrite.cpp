@@ -62,9 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     params.DeleteMode = deleting;
     params.NoDirNames = 1;
     std::string name = archive;
-    std::string spec = deleting ? FirstName(data, size) : source;
+    std::string file_spec = deleting ? FirstName(data, size) : source;
     params.ArchiveName = name.data();
-    params.FileSpecs[0] = spec.data();
+    params.FileSpecs[0] = file_spec.data();
     params.FileSpecCount = 1;
     const int32_t result = ZipEngExec(&params);
     if (result < 0) fuzzsupport::Fail("negative file count");
