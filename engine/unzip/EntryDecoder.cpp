@@ -157,50 +157,6 @@ class WholeDeflateDecoder : public EntryDecoder {
   size_t pos_ = 0;
 };
 
-class StreamDeflateDecoder : public EntryDecoder {
- public:
-  StreamDeflateDecoder(int fd, const EntryInfo& e)
-      : raw_(fd, e.data_start, e.comp_size), input_(kInputChunk) {}
-  ~StreamDeflateDecoder() override {
-    if (ready_) inflateEnd(&z_);
-  }
-  Status Read(unsigned char* out, size_t n, size_t* got) override {
-    *got = 0;
-    if (!ready_) {
-      if (inflateInit2(&z_, -MAX_WBITS) != Z_OK) return Fail("out of memory");
-      ready_ = true;
-    }
-    if (ended_ || n == 0) return ended_ ? Status::kEnd : Status::kData;
-    z_.next_out = out;
-    z_.avail_out = static_cast<uInt>(std::min<size_t>(n, 1u << 30));
-    while (z_.avail_out > 0) {
-      if (z_.avail_in == 0) {
-        ssize_t r = raw_.Read(input_.data(), input_.size());
-        if (r < 0) return Fail(std::string("read error: ") + std::strerror(errno));
-        if (r == 0) return Fail("the compressed data ends too early");
-        z_.next_in = input_.data();
-        z_.avail_in = static_cast<uInt>(r);
-      }
-      int rc = inflate(&z_, Z_NO_FLUSH);
-      if (rc == Z_STREAM_END) {
-        ended_ = true;
-        break;
-      }
-      if (rc != Z_OK && rc != Z_BUF_ERROR) return Fail("the compressed data is damaged");
-    }
-    *got = static_cast<size_t>(z_.next_out - out);
-    if (*got == 0 && ended_) return Status::kEnd;
-    return Status::kData;
-  }
-
- private:
-  RawReader raw_;
-  std::vector<unsigned char> input_;
-  z_stream z_{};
-  bool ready_ = false;
-  bool ended_ = false;
-};
-
 #if TARVIL_HAVE_ISAL
 class IsalStreamDecoder : public EntryDecoder {
  public:
@@ -249,9 +205,6 @@ class IsalStreamDecoder : public EntryDecoder {
   bool input_done_ = false;
   bool ended_ = false;
 };
-using LargeDeflateDecoder = IsalStreamDecoder;
-#else
-using LargeDeflateDecoder = StreamDeflateDecoder;
 #endif
 
 // The entry's stored bytes as a codec source.
@@ -413,7 +366,11 @@ std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t in
       case ZIP_CM_DEFLATE:
         if (WholeBufferNeed(e) > 0)
           return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
-        return std::make_unique<LargeDeflateDecoder>(archive.Fd(), e);
+#if TARVIL_HAVE_ISAL
+        return std::make_unique<IsalStreamDecoder>(archive.Fd(), e);
+#else
+        break;  // zlib's streaming inflate, through the codec layer as every other method
+#endif
       default:
         break;
     }
