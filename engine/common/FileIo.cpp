@@ -11,49 +11,47 @@
 
 namespace tarvil::engine {
 
-bool PReadAll(int fd, void* buf, size_t n, uint64_t offset) {
+IoStatus PReadAll(int fd, void* buf, size_t n, uint64_t offset) {
   auto* p = static_cast<unsigned char*>(buf);
   while (n > 0) {
     ssize_t got = pread(fd, p, n, static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got == 0) errno = EIO;
-      return false;
-    }
+    if (got < 0) return IoStatus::FromErrno();
+    if (got == 0) return IoStatus::Error(errno = EIO);
     p += got;
     n -= static_cast<size_t>(got);
     offset += static_cast<uint64_t>(got);
   }
-  return true;
+  return {};
 }
 
-bool PWriteAll(int fd, const void* buf, size_t n, uint64_t offset) {
+IoStatus PWriteAll(int fd, const void* buf, size_t n, uint64_t offset) {
   const auto* p = static_cast<const unsigned char*>(buf);
   while (n > 0) {
     ssize_t put = pwrite(fd, p, n, static_cast<off_t>(offset));
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return false;
+    if (put < 0) return IoStatus::FromErrno();
     p += put;
     n -= static_cast<size_t>(put);
     offset += static_cast<uint64_t>(put);
   }
-  return true;
+  return {};
 }
 
-ssize_t ReadFull(int fd, void* buf, size_t n) {
+IoStatus ReadFull(int fd, void* buf, size_t n, size_t* got) {
   auto* p = static_cast<unsigned char*>(buf);
-  size_t total = 0;
-  while (total < n) {
-    ssize_t got = read(fd, p + total, n - total);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return -1;
-    if (got == 0) break;
-    total += static_cast<size_t>(got);
+  *got = 0;
+  while (*got < n) {
+    ssize_t step = read(fd, p + *got, n - *got);
+    if (step < 0 && errno == EINTR) continue;
+    if (step < 0) return IoStatus::FromErrno();
+    if (step == 0) break;
+    *got += static_cast<size_t>(step);
   }
-  return static_cast<ssize_t>(total);
+  return {};
 }
 
-bool CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len) {
+IoStatus CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len) {
   constexpr uint64_t kCopyStep = 64u << 20;
   bool kernel = true;
   std::vector<unsigned char> buf;
@@ -68,13 +66,13 @@ bool CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len) {
         kernel = false;
         continue;
       }
-      if (n == 0) errno = EIO;
-      if (n <= 0) return false;
+      if (n < 0) return IoStatus::FromErrno();
+      if (n == 0) return IoStatus::Error(errno = EIO);
     } else {
       buf.resize(std::min<size_t>(step, 4u << 20));
       size_t part = std::min(step, buf.size());
-      if (!PReadAll(in, buf.data(), part, from) || !PWriteAll(out, buf.data(), part, at))
-        return false;
+      if (IoStatus s = PReadAll(in, buf.data(), part, from); !s) return s;
+      if (IoStatus s = PWriteAll(out, buf.data(), part, at); !s) return s;
       n = static_cast<ssize_t>(part);
     }
     sync_file_range(out, static_cast<off_t>(at), n, SYNC_FILE_RANGE_WRITE);
@@ -82,19 +80,14 @@ bool CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len) {
     at += static_cast<uint64_t>(n);
     len -= static_cast<uint64_t>(n);
   }
-  return true;
+  return {};
 }
 
-bool SyncFolder(const std::string& folder) {
+IoStatus SyncFolder(const std::string& folder) {
   UniqueFd dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.Valid()) return false;
-  if (fsync(dir.Get()) != 0) {
-    int saved = errno;
-    dir.Reset();
-    errno = saved;
-    return false;
-  }
-  return true;
+  if (!dir.Valid()) return IoStatus::FromErrno();
+  if (fsync(dir.Get()) != 0) return IoStatus::FromErrno();
+  return {};
 }
 
 }  // namespace tarvil::engine

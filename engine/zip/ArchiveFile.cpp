@@ -209,7 +209,7 @@ bool ArchiveFile::DataOffset(size_t i, uint64_t* offset) const {
   return true;
 }
 
-bool ArchiveFile::CopyPrefix(int out) { return CopyRange(fd_, 0, out, 0, prefix_); }
+bool ArchiveFile::CopyPrefix(int out) { return CopyRange(fd_, 0, out, 0, prefix_).ok(); }
 
 bool ArchiveFile::CreateTemp() {
   RollbackWrite();
@@ -283,7 +283,7 @@ bool ArchiveFile::CommitTemp(uint64_t end) {
   close(temp_fd_);
   temp_fd_ = -1;
   temp_path_.clear();
-  SyncFolder(folder_);  // the rename is done; a failing folder sync cannot undo it
+  (void)SyncFolder(folder_);  // the rename is done; a failing folder sync cannot undo it
   return true;
 }
 
@@ -347,7 +347,7 @@ zip_int64_t ArchiveFile::Read(void* data, uint64_t len) {
 
 bool ArchiveFile::FlushWrites() {
   if (write_buf_len_ == 0) return true;
-  bool ok = PWriteAll(temp_fd_, write_buf_.data(), write_buf_len_, write_buf_at_);
+  bool ok = PWriteAll(temp_fd_, write_buf_.data(), write_buf_len_, write_buf_at_).ok();
   write_buf_len_ = 0;
   if (ok && write_end_ >= writeback_from_ + kWritebackStep) StartWriteback();
   return ok;
@@ -385,7 +385,7 @@ bool ArchiveFile::Write(const void* data, uint64_t len) {
       (write_pos_ != write_buf_at_ + write_buf_len_ || write_buf_len_ + len > kIoBuffer)) {
     if (!FlushWrites()) return false;
   }
-  if (len >= kIoBuffer) return PWriteAll(temp_fd_, data, static_cast<size_t>(len), write_pos_);
+  if (len >= kIoBuffer) return PWriteAll(temp_fd_, data, static_cast<size_t>(len), write_pos_).ok();
   if (write_buf_len_ == 0) {
     write_buf_.resize(kIoBuffer);
     write_buf_at_ = write_pos_;

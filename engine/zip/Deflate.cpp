@@ -42,9 +42,9 @@ bool Codec::ReadSource(Block& b) {
   if (!fd.Valid()) return false;
   // One byte more than the file holds: reading it shows a file that grew.
   read_.resize(static_cast<size_t>(f.size) + 1);
-  ssize_t got = ReadFull(fd.Get(), read_.data(), read_.size());
-  if (got < 0) b.source_err = errno;
-  if (b.source_err == 0 && static_cast<size_t>(got) != f.size) b.source_changed = true;
+  size_t got = 0;
+  if (IoStatus s = ReadFull(fd.Get(), read_.data(), read_.size(), &got); !s) b.source_err = s.err();
+  if (b.source_err == 0 && got != f.size) b.source_changed = true;
   if (b.source_err != 0 || b.source_changed ||
       !StillAsOpened(fd.Get(), st, &b.source_err, &b.source_changed))
     return false;

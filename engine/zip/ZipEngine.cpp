@@ -218,16 +218,17 @@ class Engine {
       auto b = std::make_unique<Block>();
       b->kind = crc_only ? Block::Kind::CrcOnly : Block::Kind::Chunk;
       b->in.resize(want);
-      ssize_t got = ReadFull(fd, b->in.data(), want);
-      if (got < 0) return SourceFailed(p, errno, false);
-      if (static_cast<size_t>(got) != want) return SourceFailed(p, 0, true);  // ended early
+      size_t got = 0;
+      if (IoStatus s = ReadFull(fd, b->in.data(), want, &got); !s)
+        return SourceFailed(p, s.err(), false);
+      if (got != want) return SourceFailed(p, 0, true);  // ended early
       done += want;
       Submit(p, std::move(b));
       if (!Drain(false)) return false;
     }
     unsigned char more;
-    ssize_t got = ReadFull(fd, &more, 1);
-    if (got < 0) return SourceFailed(p, errno, false);
+    size_t got = 0;
+    if (IoStatus s = ReadFull(fd, &more, 1, &got); !s) return SourceFailed(p, s.err(), false);
     if (got > 0) return SourceFailed(p, 0, true);  // longer than when it was found
     if (!StillAsOpened(fd, st, &err, &changed)) return SourceFailed(p, err, changed);
     p.produced = true;
@@ -275,12 +276,12 @@ class Engine {
       posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
       while (done < p.size) {
         size_t want = static_cast<size_t>(std::min<uint64_t>(buf.size(), p.size - done));
-        ssize_t got = ReadFull(fd, buf.data(), want);
-        if (got < 0) {
-          err = errno;
+        size_t got = 0;
+        if (IoStatus s = ReadFull(fd, buf.data(), want, &got); !s) {
+          err = s.err();
           break;
         }
-        if (static_cast<size_t>(got) != want) {
+        if (got != want) {
           changed = true;
           break;
         }
@@ -290,7 +291,8 @@ class Engine {
       }
       if (err == 0 && !changed) {
         int end_err = 0;
-        if (ReadFull(fd, buf.data(), 1) != 0 || crc != p.crc ||
+        size_t more = 0;
+        if (!ReadFull(fd, buf.data(), 1, &more) || more != 0 || crc != p.crc ||
             !StillAsOpened(fd, st, &end_err, &changed))
           changed = true;
       }

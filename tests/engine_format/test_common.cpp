@@ -55,7 +55,9 @@ TEST(FileIoTest, WholeReadsCopiesAndTheirEnds) {
   ASSERT_TRUE(PReadAll(in.Get(), buf, sizeof buf, text.size() - sizeof buf));
   EXPECT_EQ(std::string(buf, sizeof buf), text.substr(text.size() - sizeof buf));
   errno = 0;
-  EXPECT_FALSE(PReadAll(in.Get(), buf, sizeof buf, text.size() - 5));
+  IoStatus cut = PReadAll(in.Get(), buf, sizeof buf, text.size() - 5);
+  EXPECT_FALSE(cut);
+  EXPECT_EQ(cut.err(), EIO);
   EXPECT_EQ(errno, EIO);
 
   char templ2[] = "/tmp/engine-fileio-XXXXXX";
@@ -72,7 +74,9 @@ TEST(FileIoTest, WholeReadsCopiesAndTheirEnds) {
 
   ASSERT_EQ(lseek(in.Get(), 99990, SEEK_SET), 99990);
   std::vector<char> tail(64);
-  EXPECT_EQ(ReadFull(in.Get(), tail.data(), tail.size()), 10);
+  size_t got = 0;
+  EXPECT_TRUE(ReadFull(in.Get(), tail.data(), tail.size(), &got));
+  EXPECT_EQ(got, 10u);
 }
 
 TEST(UniqueFdTest, OwnsOneDescriptorAndHandsItOn) {
