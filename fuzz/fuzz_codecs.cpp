@@ -25,7 +25,7 @@ bool DecodeAll(Decoder& d, std::string* out) {
     Decoder::Status s = d.Read(buf, sizeof buf, &got);
     if (got > sizeof buf) fuzzsupport::Fail("decoder overfilled its buffer");
     out->append(reinterpret_cast<char*>(buf), got);
-    if (s == Decoder::Status::kError) {
+    if (tarvil::engine::codec::Failed(s)) {
       if (d.Error().empty()) fuzzsupport::Fail("an error without a reason");
       return false;
     }

@@ -24,9 +24,6 @@ constexpr uint64_t kLzmaDictionaryLimit = 1536ull << 20;
 // Zstandard frames may ask for windows up to 2 GiB (--long=31).
 constexpr int kZstdWindowLogMax = 31;
 
-const char kDamaged[] = "the compressed data is damaged";
-const char kTooEarly[] = "the compressed data ends too early";
-
 // A decoder over a library that takes input and output buffers: it reads the source in
 // chunks and calls Step until the output is full or the stream has ended.
 class BufferDecoder : public Decoder {
@@ -35,38 +32,27 @@ class BufferDecoder : public Decoder {
 
   Status Read(unsigned char* out, size_t n, size_t* got) override {
     *got = 0;
-    if (failed_) return Status::kError;
+    if (Failed(Failure())) return Failure();
     while (*got < n && !ended_) {
-      if (in_pos_ == in_len_ && !in_end_) {
-        ssize_t r = in_.Read(input_.data(), input_.size());
-        if (r < 0) return Failed(in_.Error());
-        in_pos_ = 0;
-        in_len_ = static_cast<size_t>(r);
-        in_end_ = r == 0;
-      }
+      if (!Refill()) return Failure();
       size_t used = 0, made = 0;
       StepResult step =
           Step(input_.data() + in_pos_, in_len_ - in_pos_, &used, out + *got, n - *got, &made);
       in_pos_ += used;
       *got += made;
-      if (step == StepResult::kError) return Failed(step_error_);
+      if (step == StepResult::kError) return Fail(step_failure_);
       if (step == StepResult::kFrameEnd) {
         // Writers may put several streams one after another; the entry ends with its input.
-        if (in_pos_ == in_len_ && !in_end_) {
-          ssize_t r = in_.Read(input_.data(), input_.size());
-          if (r < 0) return Failed(in_.Error());
-          in_pos_ = 0;
-          in_len_ = static_cast<size_t>(r);
-          in_end_ = r == 0;
-        }
+        if (!Refill()) return Failure();
         if (in_pos_ == in_len_ || !Multiple()) {
           ended_ = true;
           break;
         }
-        if (!Restart()) return Failed(step_error_);
+        if (!Restart()) return Fail(step_failure_);
         continue;
       }
-      if (used == 0 && made == 0 && in_pos_ == in_len_ && in_end_) return Failed(kTooEarly);
+      if (used == 0 && made == 0 && in_pos_ == in_len_ && in_end_)
+        return Fail(Status::kTruncated);
     }
     if (*got == 0 && ended_) return Status::kEnd;
     return Status::kData;
@@ -79,22 +65,31 @@ class BufferDecoder : public Decoder {
   // Whether another stream may follow the first, and starting it.
   virtual bool Multiple() const { return false; }
   virtual bool Restart() { return false; }
-  StepResult StepFail(std::string why) {
-    step_error_ = std::move(why);
+  StepResult StepFail(Status why) {
+    step_failure_ = why;
     return StepResult::kError;
   }
 
   ByteSource& in_;
 
  private:
-  Status Failed(const std::string& why) {
-    failed_ = true;
-    return Fail(why);
+  // More input once what was read is used up; false with the read's failure recorded.
+  bool Refill() {
+    if (in_pos_ != in_len_ || in_end_) return true;
+    size_t got = 0;
+    if (IoStatus io = in_.Read(input_.data(), input_.size(), &got); !io) {
+      Fail(Status::kReadError, io);
+      return false;
+    }
+    in_pos_ = 0;
+    in_len_ = got;
+    in_end_ = got == 0;
+    return true;
   }
   std::vector<unsigned char> input_;
   size_t in_pos_ = 0, in_len_ = 0;
-  bool in_end_ = false, ended_ = false, failed_ = false;
-  std::string step_error_;
+  bool in_end_ = false, ended_ = false;
+  Status step_failure_ = Status::kDamaged;
 };
 
 class Bzip2Decoder : public BufferDecoder {
@@ -118,13 +113,13 @@ class Bzip2Decoder : public BufferDecoder {
     *made = out_before - s_.avail_out;
     if (rc == BZ_STREAM_END) return StepResult::kFrameEnd;
     if (rc == BZ_OK) return StepResult::kMore;
-    return StepFail(rc == BZ_MEM_ERROR ? "out of memory" : kDamaged);
+    return StepFail(rc == BZ_MEM_ERROR ? Status::kNoMemory : Status::kDamaged);
   }
   bool Multiple() const override { return true; }
   bool Restart() override {
     BZ2_bzDecompressEnd(&s_);
     ready_ = Init();
-    if (!ready_) StepFail("out of memory");
+    if (!ready_) StepFail(Status::kNoMemory);
     return ready_;
   }
 
@@ -150,13 +145,13 @@ class LzmaDecoder : public BufferDecoder {
     if (!ready_) {
       if (xz_) {
         lzma_ret rc = lzma_stream_decoder(&s_, kXzMemoryLimit, 0);
-        if (rc != LZMA_OK) return StepFail("out of memory");
+        if (rc != LZMA_OK) return StepFail(Status::kNoMemory);
       } else {
         // Version (2 bytes), the properties' size (2 bytes), the properties.
         while (header_.size() < 9 && *used < in_len) header_.push_back(in[(*used)++]);
         if (header_.size() < 4) return StepResult::kMore;
         const size_t props = header_[2] | header_[3] << 8;
-        if (props != 5) return StepFail(kDamaged);
+        if (props != 5) return StepFail(Status::kDamaged);
         if (header_.size() < 9) return StepResult::kMore;
         if (!StartRaw()) return StepResult::kError;
         in += *used;
@@ -177,13 +172,13 @@ class LzmaDecoder : public BufferDecoder {
       case LZMA_STREAM_END:
         return StepResult::kFrameEnd;
       case LZMA_MEM_ERROR:
-        return StepFail("out of memory");
+        return StepFail(Status::kNoMemory);
       case LZMA_MEMLIMIT_ERROR:
-        return StepFail("it needs more memory to decode than is allowed");
+        return StepFail(Status::kMemoryLimit);
       case LZMA_BUF_ERROR:
-        return StepFail(kTooEarly);
+        return StepFail(Status::kTruncated);
       default:
-        return StepFail(kDamaged);
+        return StepFail(Status::kDamaged);
     }
   }
 
@@ -195,7 +190,7 @@ class LzmaDecoder : public BufferDecoder {
     filters[1].id = LZMA_VLI_UNKNOWN;
     filters[1].options = nullptr;
     if (lzma_properties_decode(&filters[0], nullptr, header_.data() + 4, 5) != LZMA_OK) {
-      StepFail(kDamaged);
+      StepFail(Status::kDamaged);
       return false;
     }
     auto* options = static_cast<lzma_options_lzma*>(filters[0].options);
@@ -209,13 +204,13 @@ class LzmaDecoder : public BufferDecoder {
         std::min<uint64_t>(options->dict_size, std::max<uint64_t>(size_, LZMA_DICT_SIZE_MIN)));
     if (options->dict_size > kLzmaDictionaryLimit) {
       std::free(options);
-      StepFail("it needs more memory to decode than is allowed");
+      StepFail(Status::kMemoryLimit);
       return false;
     }
     lzma_ret rc = lzma_raw_decoder(&s_, filters);
     std::free(options);
     if (rc != LZMA_OK) {
-      StepFail(rc == LZMA_MEM_ERROR ? "out of memory" : kDamaged);
+      StepFail(rc == LZMA_MEM_ERROR ? Status::kNoMemory : Status::kDamaged);
       return false;
     }
     return true;
@@ -246,10 +241,9 @@ class ZstdDecoder : public BufferDecoder {
     *made = output.pos;
     if (ZSTD_isError(rc)) {
       ZSTD_ErrorCode code = ZSTD_getErrorCode(rc);
-      if (code == ZSTD_error_memory_allocation) return StepFail("out of memory");
-      if (code == ZSTD_error_frameParameter_windowTooLarge)
-        return StepFail("it needs more memory to decode than is allowed");
-      return StepFail(kDamaged);
+      if (code == ZSTD_error_memory_allocation) return StepFail(Status::kNoMemory);
+      if (code == ZSTD_error_frameParameter_windowTooLarge) return StepFail(Status::kMemoryLimit);
+      return StepFail(Status::kDamaged);
     }
     // 0: a frame has ended and everything it held is out.
     return rc == 0 ? StepResult::kFrameEnd : StepResult::kMore;
@@ -263,12 +257,35 @@ class ZstdDecoder : public BufferDecoder {
 
 }  // namespace
 
-ssize_t MemorySource::Read(unsigned char* out, size_t n) {
+IoStatus MemorySource::Read(unsigned char* out, size_t n, size_t* got) {
   n = std::min(n, left_);
   if (n > 0) std::memcpy(out, data_, n);
   data_ += n;
   left_ -= n;
-  return static_cast<ssize_t>(n);
+  *got = n;
+  return {};
+}
+
+std::string Describe(Status failure, IoStatus read) {
+  switch (failure) {
+    case Status::kData:
+    case Status::kEnd:
+      return {};
+    case Status::kDamaged:
+      return "the compressed data is damaged";
+    case Status::kTruncated:
+      return "the compressed data ends too early";
+    case Status::kNoMemory:
+      return "out of memory";
+    case Status::kMemoryLimit:
+      return "it needs more memory to decode than is allowed";
+    case Status::kReadError:
+      return std::string("read error: ") + std::strerror(read.ok() ? EIO : read.err());
+    case Status::kUnauthentic:
+      return "its authentication code does not match: the data is damaged or the password is "
+             "wrong";
+  }
+  return {};
 }
 
 std::string MethodName(uint16_t method) {
@@ -340,12 +357,8 @@ class StoredCopy : public Decoder {
  public:
   explicit StoredCopy(ByteSource& in) : in_(in) {}
   Status Read(unsigned char* out, size_t n, size_t* got) override {
-    *got = 0;
-    ssize_t r = in_.Read(out, n);
-    if (r < 0) return Fail(in_.Error());
-    if (r == 0 && n > 0) return Status::kEnd;
-    *got = static_cast<size_t>(r);
-    return Status::kData;
+    if (IoStatus io = in_.Read(out, n, got); !io) return Fail(Status::kReadError, io);
+    return *got == 0 && n > 0 ? Status::kEnd : Status::kData;
   }
 
  private:
@@ -363,15 +376,16 @@ class ZlibInflater : public Decoder {
   bool Ready() const { return ready_; }
   Status Read(unsigned char* out, size_t n, size_t* got) override {
     *got = 0;
-    if (failed_) return Status::kError;
+    if (Failed(Failure())) return Failure();
     if (ended_ || n == 0) return ended_ ? Status::kEnd : Status::kData;
     z_.next_out = out;
     z_.avail_out = static_cast<uInt>(std::min<size_t>(n, 1u << 30));
     while (z_.avail_out > 0) {
       if (z_.avail_in == 0) {
-        ssize_t r = in_.Read(input_.data(), input_.size());
-        if (r < 0) return Failed(in_.Error());
-        if (r == 0) return Failed(kTooEarly);
+        size_t r = 0;
+        if (IoStatus io = in_.Read(input_.data(), input_.size(), &r); !io)
+          return Fail(Status::kReadError, io);
+        if (r == 0) return Fail(Status::kTruncated);
         z_.next_in = input_.data();
         z_.avail_in = static_cast<uInt>(r);
       }
@@ -380,7 +394,7 @@ class ZlibInflater : public Decoder {
         ended_ = true;
         break;
       }
-      if (rc != Z_OK && rc != Z_BUF_ERROR) return Failed(kDamaged);
+      if (rc != Z_OK && rc != Z_BUF_ERROR) return Fail(Status::kDamaged);
     }
     *got = static_cast<size_t>(z_.next_out - out);
     if (*got == 0 && ended_) return Status::kEnd;
@@ -388,14 +402,10 @@ class ZlibInflater : public Decoder {
   }
 
  private:
-  Status Failed(const std::string& why) {
-    failed_ = true;
-    return Fail(why);
-  }
   ByteSource& in_;
   std::vector<unsigned char> input_;
   z_stream z_{};
-  bool ready_ = false, ended_ = false, failed_ = false;
+  bool ready_ = false, ended_ = false;
 };
 
 }  // namespace

@@ -1,18 +1,19 @@
 // Decoders for the compression methods the unzip engine reads, behind one small interface.
 //
 // A decoder pulls the entry's stored bytes (after decryption, when it is encrypted) from a
-// ByteSource and hands out the plain bytes. Decoders only decode: the caller caps what it
+// ByteSource and hands out the plain bytes; the unzip engine's own fast paths for stored and
+// deflated entries are decoders of the same kind. Decoders only decode: the caller caps what it
 // takes at the declared size, asks for one byte more to catch an entry longer than declared,
 // and checks the CRC. A decoder holds no state shared with another, so any number may run
 // at once on different threads.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "engine/common/Status.h"
 
 namespace tarvil::engine::codec {
 
@@ -20,49 +21,72 @@ namespace tarvil::engine::codec {
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // Up to n bytes into out; 0 once the input is exhausted; -1 on a failure, with Error().
-  virtual ssize_t Read(unsigned char* out, size_t n) = 0;
-  const std::string& Error() const { return error_; }
-
- protected:
-  ssize_t Fail(std::string why) {
-    error_ = std::move(why);
-    return -1;
-  }
-
- private:
-  std::string error_;
+  // Up to n bytes into out, *got of them; *got is 0 once the input is exhausted.
+  virtual IoStatus Read(unsigned char* out, size_t n, size_t* got) = 0;
 };
 
 // A source over bytes in memory (tests, fuzzing, a small entry read whole).
 class MemorySource : public ByteSource {
  public:
   MemorySource(const unsigned char* data, size_t size) : data_(data), left_(size) {}
-  ssize_t Read(unsigned char* out, size_t n) override;
+  IoStatus Read(unsigned char* out, size_t n, size_t* got) override;
 
  private:
   const unsigned char* data_;
   size_t left_;
 };
 
+// How a decoder's step ended: one value, as libdeflate's result codes. The first two go on;
+// every other one is a failure that stays: each later step returns it again.
+enum class Status {
+  kData,         // bytes handed out; more may follow
+  kEnd,          // the stream has ended and everything is handed out
+  kDamaged,      // the compressed data does not decode
+  kTruncated,    // the compressed data ends before its stream does
+  kNoMemory,     // the decoder's memory could not be had
+  kMemoryLimit,  // the data asks for more memory than a decoder may take
+  kReadError,    // the stored bytes could not be read
+  kUnauthentic,  // WinZip AES: the authentication code does not match
+};
+
+inline bool Failed(Status s) { return s != Status::kData && s != Status::kEnd; }
+
+// The words for a failure in a report ("the compressed data is damaged"); a read error
+// names the system's reason.
+std::string Describe(Status failure, IoStatus read);
+
 class Decoder {
  public:
-  enum class Status { kData, kEnd, kError };
+  using Status = codec::Status;
 
   virtual ~Decoder() = default;
   // Fills up to n bytes; *got is how many. kEnd once the stream has ended and everything is
-  // handed out; kError with Error() when the data is damaged, cut short or cannot be read.
+  // handed out; a failure when the data is damaged, cut short or cannot be read.
   virtual Status Read(unsigned char* out, size_t n, size_t* got) = 0;
-  const std::string& Error() const { return error_; }
+  // Like Read, but may instead point *data at bytes the decoder holds (valid until the next
+  // call), which saves a copy; otherwise *data is `out`.
+  virtual Status ReadView(unsigned char* out, size_t n, const unsigned char** data, size_t* got) {
+    *data = out;
+    return Read(out, n, got);
+  }
+  // After the last byte: what can only be checked once the whole entry is read (WinZip AES's
+  // authentication code). kEnd when it holds, else the failure.
+  virtual Status Verify() { return Status::kEnd; }
+  // The failure the decoder stopped on (kData while it has not failed), and its words.
+  Status Failure() const { return failure_; }
+  std::string Error() const { return Describe(failure_, read_); }
 
  protected:
-  Status Fail(std::string why) {
-    error_ = std::move(why);
-    return Status::kError;
+  // Records the failure (with the read's status for kReadError) and returns it.
+  Status Fail(Status failure, IoStatus read = {}) {
+    failure_ = failure;
+    read_ = read;
+    return failure;
   }
 
  private:
-  std::string error_;
+  Status failure_ = Status::kData;
+  IoStatus read_;
 };
 
 // The ZIP compression methods (the central directory's method field).

@@ -89,14 +89,13 @@ Inflater::Inflater(ByteSource& in, bool deflate64)
 Inflater::~Inflater() = default;
 
 bool Inflater::Damaged() {
-  failed_ = true;
-  Fail("the compressed data is damaged");
+  Fail(Status::kDamaged);
   return false;
 }
 
 bool Inflater::Truncated() {
-  failed_ = true;
-  if (Error().empty()) Fail("the compressed data ends too early");
+  // The input may have ended because it could not be read: that failure stands.
+  if (!Failed(Failure())) Fail(Status::kTruncated);
   return false;
 }
 
@@ -104,9 +103,9 @@ bool Inflater::Fill(unsigned bits) {
   while (bit_count_ < bits) {
     if (in_pos_ == in_len_) {
       if (in_end_) return false;
-      ssize_t r = in_.Read(input_.data(), input_.size());
-      if (r < 0) {
-        Fail(in_.Error());
+      size_t r = 0;
+      if (IoStatus io = in_.Read(input_.data(), input_.size(), &r); !io) {
+        Fail(Status::kReadError, io);
         in_end_ = true;
         return false;
       }
@@ -115,7 +114,7 @@ bool Inflater::Fill(unsigned bits) {
         return false;
       }
       in_pos_ = 0;
-      in_len_ = static_cast<size_t>(r);
+      in_len_ = r;
     }
     // Whole bytes while there is room in the buffer and bytes in the input.
     while (bit_count_ <= 56 && in_pos_ < in_len_) {
@@ -346,14 +345,14 @@ Decoder::Status Inflater::Decode() {
       case Stage::kDone:
         break;
     }
-    if (!ok) return Status::kError;
+    if (!ok) return Failure();
   }
   return Status::kData;
 }
 
 Decoder::Status Inflater::Read(unsigned char* out, size_t n, size_t* got) {
   *got = 0;
-  if (failed_) return Status::kError;
+  if (Failed(Failure())) return Failure();
   while (*got < n) {
     if (delivered_ < pos_) {
       size_t take = std::min(n - *got, pos_ - delivered_);
@@ -363,10 +362,8 @@ Decoder::Status Inflater::Read(unsigned char* out, size_t n, size_t* got) {
       continue;
     }
     if (stage_ == Stage::kDone) break;
-    if (Decode() == Status::kError) {
-      // The bytes before the fault are not handed out: the entry is refused whole anyway.
-      return Status::kError;
-    }
+    // The bytes before a fault are not handed out: the entry is refused whole anyway.
+    if (Status s = Decode(); Failed(s)) return s;
   }
   if (*got == 0 && stage_ == Stage::kDone) return Status::kEnd;
   return Status::kData;

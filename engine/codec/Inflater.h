@@ -39,7 +39,6 @@ class Inflater : public Decoder {
   std::vector<unsigned char> input_;
   size_t in_pos_ = 0, in_len_ = 0;
   bool in_end_ = false;
-  bool failed_ = false;
   uint64_t bits_ = 0;
   unsigned bit_count_ = 0;
 

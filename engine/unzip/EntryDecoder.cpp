@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/codec/Decoder.h"
+#include "engine/common/FileIo.h"
 
 namespace tarvil::engine::unzip {
 
@@ -25,28 +25,26 @@ namespace {
 constexpr uint64_t kWholeBufferLimit = 64u << 20;
 constexpr size_t kInputChunk = 256u << 10;
 
-// Reads [start, start + length) of the archive in chunks.
-class RawReader {
+using codec::Status;
+
+// The range [start, start + length) of the archive: an entry's stored bytes.
+class RawSource : public codec::ByteSource {
  public:
-  RawReader(int fd, uint64_t start, uint64_t length) : fd_(fd), pos_(start), left_(length) {}
-  // Returns bytes read (0 at the end of the range), or -1 with errno.
-  ssize_t Read(unsigned char* out, size_t n) {
+  RawSource(int fd, uint64_t start, uint64_t length) : fd_(fd), pos_(start), left_(length) {}
+  IoStatus Read(unsigned char* out, size_t n, size_t* got) override {
+    *got = 0;
     n = static_cast<size_t>(std::min<uint64_t>(n, left_));
-    if (n == 0) return 0;
-    ssize_t got;
-    do got = pread(fd_, out, n, static_cast<off_t>(pos_));
-    while (got < 0 && errno == EINTR);
-    if (got == 0) {
-      errno = EIO;  // the file ended inside the range
-      return -1;
-    }
-    if (got > 0) {
-      pos_ += static_cast<uint64_t>(got);
-      left_ -= static_cast<uint64_t>(got);
-    }
-    return got;
+    if (n == 0) return {};
+    ssize_t r;
+    do r = pread(fd_, out, n, static_cast<off_t>(pos_));
+    while (r < 0 && errno == EINTR);
+    if (r < 0) return IoStatus::FromErrno();
+    if (r == 0) return IoStatus::Error(EIO);  // the file ended inside the range
+    pos_ += static_cast<uint64_t>(r);
+    left_ -= static_cast<uint64_t>(r);
+    *got = static_cast<size_t>(r);
+    return {};
   }
-  uint64_t Left() const { return left_; }
 
  private:
   int fd_;
@@ -54,25 +52,9 @@ class RawReader {
   uint64_t left_;
 };
 
-class StoredDecoder : public EntryDecoder {
- public:
-  StoredDecoder(int fd, uint64_t start, uint64_t length) : raw_(fd, start, length) {}
-  Status Read(unsigned char* out, size_t n, size_t* got) override {
-    *got = 0;
-    ssize_t r = raw_.Read(out, n);
-    if (r < 0) return Fail(std::string("read error: ") + std::strerror(errno));
-    if (r == 0) return Status::kEnd;
-    *got = static_cast<size_t>(r);
-    return Status::kData;
-  }
-
- private:
-  RawReader raw_;
-};
-
 // Small deflated entries: the whole stream inflated at once into a buffer of the declared size
 // plus one byte, so that a longer stream shows as such.
-class WholeDeflateDecoder : public EntryDecoder {
+class WholeDeflateDecoder : public codec::Decoder {
  public:
   WholeDeflateDecoder(int fd, const EntryInfo& e) : fd_(fd), entry_(e) {}
   Status Read(unsigned char* out, size_t n, size_t* got) override {
@@ -85,13 +67,9 @@ class WholeDeflateDecoder : public EntryDecoder {
     *got = 0;
     if (!decoded_) {
       decoded_ = true;
-      std::string why;
-      if (!Decode(&why)) {
-        failed_ = true;
-        return Fail(why);
-      }
+      Decode();
     }
-    if (failed_) return Status::kError;
+    if (codec::Failed(Failure())) return Failure();
     size_t left = produced_ - pos_;
     if (left == 0) return Status::kEnd;
     size_t take = std::min(n, left);
@@ -102,25 +80,19 @@ class WholeDeflateDecoder : public EntryDecoder {
   }
 
  private:
-  bool Decode(std::string* why) {
+  void Decode() {
     // Neither buffer is initialised: one is read into, the other inflated into.
     std::unique_ptr<unsigned char[]> input(new unsigned char[entry_.comp_size]);
-    RawReader raw(fd_, entry_.data_start, entry_.comp_size);
-    size_t at = 0;
-    while (at < entry_.comp_size) {
-      ssize_t r = raw.Read(input.get() + at, entry_.comp_size - at);
-      if (r <= 0) {
-        *why = std::string("read error: ") + std::strerror(errno);
-        return false;
-      }
-      at += static_cast<size_t>(r);
+    if (IoStatus io = PReadAll(fd_, input.get(), entry_.comp_size, entry_.data_start); !io) {
+      Fail(Status::kReadError, io);
+      return;
     }
     size_t capacity = entry_.size + 1;
     output_.reset(new unsigned char[capacity]);
     libdeflate_decompressor* d = Decompressor();
     if (d == nullptr) {
-      *why = "out of memory";
-      return false;
+      Fail(Status::kNoMemory);
+      return;
     }
     size_t produced = 0;
     libdeflate_result res = libdeflate_deflate_decompress(d, input.get(), entry_.comp_size,
@@ -129,11 +101,10 @@ class WholeDeflateDecoder : public EntryDecoder {
       // More than declared + 1: hand out declared + 1 so that the caller reports the lie.
       produced = capacity;
     } else if (res != LIBDEFLATE_SUCCESS) {
-      *why = "the compressed data is damaged";
-      return false;
+      Fail(Status::kDamaged);
+      return;
     }
     produced_ = produced;
-    return true;
   }
 
   // One per thread, kept: allocating one costs more than inflating a small file.
@@ -151,14 +122,13 @@ class WholeDeflateDecoder : public EntryDecoder {
   int fd_;
   const EntryInfo& entry_;
   bool decoded_ = false;
-  bool failed_ = false;
   std::unique_ptr<unsigned char[]> output_;
   size_t produced_ = 0;
   size_t pos_ = 0;
 };
 
 #if TARVIL_HAVE_ISAL
-class IsalStreamDecoder : public EntryDecoder {
+class IsalStreamDecoder : public codec::Decoder {
  public:
   IsalStreamDecoder(int fd, const EntryInfo& e)
       : raw_(fd, e.data_start, e.comp_size), input_(kInputChunk), state_(new inflate_state) {
@@ -167,14 +137,16 @@ class IsalStreamDecoder : public EntryDecoder {
   }
   Status Read(unsigned char* out, size_t n, size_t* got) override {
     *got = 0;
+    if (codec::Failed(Failure())) return Failure();
     if (ended_ || n == 0) return ended_ ? Status::kEnd : Status::kData;
     inflate_state& st = *state_;
     st.next_out = out;
     st.avail_out = static_cast<uint32_t>(std::min<size_t>(n, 1u << 30));
     while (st.avail_out > 0) {
       if (st.avail_in == 0 && !input_done_) {
-        ssize_t r = raw_.Read(input_.data(), input_.size());
-        if (r < 0) return Fail(std::string("read error: ") + std::strerror(errno));
+        size_t r = 0;
+        if (IoStatus io = raw_.Read(input_.data(), input_.size(), &r); !io)
+          return Fail(Status::kReadError, io);
         if (r == 0) {
           input_done_ = true;
         } else {
@@ -184,14 +156,14 @@ class IsalStreamDecoder : public EntryDecoder {
       }
       const uint32_t out_before = st.avail_out, in_before = st.avail_in;
       int rc = isal_inflate(&st);
-      if (rc < 0) return Fail("the compressed data is damaged");
+      if (rc < 0) return Fail(Status::kDamaged);
       if (st.block_state == ISAL_BLOCK_FINISH) {
         ended_ = true;
         break;
       }
       // All of the input taken and nothing more comes out: the stream is cut short.
       if (input_done_ && st.avail_in == 0 && st.avail_out == out_before && in_before == 0)
-        return Fail("the compressed data ends too early");
+        return Fail(Status::kTruncated);
     }
     *got = static_cast<size_t>(st.next_out - out);
     if (*got == 0 && ended_) return Status::kEnd;
@@ -199,7 +171,7 @@ class IsalStreamDecoder : public EntryDecoder {
   }
 
  private:
-  RawReader raw_;
+  RawSource raw_;
   std::vector<unsigned char> input_;
   std::unique_ptr<inflate_state> state_;  // tens of KiB: not on the stack
   bool input_done_ = false;
@@ -207,31 +179,16 @@ class IsalStreamDecoder : public EntryDecoder {
 };
 #endif
 
-// The entry's stored bytes as a codec source.
-class RawSource : public codec::ByteSource {
- public:
-  RawSource(int fd, uint64_t start, uint64_t length) : raw_(fd, start, length) {}
-  ssize_t Read(unsigned char* out, size_t n) override {
-    ssize_t r = raw_.Read(out, n);
-    if (r < 0) return Fail(std::string("read error: ") + std::strerror(errno));
-    return r;
-  }
-
- private:
-  RawReader raw_;
-};
-
 class ZipCryptoSource : public codec::ByteSource {
  public:
   ZipCryptoSource(int fd, const EntryInfo& e, std::unique_ptr<codec::ZipCrypto> crypto)
       : raw_(fd, e.data_start + codec::kZipCryptoHeaderLength,
              e.comp_size - codec::kZipCryptoHeaderLength),
         crypto_(std::move(crypto)) {}
-  ssize_t Read(unsigned char* out, size_t n) override {
-    ssize_t r = raw_.Read(out, n);
-    if (r < 0) return Fail(raw_.Error());
-    crypto_->Decrypt(out, static_cast<size_t>(r));
-    return r;
+  IoStatus Read(unsigned char* out, size_t n, size_t* got) override {
+    IoStatus io = raw_.Read(out, n, got);
+    if (io) crypto_->Decrypt(out, *got);
+    return io;
   }
 
  private:
@@ -252,38 +209,32 @@ class AesSource : public codec::ByteSource {
              hmac_.Init(keys.mac_key, keys.key_length);
   }
   bool Ready() const { return ready_; }
-  ssize_t Read(unsigned char* out, size_t n) override {
-    ssize_t r = raw_.Read(out, n);
-    if (r < 0) return Fail(raw_.Error());
-    hmac_.Update(out, static_cast<size_t>(r));
-    ctr_.Process(out, static_cast<size_t>(r));
-    return r;
+  IoStatus Read(unsigned char* out, size_t n, size_t* got) override {
+    IoStatus io = raw_.Read(out, n, got);
+    if (io) {
+      hmac_.Update(out, *got);
+      ctr_.Process(out, *got);
+    }
+    return io;
   }
-  // Reads what the decoder left of the data, then compares the authentication codes.
-  bool Verify(std::string* why) {
+  // Reads what the decoder left of the data, then compares the authentication codes: kEnd
+  // when they match.
+  Status Verify(IoStatus* read) {
     unsigned char rest[16384];
     for (;;) {
-      ssize_t r = raw_.Read(rest, sizeof rest);
-      if (r < 0) {
-        *why = raw_.Error();
-        return false;
-      }
-      if (r == 0) break;
-      hmac_.Update(rest, static_cast<size_t>(r));
+      size_t got = 0;
+      if (*read = raw_.Read(rest, sizeof rest, &got); !*read) return Status::kReadError;
+      if (got == 0) break;
+      hmac_.Update(rest, got);
     }
     unsigned char digest[20], stored[codec::kAesMacLength];
-    RawReader mac(fd_, mac_at_, codec::kAesMacLength);
-    if (mac.Read(stored, sizeof stored) != static_cast<ssize_t>(sizeof stored) ||
-        !hmac_.Final(digest)) {
-      *why = std::string("read error: ") + std::strerror(errno ? errno : EIO);
-      return false;
+    if (*read = PReadAll(fd_, stored, sizeof stored, mac_at_); !*read) return Status::kReadError;
+    if (!hmac_.Final(digest)) {
+      *read = IoStatus::Error(EIO);
+      return Status::kReadError;
     }
-    if (CRYPTO_memcmp(digest, stored, sizeof stored) != 0) {
-      *why = "its authentication code does not match: the data is damaged or the password is "
-             "wrong";
-      return false;
-    }
-    return true;
+    if (CRYPTO_memcmp(digest, stored, sizeof stored) != 0) return Status::kUnauthentic;
+    return Status::kEnd;
   }
 
  private:
@@ -296,7 +247,7 @@ class AesSource : public codec::ByteSource {
 };
 
 // Any entry through engine/codec: stored bytes, decryption, the method's decoder.
-class CodecDecoder : public EntryDecoder {
+class CodecDecoder : public codec::Decoder {
  public:
   bool Open(int fd, const EntryInfo& e, EntryKeys* keys, std::string* why) {
     if (e.encrypted) {
@@ -325,21 +276,13 @@ class CodecDecoder : public EntryDecoder {
     return codec_ != nullptr;
   }
   Status Read(unsigned char* out, size_t n, size_t* got) override {
-    switch (codec_->Read(out, n, got)) {
-      case codec::Decoder::Status::kData:
-        return Status::kData;
-      case codec::Decoder::Status::kEnd:
-        return Status::kEnd;
-      case codec::Decoder::Status::kError:
-        break;
-    }
-    return Fail(codec_->Error());
+    return codec_->Read(out, n, got);
   }
-  bool Verify() override {
-    std::string why;
-    if (aes_ == nullptr || aes_->Verify(&why)) return true;
-    Fail(why);
-    return false;
+  Status Verify() override {
+    if (aes_ == nullptr) return Status::kEnd;
+    IoStatus read;
+    Status s = aes_->Verify(&read);
+    return codec::Failed(s) ? Fail(s, read) : s;
   }
 
  private:
@@ -356,24 +299,16 @@ uint64_t WholeBufferNeed(const EntryInfo& e) {
   return e.size + 1 + e.comp_size;
 }
 
-std::unique_ptr<EntryDecoder> OpenDecoder(const ArchiveIndex& archive, size_t index,
+std::unique_ptr<codec::Decoder> OpenDecoder(const ArchiveIndex& archive, size_t index,
                                           EntryKeys* keys, std::string* why) {
   const EntryInfo& e = archive.Entries()[index];
   if (!e.encrypted) {
-    switch (e.method) {
-      case ZIP_CM_STORE:
-        return std::make_unique<StoredDecoder>(archive.Fd(), e.data_start, e.comp_size);
-      case ZIP_CM_DEFLATE:
-        if (WholeBufferNeed(e) > 0)
-          return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
+    if (e.method == ZIP_CM_DEFLATE && WholeBufferNeed(e) > 0)
+      return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
 #if TARVIL_HAVE_ISAL
-        return std::make_unique<IsalStreamDecoder>(archive.Fd(), e);
-#else
-        break;  // zlib's streaming inflate, through the codec layer as every other method
+    if (e.method == ZIP_CM_DEFLATE) return std::make_unique<IsalStreamDecoder>(archive.Fd(), e);
 #endif
-      default:
-        break;
-    }
+    // Without ISA-L, zlib's streaming inflate, through the codec layer as every other method.
   }
   auto decoder = std::make_unique<CodecDecoder>();
   if (!decoder->Open(archive.Fd(), e, keys, why)) return nullptr;

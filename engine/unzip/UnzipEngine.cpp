@@ -715,7 +715,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   } release{budget_, reserved};
 
   std::string why;
-  std::unique_ptr<EntryDecoder> decoder = OpenDecoder(*archive_, job.index, job.keys.get(), &why);
+  std::unique_ptr<codec::Decoder> decoder = OpenDecoder(*archive_, job.index, job.keys.get(), &why);
   job.keys.reset();
   if (!decoder) return done(Job::Result::kNoDecoder, 0, 0, why);
   {
@@ -756,13 +756,12 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
       size_t filled = 0;
       while (filled < want) {
         size_t got = 0;
-        EntryDecoder::Status status =
-            decoder->Read(block->data.get() + filled, want - filled, &got);
-        if (status == EntryDecoder::Status::kError) {
+        codec::Status status = decoder->Read(block->data.get() + filled, want - filled, &got);
+        if (codec::Failed(status)) {
           result = Job::Result::kSkip, code = kCodeBadData, why = decoder->Error();
           break;
         }
-        if (status == EntryDecoder::Status::kEnd) {
+        if (status == codec::Status::kEnd) {
           result = Job::Result::kSkip, code = kCodeBadData,
           why = "its data is shorter than declared";
           break;
@@ -784,10 +783,10 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     size_t got = 0;
     size_t want = static_cast<size_t>(std::min<uint64_t>(left, kWriteChunk));
     const unsigned char* data = buffer.get();
-    EntryDecoder::Status status = decoder->ReadView(buffer.get(), want, &data, &got);
-    if (status == EntryDecoder::Status::kError)
+    codec::Status status = decoder->ReadView(buffer.get(), want, &data, &got);
+    if (codec::Failed(status))
       return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
-    if (status == EntryDecoder::Status::kEnd)
+    if (status == codec::Status::kEnd)
       return done(Job::Result::kSkip, kCodeBadData, 0, "its data is shorter than declared");
     if (!job.test && !job.out.Write(data, got, &err))
       return done(Job::Result::kFault, 0, err, {});
@@ -803,11 +802,11 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   }
   unsigned char extra = 0;
   size_t got = 0;
-  EntryDecoder::Status status = decoder->Read(&extra, 1, &got);
-  if (status == EntryDecoder::Status::kError)
+  if (codec::Failed(decoder->Read(&extra, 1, &got)))
     return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
   if (got > 0) return done(Job::Result::kSkip, kCodeBadData, 0, "its data is longer than declared");
-  if (!decoder->Verify()) return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
+  if (codec::Failed(decoder->Verify()))
+    return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
   // AE-2 keeps no CRC: its authentication code, just checked, stands for it.
   if (e.aes_version != 2 && crc != e.crc)
     return done(Job::Result::kSkip, kCodeBadData, 0,
