@@ -57,7 +57,7 @@ ArchiveFile::~ArchiveFile() {
   zip_error_fini(&error_);
 }
 
-bool ArchiveFile::Open(int* err) {
+IoStatus ArchiveFile::Open() {
   // An archive reached through a symbolic link is replaced where it lives; renaming over
   // the link would turn the link into a copy and leave the real archive as it was.
   struct stat link;
@@ -71,37 +71,37 @@ bool ArchiveFile::Open(int* err) {
   // O_NONBLOCK: a FIFO given as the archive must be refused, not waited on.
   int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENOENT) return true;  // a new archive
-    *err = errno;
-    return false;
+    if (errno == ENOENT) return {};  // a new archive
+    return IoStatus::FromErrno();
   }
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *err = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (fstat(fd, &st) != 0) {
+    IoStatus failed = IoStatus::FromErrno();
     close(fd);
-    return false;
+    return failed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    close(fd);
+    return IoStatus::Error(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    *err = errno == EWOULDBLOCK ? EBUSY : errno;
+    IoStatus failed = IoStatus::Error(errno == EWOULDBLOCK ? EBUSY : errno);
     close(fd);
-    return false;
+    return failed;
   }
   // Another writer may have committed between the open and the lock: its archive is a new
   // file under the name, and changing the old one would silently undo its work.
   struct stat now;
   if (stat(path_.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
     close(fd);
-    if (++reopened_ > 8) {
-      *err = EBUSY;
-      return false;
-    }
-    return Open(err);
+    if (++reopened_ > 8) return IoStatus::Error(EBUSY);
+    return Open();
   }
   fd_ = fd;
   size_ = static_cast<uint64_t>(st.st_size);
   mtime_ = st.st_mtime;
-  return true;
+  return {};
 }
 
 std::string ArchiveFile::FindPrefix() {
@@ -209,9 +209,9 @@ bool ArchiveFile::DataOffset(size_t i, uint64_t* offset) const {
   return true;
 }
 
-bool ArchiveFile::CopyPrefix(int out) { return CopyRange(fd_, 0, out, 0, prefix_).ok(); }
+IoStatus ArchiveFile::CopyPrefix(int out) { return CopyRange(fd_, 0, out, 0, prefix_); }
 
-bool ArchiveFile::CreateTemp() {
+IoStatus ArchiveFile::CreateTemp() {
   RollbackWrite();
   RemoveStaleTemps();
   std::random_device rd;
@@ -227,11 +227,11 @@ bool ArchiveFile::CreateTemp() {
       flock(fd, LOCK_EX | LOCK_NB);
       temp_fd_ = fd;
       temp_path_ = candidate;
-      break;
+      return {};
     }
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) return IoStatus::FromErrno();
   }
-  return temp_fd_ >= 0;
+  return IoStatus::Error(EEXIST);
 }
 
 void ArchiveFile::RemoveStaleTemps() {
@@ -243,48 +243,44 @@ void ArchiveFile::RemoveStaleTemps() {
   close(dir_fd);
 }
 
-int ArchiveFile::BeginTemp() {
-  return CreateTemp() ? temp_fd_ : -1;
-}
+IoStatus ArchiveFile::BeginTemp() { return CreateTemp(); }
 
-bool ArchiveFile::BeginWrite() {
-  if (!CreateTemp()) return false;
-  if (!CopyPrefix(temp_fd_)) {
-    int saved = errno;
+IoStatus ArchiveFile::BeginWrite() {
+  if (IoStatus s = CreateTemp(); !s) return s;
+  if (IoStatus s = CopyPrefix(temp_fd_); !s) {
     RollbackWrite();
-    errno = saved;
-    return false;
+    return s;
   }
   write_pos_ = write_end_ = prefix_;
   writeback_from_ = 0;
-  return true;
+  return {};
 }
 
-bool ArchiveFile::CommitWrite() {
-  if (temp_fd_ < 0) return false;
-  if (!FlushWrites()) return false;
-  if (!FixZip64Markers(temp_fd_, write_end_, &write_end_, stored_aes_)) return false;
+IoStatus ArchiveFile::CommitWrite() {
+  if (temp_fd_ < 0) return IoStatus::Error(EBADF);
+  if (IoStatus s = FlushWrites(); !s) return s;
+  if (IoStatus s = FixZip64Markers(temp_fd_, write_end_, &write_end_, stored_aes_); !s) return s;
   return CommitTemp(write_end_);
 }
 
-bool ArchiveFile::CommitTemp(uint64_t end) {
-  if (temp_fd_ < 0) return false;
-  if (ftruncate(temp_fd_, static_cast<off_t>(end)) != 0) return false;
+IoStatus ArchiveFile::CommitTemp(uint64_t end) {
+  if (temp_fd_ < 0) return IoStatus::Error(EBADF);
+  if (ftruncate(temp_fd_, static_cast<off_t>(end)) != 0) return IoStatus::FromErrno();
   if (fd_ >= 0) {
     struct stat st;
     if (fstat(fd_, &st) == 0) fchmod(temp_fd_, st.st_mode & 07777);
   }
   // Without this a crash after the rename could leave a renamed but empty archive.
-  if (fsync(temp_fd_) != 0) return false;
+  if (fsync(temp_fd_) != 0) return IoStatus::FromErrno();
   // A new archive never replaces one that another writer committed meanwhile (EEXIST).
   if ((fd_ >= 0 ? rename(temp_path_.c_str(), path_.c_str())
                 : RenameNoReplace(temp_path_.c_str(), path_.c_str())) != 0)
-    return false;
+    return IoStatus::FromErrno();
   close(temp_fd_);
   temp_fd_ = -1;
   temp_path_.clear();
   (void)SyncFolder(folder_);  // the rename is done; a failing folder sync cannot undo it
-  return true;
+  return {};
 }
 
 void ArchiveFile::RollbackWrite() {
@@ -295,25 +291,15 @@ void ArchiveFile::RollbackWrite() {
   temp_path_.clear();
 }
 
-bool ArchiveFile::WriteEmpty(int* err) {
-  if (!BeginWrite()) {
-    *err = errno;
-    return false;
-  }
+IoStatus ArchiveFile::WriteEmpty() {
+  if (IoStatus s = BeginWrite(); !s) return s;
   // The directory (empty) starts right after the prefix.
   const std::vector<unsigned char> end = format::EmptyArchiveEnd(prefix_);
-  if (!PWriteAll(temp_fd_, end.data(), end.size(), prefix_)) {
-    *err = errno;
-    RollbackWrite();
-    return false;
-  }
+  IoStatus s = PWriteAll(temp_fd_, end.data(), end.size(), prefix_);
   write_end_ = prefix_ + end.size();
-  if (!CommitWrite()) {
-    *err = errno;
-    RollbackWrite();
-    return false;
-  }
-  return true;
+  if (s) s = CommitWrite();
+  if (!s) RollbackWrite();
+  return s;
 }
 
 zip_int64_t ArchiveFile::Read(void* data, uint64_t len) {
@@ -345,12 +331,12 @@ zip_int64_t ArchiveFile::Read(void* data, uint64_t len) {
   return static_cast<zip_int64_t>(n);
 }
 
-bool ArchiveFile::FlushWrites() {
-  if (write_buf_len_ == 0) return true;
-  bool ok = PWriteAll(temp_fd_, write_buf_.data(), write_buf_len_, write_buf_at_).ok();
+IoStatus ArchiveFile::FlushWrites() {
+  if (write_buf_len_ == 0) return {};
+  IoStatus s = PWriteAll(temp_fd_, write_buf_.data(), write_buf_len_, write_buf_at_);
   write_buf_len_ = 0;
-  if (ok && write_end_ >= writeback_from_ + kWritebackStep) StartWriteback();
-  return ok;
+  if (s && write_end_ >= writeback_from_ + kWritebackStep) StartWriteback();
+  return s;
 }
 
 void ArchiveFile::StartWriteback() {
@@ -362,37 +348,32 @@ void ArchiveFile::StartWriteback() {
   writeback_from_ = end;
 }
 
-bool ArchiveFile::BeginClone(uint64_t len) {
-  if (fd_ < 0 || len > size_ || len < prefix_) {
-    errno = EINVAL;
-    return false;
-  }
-  if (!BeginWrite()) return false;
+IoStatus ArchiveFile::BeginClone(uint64_t len) {
+  if (fd_ < 0 || len > size_ || len < prefix_) return IoStatus::Error(EINVAL);
+  if (IoStatus s = BeginWrite(); !s) return s;
   // BeginWrite copied the prefix.
-  if (!CopyRange(fd_, prefix_, temp_fd_, prefix_, len - prefix_)) {
-    int saved = errno;
+  if (IoStatus s = CopyRange(fd_, prefix_, temp_fd_, prefix_, len - prefix_); !s) {
     RollbackWrite();
-    errno = saved;
-    return false;
+    return s;
   }
   write_pos_ = write_end_ = len;
   StartWriteback();
-  return true;
+  return {};
 }
 
-bool ArchiveFile::Write(const void* data, uint64_t len) {
+IoStatus ArchiveFile::Write(const void* data, uint64_t len) {
   if (write_buf_len_ > 0 &&
       (write_pos_ != write_buf_at_ + write_buf_len_ || write_buf_len_ + len > kIoBuffer)) {
-    if (!FlushWrites()) return false;
+    if (IoStatus s = FlushWrites(); !s) return s;
   }
-  if (len >= kIoBuffer) return PWriteAll(temp_fd_, data, static_cast<size_t>(len), write_pos_).ok();
+  if (len >= kIoBuffer) return PWriteAll(temp_fd_, data, static_cast<size_t>(len), write_pos_);
   if (write_buf_len_ == 0) {
     write_buf_.resize(kIoBuffer);
     write_buf_at_ = write_pos_;
   }
   std::memcpy(write_buf_.data() + write_buf_len_, data, static_cast<size_t>(len));
   write_buf_len_ += static_cast<size_t>(len);
-  return true;
+  return {};
 }
 
 zip_int64_t ArchiveFile::Fail(int zip_code, int err) {
@@ -447,14 +428,14 @@ zip_int64_t ArchiveFile::Handle(void* data, zip_uint64_t len, zip_source_cmd_t c
     case ZIP_SOURCE_CLOSE:
       return 0;
     case ZIP_SOURCE_BEGIN_WRITE:
-      if (!BeginWrite()) return Fail(ZIP_ER_TMPOPEN, errno);
+      if (IoStatus s = BeginWrite(); !s) return Fail(ZIP_ER_TMPOPEN, s.err());
       return 0;
     case ZIP_SOURCE_BEGIN_WRITE_CLONING:
-      if (!BeginClone(len)) return Fail(ZIP_ER_TMPOPEN, errno);
+      if (IoStatus s = BeginClone(len); !s) return Fail(ZIP_ER_TMPOPEN, s.err());
       return 0;
     case ZIP_SOURCE_WRITE: {
       if (temp_fd_ < 0) return Fail(ZIP_ER_INTERNAL, 0);
-      if (!Write(data, len)) return Fail(ZIP_ER_WRITE, errno);
+      if (IoStatus s = Write(data, len); !s) return Fail(ZIP_ER_WRITE, s.err());
       write_pos_ += len;
       write_end_ = std::max(write_end_, write_pos_);
       return static_cast<zip_int64_t>(len);
@@ -470,7 +451,7 @@ zip_int64_t ArchiveFile::Handle(void* data, zip_uint64_t len, zip_source_cmd_t c
     case ZIP_SOURCE_TELL_WRITE:
       return static_cast<zip_int64_t>(write_pos_);
     case ZIP_SOURCE_COMMIT_WRITE:
-      if (!CommitWrite()) return Fail(ZIP_ER_RENAME, errno);
+      if (IoStatus s = CommitWrite(); !s) return Fail(ZIP_ER_RENAME, s.err());
       return 0;
     case ZIP_SOURCE_ROLLBACK_WRITE:
       RollbackWrite();

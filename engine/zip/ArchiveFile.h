@@ -13,6 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/common/Status.h"
+
 namespace tarvil::engine::zip {
 
 class ArchiveFile {
@@ -23,9 +25,9 @@ class ArchiveFile {
   ArchiveFile& operator=(const ArchiveFile&) = delete;
 
   // Opens and locks an existing archive (a missing one is fine: exists() stays false).
-  // False with err set when it exists but cannot be opened (EINVAL: it is not a regular
-  // file) or is locked by another process (EBUSY).
-  bool Open(int* err);
+  // Fails when it exists but cannot be opened (EINVAL: it is not a regular file) or is
+  // locked by another process (EBUSY).
+  IoStatus Open();
   bool exists() const { return fd_ >= 0; }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
@@ -46,15 +48,16 @@ class ArchiveFile {
 
   // Replaces the archive with its prefix and an end record only (the archive's last
   // entry was deleted; libzip would remove the file instead).
-  bool WriteEmpty(int* err);
+  IoStatus WriteEmpty();
 
   // A temporary file beside the archive for a writer other than libzip: BeginTemp creates
-  // it empty and returns its descriptor (-1 with errno set on failure); CommitTemp cuts it
-  // to end bytes and replaces the archive with it as libzip's output is committed (false
-  // with errno set, the file still there for DiscardTemp; EEXIST when the archive was new
-  // and another writer has made it since); DiscardTemp removes it.
-  int BeginTemp();
-  bool CommitTemp(uint64_t end);
+  // it empty (its descriptor is temp_fd()); CommitTemp cuts it to end bytes and replaces
+  // the archive with it as libzip's output is committed (on failure the file is still there
+  // for DiscardTemp; EEXIST when the archive was new and another writer has made it since);
+  // DiscardTemp removes it.
+  IoStatus BeginTemp();
+  int temp_fd() const { return temp_fd_; }
+  IoStatus CommitTemp(uint64_t end);
   void DiscardTemp() { RollbackWrite(); }
 
   // A stored file that goes to libzip encrypted, disguised as deflated: the commit puts
@@ -67,23 +70,23 @@ class ArchiveFile {
  private:
   static zip_int64_t Callback(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd);
   zip_int64_t Handle(void* data, zip_uint64_t len, zip_source_cmd_t cmd);
-  bool BeginWrite();
-  bool CreateTemp();
+  IoStatus BeginWrite();
+  IoStatus CreateTemp();
   // Temporary files of our naming beside the archive that writers killed before their end
   // left behind (nobody holds their lock any more).
   void RemoveStaleTemps();
-  bool CommitWrite();
+  IoStatus CommitWrite();
   void RollbackWrite();
-  bool CopyPrefix(int out);
+  IoStatus CopyPrefix(int out);
   zip_int64_t Fail(int zip_code, int err);
   // libzip copies in 8 KiB pieces; reads are served from a large read-ahead buffer and
   // contiguous writes gathered into a large one, so a raw copy takes few system calls.
   zip_int64_t Read(void* data, uint64_t len);
-  bool Write(const void* data, uint64_t len);
-  bool FlushWrites();
+  IoStatus Write(const void* data, uint64_t len);
+  IoStatus FlushWrites();
   // Starts a temporary file that keeps the original's first len bytes, copied in the
   // kernel: unchanged entries before the first change are never read through libzip.
-  bool BeginClone(uint64_t len);
+  IoStatus BeginClone(uint64_t len);
   // Starts writing back what has been written so far, so that the commit's fsync has
   // little left to wait for.
   void StartWriteback();

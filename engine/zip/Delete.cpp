@@ -14,8 +14,11 @@ namespace {
 
 int32_t DeleteThroughLibzip(ArchiveFile& archive, Reporter& reporter,
                             const std::vector<std::string>& specs, bool zip_time) {
-  UpdateWriter writer(archive, reporter);
-  if (!writer.Open()) return 0;
+  UpdateWriter writer(archive);
+  if (Outcome opened = writer.Open(); !opened) {
+    opened.Report(reporter);
+    return 0;
+  }
   const std::vector<std::string>& names = writer.names();
   std::unordered_map<std::string, std::vector<zip_uint64_t>> by_name;
   for (zip_uint64_t i = 0; i < names.size(); ++i) by_name[names[i]].push_back(i);
@@ -43,13 +46,12 @@ int32_t DeleteThroughLibzip(ArchiveFile& archive, Reporter& reporter,
   if (deleted.size() == writer.count()) {
     // libzip would remove the file; the archive stays, with an end record only.
     writer.Discard();
-    int err = 0;
-    if (!archive.WriteEmpty(&err)) {
-      reporter.Error(IoErrorCode(err),
-                     IoErrorMessage("Cannot write the archive " + archive.path(), err));
+    if (IoStatus s = archive.WriteEmpty(); !s) {
+      Outcome::Io(s, "Cannot write the archive " + archive.path()).Report(reporter);
       return 0;
     }
-  } else if (!writer.Commit(deleted, SourceFault{})) {
+  } else if (Outcome committed = writer.Commit(deleted, SourceFault{}); !committed) {
+    committed.Report(reporter);
     return 0;
   }
   if (zip_time) SetArchiveTime(archive.path(), writer.NewestKeptByName(deleted), reporter);

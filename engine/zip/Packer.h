@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 
+#include "engine/common/Status.h"
 #include "engine/common/UniqueFd.h"
 
 namespace tarvil::engine::zip {
@@ -45,10 +46,10 @@ class Spill {
   Spill(const Spill&) = delete;
   Spill& operator=(const Spill&) = delete;
 
-  bool Create(const std::string& folder);  // false with errno set
+  IoStatus Create(const std::string& folder);
   int fd() const { return fd_.Get(); }
   uint64_t end() const { return end_; }
-  bool Append(const void* data, size_t n);  // false with errno set
+  IoStatus Append(const void* data, size_t n);
   // Drops everything from offset on (an attempt that was not kept).
   void Rewind(uint64_t offset) { end_ = offset; }
 

@@ -15,6 +15,7 @@
 #include "engine/common/IoError.h"
 #include "engine/common/RegionBytes.h"
 #include "engine/format/Records.h"
+#include "engine/zip/Outcome.h"
 
 namespace tarvil::engine::zip {
 namespace {
@@ -169,9 +170,10 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
   return true;
 }
 
-// Writes the new archive into fd; returns its length, or 0 with errno set.
-uint64_t WriteKept(int in, int out, const Layout& layout, const std::vector<bool>& gone) {
-  if (!CopyRange(in, 0, out, 0, layout.prefix)) return 0;
+// Writes the new archive into out; *length is then its length.
+IoStatus WriteKept(int in, int out, const Layout& layout, const std::vector<bool>& gone,
+                   uint64_t* length) {
+  if (IoStatus s = CopyRange(in, 0, out, 0, layout.prefix); !s) return s;
   uint64_t at = layout.prefix;
   const size_t count = layout.entries.size();
   std::vector<unsigned char> cd;
@@ -197,7 +199,7 @@ uint64_t WriteKept(int in, int out, const Layout& layout, const std::vector<bool
       ++kept;
     }
     uint64_t from = layout.entries[i].offset, len = layout.entries[j - 1].end - from;
-    if (!CopyRange(in, from, out, at, len)) return 0;
+    if (IoStatus s = CopyRange(in, from, out, at, len); !s) return s;
     at += len;
     i = j;
   }
@@ -205,16 +207,31 @@ uint64_t WriteKept(int in, int out, const Layout& layout, const std::vector<bool
   const bool zip64 = layout.zip64 || format::EndNeedsZip64(kept, dir_at, dir_size);
   format::AppendEndRecords(cd, kept, dir_at, dir_size, zip64, layout.made_by,
                    std::max<uint16_t>(layout.needed, 45), layout.comment);
-  if (!PWriteAll(out, cd.data(), cd.size(), at)) return 0;
-  return at + cd.size();
+  if (IoStatus s = PWriteAll(out, cd.data(), cd.size(), at); !s) return s;
+  *length = at + cd.size();
+  return {};
 }
 
 // The archive with every entry gone: its prefix and an end record only.
-uint64_t WriteEmpty(int in, int out, const Layout& layout) {
-  if (!CopyRange(in, 0, out, 0, layout.prefix)) return 0;
+IoStatus WriteEmpty(int in, int out, const Layout& layout, uint64_t* length) {
+  if (IoStatus s = CopyRange(in, 0, out, 0, layout.prefix); !s) return s;
   const std::vector<unsigned char> end = format::EmptyArchiveEnd(layout.prefix);
-  if (!PWriteAll(out, end.data(), end.size(), layout.prefix)) return 0;
-  return layout.prefix + end.size();
+  if (IoStatus s = PWriteAll(out, end.data(), end.size(), layout.prefix); !s) return s;
+  *length = layout.prefix + end.size();
+  return {};
+}
+
+// The new archive in a temporary file beside it, then in its place.
+IoStatus Rewrite(ArchiveFile& archive, const Layout& layout, const std::vector<bool>& gone,
+                 bool all_gone) {
+  IoStatus s = archive.BeginTemp();
+  uint64_t end = 0;
+  if (s)
+    s = all_gone ? WriteEmpty(archive.fd(), archive.temp_fd(), layout, &end)
+                 : WriteKept(archive.fd(), archive.temp_fd(), layout, gone, &end);
+  if (s) s = archive.CommitTemp(end);
+  if (!s) archive.DiscardTemp();
+  return s;
 }
 
 }  // namespace
@@ -251,16 +268,8 @@ RawDeleteResult RawDelete(ArchiveFile& archive, Reporter& reporter,
   }
   if (reporter.BatchFinished() || deleted == 0) return result;
 
-  int out = archive.BeginTemp();
-  uint64_t end = 0;
-  if (out >= 0)
-    end = gone_count == count ? WriteEmpty(archive.fd(), out, layout)
-                              : WriteKept(archive.fd(), out, layout, gone);
-  if (out < 0 || end == 0 || !archive.CommitTemp(end)) {
-    int err = errno;
-    archive.DiscardTemp();
-    reporter.Error(IoErrorCode(err),
-                   IoErrorMessage("Cannot write the archive " + archive.path(), err));
+  if (IoStatus s = Rewrite(archive, layout, gone, gone_count == count); !s) {
+    Outcome::Io(s, "Cannot write the archive " + archive.path()).Report(reporter);
     return result;
   }
   result.deleted = deleted;

@@ -64,13 +64,13 @@ bool NeedsUtf8Flag(const std::string& name) {
 
 }  // namespace
 
-bool StreamWriter::Begin() {
-  fd_ = archive_.BeginTemp();
-  if (fd_ < 0) return false;
+IoStatus StreamWriter::Begin() {
+  if (IoStatus s = archive_.BeginTemp(); !s) return s;
+  fd_ = archive_.temp_fd();
   pos_ = buf_at_ = writeback_from_ = 0;
   buf_len_ = 0;
   buf_.resize(kBuffer);
-  return true;
+  return {};
 }
 
 void StreamWriter::Discard() {
@@ -79,9 +79,9 @@ void StreamWriter::Discard() {
   fd_ = -1;
 }
 
-bool StreamWriter::Flush() {
-  if (buf_len_ == 0) return true;
-  if (!PWriteAll(fd_, buf_.data(), buf_len_, buf_at_)) return false;
+IoStatus StreamWriter::Flush() {
+  if (buf_len_ == 0) return {};
+  if (IoStatus s = PWriteAll(fd_, buf_.data(), buf_len_, buf_at_); !s) return s;
   buf_at_ += buf_len_;
   buf_len_ = 0;
   if (buf_at_ >= writeback_from_ + kWritebackStep) {
@@ -90,57 +90,53 @@ bool StreamWriter::Flush() {
                     static_cast<off_t>(buf_at_ - writeback_from_), SYNC_FILE_RANGE_WRITE);
     writeback_from_ = buf_at_;
   }
-  return true;
+  return {};
 }
 
 void StreamWriter::SetPassword(const char* password) {
   password_ = password != nullptr && password[0] != '\0' ? password : nullptr;
 }
 
-bool StreamWriter::Append(const void* data, size_t n) {
+IoStatus StreamWriter::Append(const void* data, size_t n) {
   return AppendBytes(data, n, encrypted_);
 }
 
-bool StreamWriter::StartEncryption() {
-  if (!keys_.Derive(password_, std::strlen(password_)) || !encryptor_.Start(keys_)) {
-    errno = EIO;
-    return false;
-  }
+IoStatus StreamWriter::StartEncryption() {
+  if (!keys_.Derive(password_, std::strlen(password_)) || !encryptor_.Start(keys_))
+    return IoStatus::Error(EIO);
   return AppendBytes(keys_.Header(), codec::kAesHeaderBytes, false);
 }
 
-bool StreamWriter::AppendBytes(const void* data, size_t n, bool encrypt) {
+IoStatus StreamWriter::AppendBytes(const void* data, size_t n, bool encrypt) {
   const auto* p = static_cast<const unsigned char*>(data);
   while (n > 0) {
-    if (buf_len_ == buf_.size() && !Flush()) return false;
+    if (buf_len_ == buf_.size())
+      if (IoStatus s = Flush(); !s) return s;
     size_t take = std::min(n, buf_.size() - buf_len_);
     std::memcpy(buf_.data() + buf_len_, p, take);
     // Encrypted where it lies, before it can go out.
-    if (encrypt && !encryptor_.Encrypt(buf_.data() + buf_len_, take)) {
-      errno = EIO;
-      return false;
-    }
+    if (encrypt && !encryptor_.Encrypt(buf_.data() + buf_len_, take)) return IoStatus::Error(EIO);
     buf_len_ += take;
     pos_ += take;
     p += take;
     n -= take;
   }
-  return true;
+  return {};
 }
 
-bool StreamWriter::PutAt(uint64_t offset, const unsigned char* data, size_t n) {
+IoStatus StreamWriter::PutAt(uint64_t offset, const unsigned char* data, size_t n) {
   // What is still in the buffer is changed there; what went out is written again.
   size_t in_file = 0;
   if (offset < buf_at_) {
     in_file = static_cast<size_t>(std::min<uint64_t>(n, buf_at_ - offset));
-    if (!PWriteAll(fd_, data, in_file, offset)) return false;
+    if (IoStatus s = PWriteAll(fd_, data, in_file, offset); !s) return s;
   }
   if (in_file < n)
     std::memcpy(buf_.data() + (offset + in_file - buf_at_), data + in_file, n - in_file);
-  return true;
+  return {};
 }
 
-bool StreamWriter::StartEntry(const std::string& name, uint64_t size, bool folder) {
+IoStatus StreamWriter::StartEntry(const std::string& name, uint64_t size, bool folder) {
   name_ = name;
   encrypted_ = password_ != nullptr && !folder;
   // Encryption adds its own bytes to the data, and deflate may add a few.
@@ -152,14 +148,14 @@ bool StreamWriter::StartEntry(const std::string& name, uint64_t size, bool folde
   static const unsigned char kZeros[64] = {};
   for (size_t left = header; left > 0;) {
     size_t n = std::min(left, sizeof kZeros);
-    if (!AppendBytes(kZeros, n, false)) return false;
+    if (IoStatus s = AppendBytes(kZeros, n, false); !s) return s;
     left -= n;
   }
   data_at_ = pos_;
-  return !encrypted_ || StartEncryption();
+  return encrypted_ ? StartEncryption() : IoStatus();
 }
 
-bool StreamWriter::RewindData() {
+IoStatus StreamWriter::RewindData() {
   if (data_at_ >= buf_at_) {
     buf_len_ = static_cast<size_t>(data_at_ - buf_at_);
   } else {
@@ -170,10 +166,10 @@ bool StreamWriter::RewindData() {
   }
   pos_ = data_at_;
   // Never the same key stream over other bytes: a new salt, new keys.
-  return !encrypted_ || StartEncryption();
+  return encrypted_ ? StartEncryption() : IoStatus();
 }
 
-bool StreamWriter::FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint64_t comp_size,
+IoStatus StreamWriter::FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint64_t comp_size,
                                uint32_t dos, uint32_t external_attributes, bool folder) {
   uint16_t method = deflated ? kMethodDeflated : kMethodStored;
   uint16_t needed = zip64_ ? 45 : (deflated || folder) ? 20 : 10;
@@ -181,11 +177,8 @@ bool StreamWriter::FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint6
   unsigned char aes_extra[codec::kAesExtraBytes];
   if (encrypted_) {
     unsigned char auth[codec::kAesAuthBytes];
-    if (!encryptor_.Finish(auth)) {
-      errno = EIO;
-      return false;
-    }
-    if (!AppendBytes(auth, sizeof auth, false)) return false;
+    if (!encryptor_.Finish(auth)) return IoStatus::Error(EIO);
+    if (IoStatus s = AppendBytes(auth, sizeof auth, false); !s) return s;
     keys_.Wipe();
     codec::PutAesExtra(aes_extra, method);
     comp_size += codec::kAesOverhead;
@@ -211,7 +204,7 @@ bool StreamWriter::FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint6
   if (encrypted_) local_extra.insert(local_extra.end(), aes_extra, aes_extra + sizeof aes_extra);
   std::vector<unsigned char> local(kLocalHeaderSize + name_.size() + local_extra.size());
   WriteLocalHeader(local.data(), h, name_, local_extra.data(), local_extra.size());
-  if (!PutAt(header_at_, local.data(), local.size())) return false;
+  if (IoStatus s = PutAt(header_at_, local.data(), local.size()); !s) return s;
 
   // The directory record: Zip64 values for the fields that do not fit.
   const bool far = header_at_ >= kMarker32;
@@ -243,17 +236,18 @@ bool StreamWriter::FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint6
   c.header_at = far ? kMarker32 : static_cast<uint32_t>(header_at_);
   AppendCentralRecord(directory_, c, name_, extra.data(), extra.size());
   ++entries_;
-  return true;
+  return {};
 }
 
-bool StreamWriter::Commit() {
+IoStatus StreamWriter::Commit() {
   const uint64_t dir_at = pos_, dir_size = directory_.size();
   const bool zip64 = any_zip64_ || EndNeedsZip64(entries_, dir_at, dir_size);
   AppendEndRecords(directory_, entries_, dir_at, dir_size, zip64, kMadeBy, 45, {});
-  if (!Flush() || !PWriteAll(fd_, directory_.data(), directory_.size(), dir_at)) return false;
-  if (!archive_.CommitTemp(dir_at + directory_.size())) return false;
+  if (IoStatus s = Flush(); !s) return s;
+  if (IoStatus s = PWriteAll(fd_, directory_.data(), directory_.size(), dir_at); !s) return s;
+  if (IoStatus s = archive_.CommitTemp(dir_at + directory_.size()); !s) return s;
   fd_ = -1;  // the file is the archive now
-  return true;
+  return {};
 }
 
 }  // namespace tarvil::engine::zip

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/codec/WinZipAesEncrypt.h"
+#include "engine/common/Status.h"
 #include "engine/zip/ArchiveFile.h"
 
 namespace tarvil::engine::zip {
@@ -24,8 +25,8 @@ class StreamWriter {
   StreamWriter(const StreamWriter&) = delete;
   StreamWriter& operator=(const StreamWriter&) = delete;
 
-  // Creates the temporary file; false with errno set.
-  bool Begin();
+  // Creates the temporary file.
+  IoStatus Begin();
 
   // With a password (not empty), every file entry that follows is encrypted (WinZip
   // AES-256): its data as appended is encrypted on the way, and the headers say so. The
@@ -33,26 +34,26 @@ class StreamWriter {
   void SetPassword(const char* password);
 
   // Reserves the next entry's local header. size: the file's length as it was found.
-  bool StartEntry(const std::string& name, uint64_t size, bool folder = false);
-  // The entry's data, in order; false with errno set.
-  bool Append(const void* data, size_t n);
+  IoStatus StartEntry(const std::string& name, uint64_t size, bool folder = false);
+  // The entry's data, in order.
+  IoStatus Append(const void* data, size_t n);
   // Drops the data appended to the entry so far (it is written again, stored).
-  bool RewindData();
+  IoStatus RewindData();
   // Fills in the local header and records the entry for the directory.
-  bool FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint64_t comp_size, uint32_t dos,
+  IoStatus FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint64_t comp_size, uint32_t dos,
                    uint32_t external_attributes, bool folder);
 
-  // Writes the central directory and replaces the archive with the file; false with errno
-  // set (the file is then removed by Discard).
-  bool Commit();
+  // Writes the central directory and replaces the archive with the file (on failure the
+  // file is removed by Discard; EEXIST: another writer made the archive meanwhile).
+  IoStatus Commit();
   void Discard();
 
  private:
-  bool Flush();
-  bool PutAt(uint64_t offset, const unsigned char* data, size_t n);
-  bool AppendBytes(const void* data, size_t n, bool encrypt);
+  IoStatus Flush();
+  IoStatus PutAt(uint64_t offset, const unsigned char* data, size_t n);
+  IoStatus AppendBytes(const void* data, size_t n, bool encrypt);
   // New keys (a new salt) for the entry, and its salt and password check written.
-  bool StartEncryption();
+  IoStatus StartEncryption();
 
   ArchiveFile& archive_;
   int fd_ = -1;

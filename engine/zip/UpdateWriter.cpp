@@ -9,26 +9,23 @@
 
 namespace tarvil::engine::zip {
 
-bool UpdateWriter::Open() {
+Outcome UpdateWriter::Open() {
+  const std::string fault = archive_.FindPrefix();
+  if (!fault.empty()) return Outcome(1, "Cannot change the archive " + archive_.path() + ": " + fault);
   zip_error_t error;
   zip_error_init(&error);
-  const std::string fault = archive_.FindPrefix();
-  if (!fault.empty()) {
-    reporter_.Error(1, "Cannot change the archive " + archive_.path() + ": " + fault);
-    return false;
-  }
   zip_source_t* src = archive_.NewSource(&error);
   zip_t* za = src == nullptr
                   ? nullptr
                   : zip_open_from_source(src, archive_.exists() ? 0 : ZIP_CREATE, &error);
   if (za == nullptr) {
     if (src != nullptr) zip_source_free(src);
-    reporter_.Error(
+    Outcome failed(
         zip_error_code_zip(&error) == ZIP_ER_READ ? IoErrorCode(zip_error_code_system(&error))
                                                   : 3,
         "Cannot read the archive " + archive_.path() + ": " + zip_error_strerror(&error));
     zip_error_fini(&error);
-    return false;
+    return failed;
   }
   zip_error_fini(&error);
   za_.reset(za);
@@ -44,7 +41,7 @@ bool UpdateWriter::Open() {
     names_.emplace_back(name);
   }
   count_ = static_cast<uint64_t>(n);
-  return true;
+  return {};
 }
 
 const Existing* UpdateWriter::Find(const std::string& name) const {
@@ -69,7 +66,7 @@ uint32_t UpdateWriter::NewestKeptByName(const std::unordered_set<zip_uint64_t>& 
 // libzip 1.7.3 rewrites the local header of a copied entry whose size is exactly
 // 0xFFFFFFFF without the Zip64 values; such entries go in as new ones with their data
 // copied raw, which libzip writes correctly.
-bool UpdateWriter::ReaddMarkerSizedEntries(const std::unordered_set<zip_uint64_t>& dropped) {
+Outcome UpdateWriter::ReaddMarkerSizedEntries(const std::unordered_set<zip_uint64_t>& dropped) {
   zip_t* za = za_.get();
   for (zip_uint64_t i = 0; i < count_; ++i) {
     zip_stat_t st;
@@ -85,44 +82,35 @@ bool UpdateWriter::ReaddMarkerSizedEntries(const std::unordered_set<zip_uint64_t
     zip_uint8_t opsys;
     zip_uint32_t attributes;
     if (!archive_.DataOffset(i, &packed.raw_offset) ||
-        zip_file_get_external_attributes(za, i, 0, &opsys, &attributes) != 0) {
-      reporter_.Error(1, "Cannot read the archive " + archive_.path() + ": bad directory");
-      return false;
-    }
+        zip_file_get_external_attributes(za, i, 0, &opsys, &attributes) != 0)
+      return Outcome(1, "Cannot read the archive " + archive_.path() + ": bad directory");
     zip_source_t* src = NewEntrySource(za, packed, -1, st.mtime);
     if (src == nullptr || zip_file_replace(za, i, src, 0) != 0) {
       if (src != nullptr) zip_source_free(src);
-      reporter_.Error(1, "Cannot copy " + names_[i] + ": " + zip_strerror(za));
-      return false;
+      return Outcome(1, "Cannot copy " + names_[i] + ": " + zip_strerror(za));
     }
     zip_set_file_compression(za, i, st.comp_method, 0);
     zip_file_set_mtime(za, i, st.mtime, 0);
     zip_file_set_external_attributes(za, i, 0, opsys, attributes);
   }
-  return true;
+  return {};
 }
 
-// Writes the staged archive. Returns false (archive untouched) on failure.
-bool UpdateWriter::Commit(const std::unordered_set<zip_uint64_t>& dropped,
-                          const SourceFault& fault) {
+Outcome UpdateWriter::Commit(const std::unordered_set<zip_uint64_t>& dropped,
+                             const SourceFault& fault) {
   zip_t* za = za_.get();
-  if (!ReaddMarkerSizedEntries(dropped)) return false;
+  if (Outcome readded = ReaddMarkerSizedEntries(dropped); !readded) return readded;
   if (zip_close(za) != 0) {
+    // za_ still owns the handle; discarding it drops the staged changes.
+    if (!fault.path.empty()) return SourceFailure(fault.path, fault.err, fault.changed);
     zip_error_t* error = zip_get_error(za);
     int sys = archive_.last_errno() != 0 ? archive_.last_errno() : zip_error_code_system(error);
     int code = zip_error_code_zip(error) == ZIP_ER_CHANGED ? 5 : (sys > 0 ? IoErrorCode(sys) : 1);
-    if (fault.changed)
-      reporter_.Error(1, fault.path + " changed while it was being added");
-    else if (!fault.path.empty())
-      reporter_.Error(IoErrorCode(fault.err), fault.path + " could not be read: " +
-                                                         std::strerror(fault.err));
-    else
-      reporter_.Error(
-          code, "Cannot write the archive " + archive_.path() + ": " + zip_error_strerror(error));
-    return false;  // za_ still owns the handle; discarding it drops the staged changes
+    return Outcome(code,
+                   "Cannot write the archive " + archive_.path() + ": " + zip_error_strerror(error));
   }
   za_.release();
-  return true;
+  return {};
 }
 
 }  // namespace tarvil::engine::zip

@@ -13,8 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/common/Reporter.h"
 #include "engine/zip/ArchiveFile.h"
+#include "engine/zip/Outcome.h"
 #include "engine/zip/Packer.h"
 
 namespace tarvil::engine::zip {
@@ -26,11 +26,10 @@ struct Existing {
 
 class UpdateWriter {
  public:
-  UpdateWriter(ArchiveFile& archive, Reporter& reporter) : archive_(archive), reporter_(reporter) {}
+  explicit UpdateWriter(ArchiveFile& archive) : archive_(archive) {}
 
-  // Reads the archive's directory through libzip; false (reported) when it cannot be
-  // changed or read.
-  bool Open();
+  // Reads the archive's directory through libzip; fails when it cannot be changed or read.
+  Outcome Open();
   zip_t* zip() const { return za_.get(); }
 
   // The first entry of that stored name, or null.
@@ -44,9 +43,9 @@ class UpdateWriter {
   // its name.
   uint32_t NewestKeptByName(const std::unordered_set<zip_uint64_t>& dropped) const;
 
-  // Writes the staged archive, without the dropped entries' data checks; false (reported,
-  // the archive as it was) on failure. fault: a file read again at write time that failed.
-  bool Commit(const std::unordered_set<zip_uint64_t>& dropped, const SourceFault& fault);
+  // Writes the staged archive, without the dropped entries' data checks; on failure the
+  // archive is as it was. fault: a file read again at write time that failed.
+  Outcome Commit(const std::unordered_set<zip_uint64_t>& dropped, const SourceFault& fault);
   // Drops libzip's handle and what is staged on it.
   void Discard() { za_.reset(); }
 
@@ -54,10 +53,9 @@ class UpdateWriter {
   struct ZipDiscard {
     void operator()(zip_t* za) const { zip_discard(za); }
   };
-  bool ReaddMarkerSizedEntries(const std::unordered_set<zip_uint64_t>& dropped);
+  Outcome ReaddMarkerSizedEntries(const std::unordered_set<zip_uint64_t>& dropped);
 
   ArchiveFile& archive_;
-  Reporter& reporter_;
   std::unique_ptr<zip_t, ZipDiscard> za_;
   std::unordered_map<std::string, Existing> existing_;
   std::vector<std::string> names_;

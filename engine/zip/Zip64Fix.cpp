@@ -31,32 +31,33 @@ void MarkAesStored(unsigned char* flags, unsigned char* extra, size_t extra_len)
 }
 
 // The same in the local header at offset.
-bool MarkAesStoredLocal(int fd, uint64_t offset, uint64_t end) {
+IoStatus MarkAesStoredLocal(int fd, uint64_t offset, uint64_t end) {
   using namespace format;
   unsigned char h[kLocalHeaderSize];
-  if (offset + sizeof h > end) return true;
-  if (!PReadAll(fd, h, sizeof h, offset)) return false;
+  if (offset + sizeof h > end) return {};
+  if (IoStatus s = PReadAll(fd, h, sizeof h, offset); !s) return s;
   LocalHeader local;
-  if (ReadLocalHeader(h, sizeof h, &local) != ReadResult::kOk) return true;
+  if (ReadLocalHeader(h, sizeof h, &local) != ReadResult::kOk) return {};
   const uint64_t extra_at = offset + kLocalHeaderSize + local.name_size;
-  if (extra_at + local.extra_size > end) return true;
+  if (extra_at + local.extra_size > end) return {};
   std::vector<unsigned char> extra(local.extra_size);
-  if (!PReadAll(fd, extra.data(), extra.size(), extra_at)) return false;
+  if (IoStatus s = PReadAll(fd, extra.data(), extra.size(), extra_at); !s) return s;
   MarkAesStored(h + 6, extra.data(), extra.size());
-  return PWriteAll(fd, h + 6, 2, offset + 6) && PWriteAll(fd, extra.data(), extra.size(), extra_at);
+  if (IoStatus s = PWriteAll(fd, h + 6, 2, offset + 6); !s) return s;
+  return PWriteAll(fd, extra.data(), extra.size(), extra_at);
 }
 
 }  // namespace
 
-bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
-                     const std::unordered_set<std::string>& stored_aes) {
+IoStatus FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
+                         const std::unordered_set<std::string>& stored_aes) {
   using namespace format;
   *new_end = end;
   uint64_t tail_len = std::min<uint64_t>(end, kEndSearchSize);
   std::vector<unsigned char> tail(tail_len);
-  if (!PReadAll(fd, tail.data(), tail_len, end - tail_len)) return false;
+  if (IoStatus s = PReadAll(fd, tail.data(), tail_len, end - tail_len); !s) return s;
   int64_t e = FindEndRecord(tail.data(), tail.size(), true);
-  if (e < 0) return true;  // not ours to judge
+  if (e < 0) return {};  // not ours to judge
   uint64_t eocd_pos = end - tail_len + static_cast<uint64_t>(e);
   std::vector<unsigned char> eocd(tail.begin() + e, tail.end());
   EndRecord end_record;
@@ -68,21 +69,21 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
   unsigned char loc[kZip64LocatorSize];
   Zip64Locator locator;
   if (eocd_pos >= kZip64LocatorSize + kZip64EndSize) {
-    if (!PReadAll(fd, loc, sizeof loc, eocd_pos - sizeof loc)) return false;
+    if (IoStatus s = PReadAll(fd, loc, sizeof loc, eocd_pos - sizeof loc); !s) return s;
     if (ReadZip64Locator(loc, sizeof loc, &locator) == ReadResult::kOk) {
       z64_pos = locator.end_at;
       z64.resize(eocd_pos - sizeof loc - z64_pos);
       Zip64End z;
       if (z64.size() < kZip64EndSize || !PReadAll(fd, z64.data(), z64.size(), z64_pos) ||
           ReadZip64End(z64.data(), z64.size(), &z) != ReadResult::kOk)
-        return true;
+        return {};
       cd_size = z.dir_size;
       cd_off = z.dir_at;
     }
   }
-  if (cd_off + cd_size > end) return true;
+  if (cd_off + cd_size > end) return {};
   std::vector<unsigned char> cd(cd_size);
-  if (!PReadAll(fd, cd.data(), cd.size(), cd_off)) return false;
+  if (IoStatus s = PReadAll(fd, cd.data(), cd.size(), cd_off); !s) return s;
 
   std::vector<unsigned char> fixed;
   fixed.reserve(cd.size() + 64);
@@ -91,7 +92,7 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
   for (;;) {
     CentralRecord c;
     ReadResult r = ReadCentralRecord(cd.data() + pos, cd.size() - pos, &c);
-    if (r == ReadResult::kShort && cd.size() - pos >= kCentralHeaderSize) return true;
+    if (r == ReadResult::kShort && cd.size() - pos >= kCentralHeaderSize) return {};
     if (r != ReadResult::kOk) break;
     const unsigned char* record = cd.data() + pos;
     const size_t total = c.length();
@@ -109,7 +110,7 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
         const size_t at = (need_u + need_c) * 8;
         local = z != nullptr && at + 8 <= z_len ? Le64(z + at) : end;
       }
-      if (!MarkAesStoredLocal(fd, local, end)) return false;
+      if (IoStatus s = MarkAesStoredLocal(fd, local, end); !s) return s;
       unsigned char* own = cd.data() + pos;
       MarkAesStored(own + 8, own + kCentralHeaderSize + c.name_size, c.extra_size);
       changed = true;
@@ -136,7 +137,7 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
       return true;
     });
     AppendExtraField(extra, kExtraZip64, values.data(), values.size());
-    if (extra.size() > 0xFFFF) return true;
+    if (extra.size() > 0xFFFF) return {};
     size_t start = fixed.size();
     fixed.insert(fixed.end(), record, c.extra);
     SetCentralExtraSize(&fixed[start], static_cast<uint16_t>(extra.size()));
@@ -145,29 +146,29 @@ bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
     changed = true;
     pos += total;
   }
-  if (!changed) return true;
+  if (!changed) return {};
 
   uint64_t new_cd_size = fixed.size();
   uint64_t at = cd_off;
-  if (!PWriteAll(fd, fixed.data(), fixed.size(), at)) return false;
+  if (IoStatus s = PWriteAll(fd, fixed.data(), fixed.size(), at); !s) return s;
   at += fixed.size();
   if (!z64.empty()) {
     SetZip64EndDirSize(z64.data(), new_cd_size);
     uint64_t new_z64_pos = at;
-    if (!PWriteAll(fd, z64.data(), z64.size(), at)) return false;
+    if (IoStatus s = PWriteAll(fd, z64.data(), z64.size(), at); !s) return s;
     at += z64.size();
     SetZip64LocatorEndAt(loc, new_z64_pos);
-    if (!PWriteAll(fd, loc, sizeof loc, at)) return false;
+    if (IoStatus s = PWriteAll(fd, loc, sizeof loc, at); !s) return s;
     at += sizeof loc;
   }
   if (end_record.dir_size != kMarker32) {
-    if (new_cd_size >= kMarker32) return true;
+    if (new_cd_size >= kMarker32) return {};
     SetEndDirSize(eocd.data(), static_cast<uint32_t>(new_cd_size));
   }
-  if (!PWriteAll(fd, eocd.data(), eocd.size(), at)) return false;
+  if (IoStatus s = PWriteAll(fd, eocd.data(), eocd.size(), at); !s) return s;
   at += eocd.size();
   *new_end = at;
-  return true;
+  return {};
 }
 
 }  // namespace tarvil::engine::zip

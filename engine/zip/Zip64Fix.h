@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/common/Status.h"
+
 namespace tarvil::engine::zip {
 
 //
@@ -17,8 +19,8 @@ namespace tarvil::engine::zip {
 // and the flags lose the deflate option bits, in both headers.
 //
 // fd: a complete archive of end bytes, written by libzip. On success *new_end is the
-// archive's new length (end when nothing needed fixing). False with errno set on failure.
-bool FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
+// archive's new length (end when nothing needed fixing).
+IoStatus FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
                      const std::unordered_set<std::string>& stored_aes = {});
 
 }  // namespace tarvil::engine::zip

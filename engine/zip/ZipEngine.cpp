@@ -91,8 +91,8 @@ class Engine {
       reporter_.Error(3, "No archive name given");
       return 0;
     }
-    int err = 0;
-    if (!archive_.Open(&err)) {
+    if (IoStatus opened = archive_.Open(); !opened) {
+      const int err = opened.err();
       if (err == EBUSY)
         reporter_.Error(IoErrorCode(err), InUse());
       else if (err == EINVAL)
@@ -109,8 +109,11 @@ class Engine {
       return DeleteEntries(archive_, reporter_, Specs(params_), options_.zip_time);
     }
     if (archive_.exists()) {
-      update_ = std::make_unique<UpdateWriter>(archive_, reporter_);
-      if (!update_->Open()) return 0;
+      update_ = std::make_unique<UpdateWriter>(archive_);
+      if (Outcome opened = update_->Open(); !opened) {
+        opened.Report(reporter_);
+        return 0;
+      }
     } else {
       stream_ = std::make_unique<StreamWriter>(archive_);
       stream_->SetPassword(password_);
@@ -238,32 +241,29 @@ class Engine {
   // The spill file, or for a new archive its temporary file.
   bool EnsureOutput() {
     if (spill_ready_) return true;
-    if (!(stream_ ? stream_->Begin() : spill_.Create(archive_.folder()))) {
-      int err = errno;
-      reporter_.Error(IoErrorCode(err), IoErrorMessage(archive_.folder(), err));
+    if (IoStatus s = stream_ ? stream_->Begin() : spill_.Create(archive_.folder()); !s) {
+      Outcome::Io(s, archive_.folder()).Report(reporter_);
       return false;
     }
     spill_ready_ = true;
     return true;
   }
 
-  bool OutputFailed(int err) {
-    reporter_.Error(IoErrorCode(err),
-                    IoErrorMessage((stream_ ? "Cannot write the archive "
-                                            : "Cannot write beside the archive ") +
-                                       archive_.path(),
-                                   err));
+  bool OutputFailed(IoStatus s) {
+    Outcome::Io(s, (stream_ ? "Cannot write the archive " : "Cannot write beside the archive ") +
+                       archive_.path())
+        .Report(reporter_);
     return false;
   }
 
-  bool Output(const unsigned char* bytes, size_t len) {
+  IoStatus Output(const unsigned char* bytes, size_t len) {
     return stream_ ? stream_->Append(bytes, len) : spill_.Append(bytes, len);
   }
 
   // A new archive's large file that did not shrink: its deflated data is dropped and the
   // file is read again and stored, and it must still be the file that was packed.
   bool StoreAgain(const AddItem& item, const Pending& p) {
-    if (!stream_->RewindData()) return OutputFailed(errno);
+    if (IoStatus s = stream_->RewindData(); !s) return OutputFailed(s);
     int err = 0;
     bool changed = false;
     struct stat st;
@@ -286,7 +286,7 @@ class Engine {
           break;
         }
         crc = static_cast<uint32_t>(libdeflate_crc32(crc, buf.data(), want));
-        if (!stream_->Append(buf.data(), want)) return OutputFailed(errno);
+        if (IoStatus s = stream_->Append(buf.data(), want); !s) return OutputFailed(s);
         done += want;
       }
       if (err == 0 && !changed) {
@@ -310,7 +310,7 @@ class Engine {
 
   // Reports a finished block and appends its bytes to the spill file.
   bool Take(Pending& p, const Block& b) {
-    if (b.failed) return OutputFailed(ENOMEM);
+    if (b.failed) return OutputFailed(IoStatus::Error(ENOMEM));
     if (b.source_err != 0 || b.source_changed) {
       // Its worker could not read it: the add ends at this item.
       p.source_err = b.source_err;
@@ -339,7 +339,8 @@ class Engine {
         }
         break;
     }
-    if (len > 0 && !Output(bytes, len)) return OutputFailed(errno);
+    if (len > 0)
+      if (IoStatus s = Output(bytes, len); !s) return OutputFailed(s);
     p.crc = static_cast<uint32_t>(crc32_combine64(p.crc, b.crc, static_cast<z_off64_t>(n)));
     p.size += n;
     p.comp += len;
@@ -368,10 +369,11 @@ class Engine {
         if (!EnsureOutput()) return Step::Halt;
         p.started = true;
         p.spill_offset = spill_.end();
-        if (stream_ && !stream_->StartEntry(p.item->name, p.item->size)) {
-          OutputFailed(errno);
-          return Step::Halt;
-        }
+        if (stream_)
+          if (IoStatus s = stream_->StartEntry(p.item->name, p.item->size); !s) {
+            OutputFailed(s);
+            return Step::Halt;
+          }
         if (reporter_.FileStarted(p.item->name, p.item->size)) return Step::Halt;
       }
       if (!p.blocks.empty()) {
@@ -433,16 +435,16 @@ class Engine {
     const AddItem& item = *p.item;
     if (p.kind == Pending::Kind::Folder) {
       if (!EnsureOutput()) return false;
-      if (!stream_->StartEntry(item.name, 0, true) ||
-          !stream_->FinishEntry(false, 0, 0, 0, p.dos, attributes, true))
-        return OutputFailed(errno);
-      return true;
+      IoStatus s = stream_->StartEntry(item.name, 0, true);
+      if (s) s = stream_->FinishEntry(false, 0, 0, 0, p.dos, attributes, true);
+      return s ? true : OutputFailed(s);
     }
     bool deflated = p.deflated;
     uint64_t comp = p.comp;
     if (p.chunked) {
       if (ChunksShrank(p)) {
-        if (!stream_->Append(kChunkedTrailer, sizeof kChunkedTrailer)) return OutputFailed(errno);
+        if (IoStatus s = stream_->Append(kChunkedTrailer, sizeof kChunkedTrailer); !s)
+          return OutputFailed(s);
         deflated = true;
         comp += sizeof kChunkedTrailer;
       } else {
@@ -451,8 +453,9 @@ class Engine {
         comp = p.size;
       }
     }
-    if (!stream_->FinishEntry(deflated, p.crc, p.size, comp, p.dos, attributes, false))
-      return OutputFailed(errno);
+    if (IoStatus s = stream_->FinishEntry(deflated, p.crc, p.size, comp, p.dos, attributes, false);
+        !s)
+      return OutputFailed(s);
     return true;
   }
 
@@ -488,7 +491,8 @@ class Engine {
       if (p.chunked) {
         uint64_t comp = p.comp + sizeof kChunkedTrailer;
         if (ChunksShrank(p)) {
-          if (!spill_.Append(kChunkedTrailer, sizeof kChunkedTrailer)) return OutputFailed(errno);
+          if (IoStatus s = spill_.Append(kChunkedTrailer, sizeof kChunkedTrailer); !s)
+            return OutputFailed(s);
           packed.deflated = true;
           packed.comp_size = comp;
         } else {
@@ -616,16 +620,15 @@ class Engine {
     workers_.reset();
     if (reporter_.BatchFinished() || added_ == 0) return 0;
     if (stream_) {
-      if (!stream_->Commit()) {
-        int err = errno;
-        if (err == EEXIST)
+      if (IoStatus s = stream_->Commit(); !s) {
+        if (s.err() == EEXIST)
           reporter_.Error(5, InUse());
         else
-          reporter_.Error(IoErrorCode(err),
-                          IoErrorMessage("Cannot write the archive " + archive_.path(), err));
+          Outcome::Io(s, "Cannot write the archive " + archive_.path()).Report(reporter_);
         return 0;
       }
-    } else if (!update_->Commit(replaced_, write_fault_)) {
+    } else if (Outcome committed = update_->Commit(replaced_, write_fault_); !committed) {
+      committed.Report(reporter_);
       return 0;
     }
     if (options_.zip_time)
