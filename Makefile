@@ -45,13 +45,13 @@ sanitize: deps
 	  ctest --output-on-failure -j $(JOBS) -LE fuzz
 
 # The engine tests under ThreadSanitizer, in their own build folder: the engines are the
-# code that runs threads of its own.
-TSAN_TESTS = test_engine_zip test_engine_zip_parts engine_unzip_tests
+# code that runs threads of its own. Every program of the tests/engine_* folders is built
+# (target engine_tests) and run, from the list the build writes (engine-tests.txt).
 tsan: deps
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVIL_TSAN=ON -DTARVIL_BUILD_BENCH=OFF >/dev/null
-	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TESTS)
-	@cd build-tsan && for t in $(TSAN_TESTS); do \
-	  echo "== $$t"; TZ=UTC TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" bin/$$t --gtest_brief=1 || exit 1; \
+	@cmake --build build-tsan -j $(JOBS) --target engine_tests
+	@cd build-tsan && for t in $$(cat engine-tests.txt); do \
+	  echo "== $${t##*/}"; TZ=UTC TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" $$t --gtest_brief=1 || exit 1; \
 	done
 
 # Installs under $(PREFIX) (~/.local by default; make install PREFIX=/usr/local as root for

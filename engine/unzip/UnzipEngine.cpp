@@ -35,6 +35,7 @@
 #include "engine/common/IoError.h"
 #include "engine/common/Printable.h"
 #include "engine/common/Reporter.h"
+#include "engine/common/ThreadPool.h"
 #include "engine/common/UniqueFd.h"
 #include "engine/common/WorkerCount.h"
 #include "engine/unzip/ArchiveIndex.h"
@@ -99,7 +100,6 @@ struct Deferred {
 // The decoding and writing of one file on a worker. The worker leaves the file complete
 // under its temporary name; the calling thread reports it and renames it into place.
 struct Job {
-  enum class State { kQueued, kStarted, kDone };
   enum class Result { kOk, kNotWritten, kNoDecoder, kSkip, kFault, kCancelled };
 
   size_t index = 0;
@@ -112,9 +112,11 @@ struct Job {
   bool replace = false;  // set by the worker once it has looked at the name
 
   OutputFile out;
-  // Guarded by the pool's mutex.
-  State state = State::kQueued;
+  // The worker's progress, guarded by the completion's lock (Publish, WaitFor).
+  Completion done;
+  bool started = false;  // its data is being read
   uint64_t written = 0;
+  // What the worker leaves, read once the job is done.
   Result result = Result::kOk;
   int code = 0;      // kSkip: the message code
   int err = 0;       // kFault: errno
@@ -148,35 +150,6 @@ inline uint64_t PathHash(uint64_t hash, std::string_view more) {
   for (unsigned char c : more) hash = (hash ^ c) * 1099511628211ull;
   return hash;
 }
-
-class WorkerPool {
- public:
-  WorkerPool(unsigned count, Extraction* owner);
-  ~WorkerPool();
-  void Submit(Job* job);
-  std::mutex& Mutex() { return mutex_; }
-  std::condition_variable& Progress() { return progress_; }
-  void Notify() { progress_.notify_all(); }
-  // The job whose progress the calling thread waits for (guarded by Mutex()); others report
-  // only their end.
-  Job* Watched() const { return watched_; }
-  void Watch(Job* job) { watched_ = job; }
-  void Cancel() { cancel_.store(true, std::memory_order_relaxed); }
-  bool Cancelled() const { return cancel_.load(std::memory_order_relaxed); }
-
- private:
-  void Loop();
-
-  Extraction* owner_;
-  std::mutex mutex_;
-  std::condition_variable work_;
-  std::condition_variable progress_;
-  std::deque<Job*> queue_;
-  bool closing_ = false;
-  std::atomic<bool> cancel_{false};
-  Job* watched_ = nullptr;
-  std::vector<std::thread> threads_;
-};
 
 // Whole-buffer inflating holds an entry's input and output at once; this caps what all
 // workers hold together. A worker waits for room; holders never wait on anything else.
@@ -239,7 +212,7 @@ struct Pipe {
     changed.notify_all();
   }
   // On the writing thread: checksums and writes each block, counts it in the job's progress.
-  void Drain(Job& job, WorkerPool& pool);
+  void Drain(Job& job);
 
   std::vector<Block> blocks;
   std::mutex mutex;
@@ -267,7 +240,7 @@ class Extraction {
   }
 
   int32_t Run();
-  void Produce(Job& job, WorkerPool& pool);
+  void Produce(Job& job);
 
  private:
   Slot Plan(size_t index);
@@ -324,44 +297,10 @@ class Extraction {
   // PathHash of the paths of files prepared but not yet reported. A hash that two paths share
   // only makes an entry wait for the other: nothing is lost by not comparing the paths.
   std::unordered_map<uint64_t, int> in_flight_;
-  std::unique_ptr<WorkerPool> pool_;
+  std::unique_ptr<ThreadPool> pool_;
+  std::atomic<bool> cancel_{false};  // set after a stop: the workers leave what they do
   MemoryBudget budget_{kWholeBufferBudget};
 };
-
-WorkerPool::WorkerPool(unsigned count, Extraction* owner) : owner_(owner) {
-  for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Loop(); });
-}
-
-WorkerPool::~WorkerPool() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    closing_ = true;
-  }
-  work_.notify_all();
-  for (std::thread& t : threads_) t.join();
-}
-
-void WorkerPool::Submit(Job* job) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(job);
-  }
-  work_.notify_one();
-}
-
-void WorkerPool::Loop() {
-  for (;;) {
-    Job* job;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      work_.wait(lock, [&] { return closing_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      job = queue_.front();
-      queue_.pop_front();
-    }
-    owner_->Produce(*job, *this);
-  }
-}
 
 int32_t Extraction::Run() {
   const char* archive_name = params_.ArchiveName;
@@ -419,7 +358,7 @@ int32_t Extraction::Run() {
   // With few workers the calling thread is better used looking at and making names itself
   // than waiting for them; with many it is what they all wait for.
   names_on_workers_ = workers >= kNamesOnWorkersFrom;
-  pool_ = std::make_unique<WorkerPool>(workers, this);
+  pool_ = std::make_unique<ThreadPool>(workers);
   // Entries are prepared (checked, folders made, files handed to workers) ahead of their
   // reports, at most this many; what a report can change on disk (a file's final name) is
   // never looked at ahead, see Collides.
@@ -451,7 +390,7 @@ int32_t Extraction::Run() {
     if (slot.on_disk) PrepareOnDisk(&slot);
     bool fault = slot.fault;
     Track(slot, +1);
-    if (slot.job) pool_->Submit(slot.job.get());
+    if (Job* job = slot.job.get()) pool_->Submit(job->done, [this, job](unsigned) { Produce(*job); });
     pending.push_back(std::move(slot));
     if (fault) break;
   }
@@ -679,30 +618,19 @@ bool Extraction::CheckExisting(Job& job, Deferred* message) const {
 
 // On a worker: everything about one file that does not report. Mirrors what its turn will
 // say, so that the reports are those of a one-thread run.
-void Extraction::Produce(Job& job, WorkerPool& pool) {
+void Extraction::Produce(Job& job) {
   const EntryInfo& e = *job.entry;
+  // The job's result: its completion, once this returns, shows it to the calling thread.
   auto done = [&](Job::Result result, int code, int err, std::string why) {
-    {
-      std::lock_guard<std::mutex> lock(pool.Mutex());
-      job.result = result;
-      job.code = code;
-      job.err = err;
-      job.why = std::move(why);
-      job.state = Job::State::kDone;
-    }
-    pool.Notify();
+    job.result = result;
+    job.code = code;
+    job.err = err;
+    job.why = std::move(why);
   };
-  if (pool.Cancelled()) return done(Job::Result::kCancelled, 0, 0, {});
-  if (names_on_workers_ && !job.test) {
-    Deferred message;
-    if (!CheckExisting(job, &message)) {
-      {
-        std::lock_guard<std::mutex> lock(pool.Mutex());
-        job.message = std::move(message);
-      }
-      return done(Job::Result::kNotWritten, 0, 0, {});
-    }
-  }
+  auto cancelled = [this] { return cancel_.load(std::memory_order_relaxed); };
+  if (cancelled()) return done(Job::Result::kCancelled, 0, 0, {});
+  if (names_on_workers_ && !job.test && !CheckExisting(job, &job.message))
+    return done(Job::Result::kNotWritten, 0, 0, {});
 
   uint64_t reserved = WholeBufferNeed(e);
   if (reserved > 0) budget_.Take(reserved);
@@ -718,11 +646,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   std::unique_ptr<codec::Decoder> decoder = OpenDecoder(*archive_, job.index, job.keys.get(), &why);
   job.keys.reset();
   if (!decoder) return done(Job::Result::kNoDecoder, 0, 0, why);
-  {
-    std::lock_guard<std::mutex> lock(pool.Mutex());
-    job.state = Job::State::kStarted;
-  }
-  pool.Notify();
+  job.done.Publish([&] { job.started = true; });
 
   int err = 0;
   if (!job.test && !job.out.Create(job.dir.Get(), job.leaf, &err)) {
@@ -741,13 +665,13 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     // 1032 to 1): a lying size is caught by the writes, not paid for on the disk.
     if (!job.test && e.size <= e.comp_size * 1032 + 64) job.out.Reserve(e.size);
     Pipe pipe;
-    std::thread writer([&] { pipe.Drain(job, pool); });
+    std::thread writer([&] { pipe.Drain(job); });
     Job::Result result = Job::Result::kOk;
     int code = 0;
     std::string why;
     while (left > 0 && result == Job::Result::kOk) {
       Pipe::Block* block = pipe.Empty();
-      if (block == nullptr || pool.Cancelled()) {
+      if (block == nullptr || cancelled()) {
         result = block == nullptr ? Job::Result::kFault : Job::Result::kCancelled;
         if (block != nullptr) pipe.Put(block, 0);
         break;
@@ -779,7 +703,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
     crc = pipe.crc;
   }
   while (left > 0) {
-    if (pool.Cancelled()) return done(Job::Result::kCancelled, 0, 0, {});
+    if (cancelled()) return done(Job::Result::kCancelled, 0, 0, {});
     size_t got = 0;
     size_t want = static_cast<size_t>(std::min<uint64_t>(left, kWriteChunk));
     const unsigned char* data = buffer.get();
@@ -792,13 +716,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
       return done(Job::Result::kFault, 0, err, {});
     crc = libdeflate_crc32(crc, data, got);
     left -= got;
-    bool watched;
-    {
-      std::lock_guard<std::mutex> lock(pool.Mutex());
-      job.written += got;
-      watched = pool.Watched() == &job;
-    }
-    if (watched) pool.Notify();
+    job.done.Publish([&] { job.written += got; });
   }
   unsigned char extra = 0;
   size_t got = 0;
@@ -830,7 +748,7 @@ void Extraction::Produce(Job& job, WorkerPool& pool) {
   done(Job::Result::kOk, 0, 0, {});
 }
 
-void Pipe::Drain(Job& job, WorkerPool& pool) {
+void Pipe::Drain(Job& job) {
   for (;;) {
     Block* b;
     {
@@ -847,13 +765,7 @@ void Pipe::Drain(Job& job, WorkerPool& pool) {
         std::lock_guard<std::mutex> lock(mutex);
         err = write_err;
       } else {
-        bool watched;
-        {
-          std::lock_guard<std::mutex> lock(pool.Mutex());
-          job.written += b->size;
-          watched = pool.Watched() == &job;
-        }
-        if (watched) pool.Notify();
+        job.done.Publish([&] { job.written += b->size; });
       }
     }
     {
@@ -889,34 +801,28 @@ Outcome Extraction::FinishFile(Slot& slot) {
     reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.shown), err));
     return Outcome::kStop;
   };
-  std::unique_lock<std::mutex> lock(pool_->Mutex());
-  pool_->Watch(&job);
-  pool_->Progress().wait(lock, [&] { return job.state != Job::State::kQueued; });
-  if (job.state == Job::State::kDone && job.result == Job::Result::kNotWritten) {
-    lock.unlock();
+  const bool ended = job.done.WaitFor([&] { return job.started; });
+  // Only an allocation can throw on the way: the batch ends as when memory runs out in a write.
+  if (ended && job.done.Failed()) return fault(ENOMEM);
+  if (ended && job.result == Job::Result::kNotWritten) {
     const Deferred& m = job.message;
     bool stop = m.info ? reporter_.Info(m.text) : reporter_.Error(m.code, m.text);
     return stop ? Outcome::kStop : Outcome::kSkipped;
   }
-  if (job.state == Job::State::kDone && job.result == Job::Result::kNoDecoder) {
-    lock.unlock();
-    return skip(kCodeBadData, job.why);
-  }
-  lock.unlock();
+  if (ended && job.result == Job::Result::kNoDecoder) return skip(kCodeBadData, job.why);
   if (reporter_.FileStarted(e.shown, e.size)) return Outcome::kStop;
   uint64_t reported = 0;
-  lock.lock();
   for (;;) {
-    pool_->Progress().wait(
-        lock, [&] { return job.state == Job::State::kDone || job.written > reported; });
-    uint64_t now = job.written;
-    bool finished = job.state == Job::State::kDone;
-    lock.unlock();
+    uint64_t now = 0;
+    const bool finished = job.done.WaitFor([&] {
+      now = job.written;
+      return now > reported;
+    });
     if (now > reported && reporter_.Advance(now - reported)) return Outcome::kStop;
     reported = now;
     if (finished) break;
-    lock.lock();
   }
+  if (job.done.Failed()) return fault(ENOMEM);
   switch (job.result) {
     case Job::Result::kOk:
       break;
@@ -972,17 +878,12 @@ void Extraction::Track(const Slot& slot, int delta) {
 // After a stop: the entry whose turn it was keeps what its turn made; every later one is taken
 // back, files still being written and finished ones alike, and the folders made ahead for them.
 void Extraction::Abandon(std::deque<Slot>& pending) {
-  pool_->Cancel();
-  {
-    std::unique_lock<std::mutex> lock(pool_->Mutex());
-    for (Slot& slot : pending) {
-      if (!slot.job) continue;
-      Job& job = *slot.job;
-      pool_->Progress().wait(lock, [&] { return job.state == Job::State::kDone; });
-    }
-  }
+  cancel_.store(true, std::memory_order_relaxed);
   for (Slot& slot : pending) {
-    if (slot.job) slot.job->out.Discard();
+    if (slot.job) {
+      slot.job->done.Wait();
+      slot.job->out.Discard();
+    }
   }
   // The folders made ahead, deepest and latest first.
   for (auto slot = pending.rbegin(); !pending.empty() && slot != std::prev(pending.rend()); ++slot) {

@@ -164,73 +164,33 @@ void Codec::RunChunk(Block& b) {
   b.out.assign(out.data(), out.data() + produced);
 }
 
-Workers::Workers(unsigned count, int level) : level_(level) {
-  count = std::max(1u, count);
-  threads_.reserve(count);
-  for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { Loop(); });
-}
+Workers::Workers(unsigned count, int level)
+    : level_(level), slots_(std::max(1u, count)), pool_(static_cast<unsigned>(slots_.size())) {}
 
-Workers::~Workers() {
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    stopping_ = true;
-    queue_.clear();
-  }
-  work_cv_.notify_all();
-  for (std::thread& t : threads_) t.join();
-}
+Workers::~Workers() = default;
 
 void Workers::Submit(Block* b) {
-  {
-    std::lock_guard<std::mutex> lock(mu_);
-    queue_.push_back(b);
+  pool_.Submit(b->done, [this, b](unsigned worker) { Run(worker, *b); });
+}
+
+void Workers::Run(unsigned worker, Block& b) {
+  Slot& slot = slots_[worker];
+  if (!slot.codec && !slot.failed) {
+    try {
+      slot.codec = std::make_unique<Codec>(level_);
+    } catch (...) {
+      slot.failed = true;
+    }
   }
-  work_cv_.notify_one();
-}
-
-bool Workers::IsDone(Block* b) {
-  std::lock_guard<std::mutex> lock(mu_);
-  return b->done;
-}
-
-void Workers::Wait(Block* b) {
-  std::unique_lock<std::mutex> lock(mu_);
-  done_cv_.wait(lock, [b] { return b->done; });
-}
-
-void Workers::Loop() {
-  Codec* codec = nullptr;
-  bool codec_failed = false;
+  if (slot.failed) {
+    b.failed = true;
+    return;
+  }
   try {
-    codec = new Codec(level_);
+    slot.codec->Run(b);
   } catch (...) {
-    codec_failed = true;
+    b.failed = true;
   }
-  for (;;) {
-    Block* b;
-    {
-      std::unique_lock<std::mutex> lock(mu_);
-      work_cv_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (stopping_) break;
-      b = queue_.front();
-      queue_.pop_front();
-    }
-    if (codec_failed) {
-      b->failed = true;
-    } else {
-      try {
-        codec->Run(*b);
-      } catch (...) {
-        b->failed = true;
-      }
-    }
-    {
-      std::lock_guard<std::mutex> lock(mu_);
-      b->done = true;
-    }
-    done_cv_.notify_all();
-  }
-  delete codec;
 }
 
 }  // namespace tarvil::engine::zip

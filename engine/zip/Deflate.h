@@ -14,15 +14,12 @@
 #include <sys/types.h>
 #include <zlib.h>
 
-#include <condition_variable>
 #include <cstdint>
 #include <ctime>
-#include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
+#include "engine/common/ThreadPool.h"
 #include "engine/zip/SourceFile.h"
 
 namespace tarvil::engine::zip {
@@ -79,9 +76,9 @@ struct Block {
   int source_err = 0;
   bool source_changed = false;
   bool deflated = false;
-  bool failed = false;   // out of memory on the worker
+  bool failed = false;   // out of memory on the worker; read once done
   uint32_t crc = 0;      // of the data bytes
-  bool done = false;     // guarded by the pool's lock
+  Completion done;       // the worker has finished with it: the fields above are its result
   uint64_t charged = 0;  // what it counts against the add's memory window
 
   size_t data_size() const { return bytes; }
@@ -128,28 +125,29 @@ class Codec {
   ByteBuffer deflated_;
 };
 
-// A fixed pool of worker threads running Codec::Run on submitted blocks.
+// The add's worker threads running Codec::Run on submitted blocks, each thread with a Codec
+// of its own, made on that thread at its first block. Submit, IsDone and Wait are for the
+// thread of the engine call; the blocks must outlive this.
 class Workers {
  public:
   Workers(unsigned count, int level);
-  ~Workers();  // drops what has not started and joins the threads
-  Workers(const Workers&) = delete;
-  Workers& operator=(const Workers&) = delete;
+  ~Workers();  // drops the blocks no thread has started and joins the threads
 
   void Submit(Block* b);
-  bool IsDone(Block* b);
-  void Wait(Block* b);
+  bool IsDone(const Block* b) const { return b->done.IsDone(); }
+  void Wait(const Block* b) const { b->done.Wait(); }
 
  private:
-  void Loop();
+  // A thread's compressors; only that thread touches its slot.
+  struct Slot {
+    std::unique_ptr<Codec> codec;
+    bool failed = false;  // could not be made: every block of this thread fails
+  };
+  void Run(unsigned worker, Block& b);
 
   int level_;
-  std::mutex mu_;
-  std::condition_variable work_cv_;
-  std::condition_variable done_cv_;
-  std::deque<Block*> queue_;
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  std::vector<Slot> slots_;
+  ThreadPool pool_;  // after slots_: its threads are joined before the slots go
 };
 
 }  // namespace tarvil::engine::zip
