@@ -15,6 +15,10 @@ namespace tarvil::engine {
 
 // Reads exactly n bytes at offset (EIO when the file ends first).
 IoStatus PReadAll(int fd, void* buf, size_t n, uint64_t offset);
+// PReadAll on fd as a reader of offsets, for the format module's readers of records.
+inline auto PReader(int fd) {
+  return [fd](void* buf, size_t n, uint64_t offset) { return PReadAll(fd, buf, n, offset); };
+}
 // Writes all of buf at offset.
 IoStatus PWriteAll(int fd, const void* buf, size_t n, uint64_t offset);
 // Reads from the file position until n bytes are in or the file ends; *got is the count.

@@ -16,6 +16,7 @@
 #include "engine/common/FileIo.h"
 #include "engine/common/IoError.h"
 #include "engine/common/RegionBytes.h"
+#include "engine/format/ArchiveEnd.h"
 #include "engine/format/DosTime.h"
 #include "engine/format/Records.h"
 
@@ -161,54 +162,39 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
 }
 
 bool ArchiveIndex::ReadCentralDirectory(const std::string& code_page, std::string* message) {
-  if (file_size_ < 22) {
-    *message = "not a zip archive";
-    return false;
-  }
   // The end record: the last signature in the final 64 KiB + 22 bytes whose comment fits.
-  uint64_t tail_size = std::min<uint64_t>(file_size_, kEndSearchSize);
-  std::vector<unsigned char> tail(tail_size);
-  if (!PReadAll(fd_.Get(), tail.data(), tail_size, file_size_ - tail_size)) {
+  ArchiveEnd ends = ReadArchiveEnd(PReader(fd_.Get()), file_size_, CommentRule::kFits);
+  if (!ends.end.io) {
     *message = "read error";
     return false;
   }
-  int64_t found = FindEndRecord(tail.data(), tail.size(), false);
-  if (found < 0) {
+  if (!ends.end.ok()) {
     *message = "not a zip archive";
     return false;
   }
-  EndRecord end;
-  ReadEndRecord(&tail[found], tail.size() - static_cast<size_t>(found), &end);
-  uint64_t end_offset = file_size_ - tail_size + static_cast<uint64_t>(found);
+  const EndRecord& end = ends.end.record;
+  uint64_t end_offset = ends.end.at;
   uint64_t count = end.entries;
   uint64_t cd_size = end.dir_size;
   uint64_t cd_offset = end.dir_at;
-  if (end_offset >= kZip64LocatorSize) {
-    unsigned char loc[kZip64LocatorSize];
-    Zip64Locator locator;
-    if (PReadAll(fd_.Get(), loc, sizeof loc, end_offset - sizeof loc) &&
-        ReadZip64Locator(loc, sizeof loc, &locator) == ReadResult::kOk) {
-      uint64_t end64 = locator.end_at;
-      unsigned char rec[kZip64EndSize];
-      Zip64End z64;
-      bool found64 = end64 <= end_offset && PReadAll(fd_.Get(), rec, sizeof rec, end64) &&
-                     ReadZip64End(rec, sizeof rec, &z64) == ReadResult::kOk;
-      if (!found64 && end_offset >= kZip64LocatorSize + kZip64EndSize) {
-        // A program put in front without adjusting the offsets: the record sits right
-        // before its locator.
-        end64 = end_offset - kZip64LocatorSize - kZip64EndSize;
-        found64 = PReadAll(fd_.Get(), rec, sizeof rec, end64) &&
-                  ReadZip64End(rec, sizeof rec, &z64) == ReadResult::kOk;
-      }
-      if (!found64) {
-        *message = "bad Zip64 end record";
-        return false;
-      }
-      count = z64.entries;
-      cd_size = z64.dir_size;
-      cd_offset = z64.dir_at;
-      end_offset = end64;
+  if (ends.locator.ok()) {
+    Found<Zip64End> z64 = ends.zip64;
+    bool found64 = ends.locator.record.end_at <= end_offset && z64.ok();
+    if (!found64 && end_offset >= kZip64LocatorSize + kZip64EndSize) {
+      // A program put in front without adjusting the offsets: the record sits right
+      // before its locator.
+      z64 = ReadZip64EndAt(PReader(fd_.Get()), end_offset - kZip64LocatorSize - kZip64EndSize,
+                           file_size_);
+      found64 = z64.ok();
     }
+    if (!found64) {
+      *message = "bad Zip64 end record";
+      return false;
+    }
+    count = z64.record.entries;
+    cd_size = z64.record.dir_size;
+    cd_offset = z64.record.dir_at;
+    end_offset = z64.at;
   }
   // An archive with a program put in front of it whose offsets were not adjusted (cat sfx a.zip):
   // the central directory ends where the end record begins, not where its offset says. Taken

@@ -5,6 +5,7 @@
 #include "engine/common/FileIo.h"
 #include "engine/common/RegionBytes.h"
 #include "engine/common/StaleTemps.h"
+#include "engine/format/ArchiveEnd.h"
 #include "engine/format/Records.h"
 
 #include <fcntl.h>
@@ -110,32 +111,15 @@ std::string ArchiveFile::FindPrefix() {
   clone_ok_ = false;
   header_offsets_.clear();
   if (fd_ < 0 || size_ < kEndRecordSize) return std::string();
-  uint64_t tail = std::min<uint64_t>(size_, kEndSearchSize);
-  std::vector<unsigned char> buf(tail);
-  if (!PReadAll(fd_, buf.data(), tail, size_ - tail)) return std::string();
-  int64_t found = FindEndRecord(buf.data(), buf.size(), true);
-  if (found < 0) return std::string();
-  EndRecord end;
-  ReadEndRecord(&buf[static_cast<size_t>(found)], buf.size() - static_cast<size_t>(found), &end);
-  uint64_t end_at = size_ - tail + static_cast<uint64_t>(found);
-  uint64_t count = end.entries;
-  uint64_t cd_size = end.dir_size;
-  uint64_t cd_off = end.dir_at;
-  if (end_at >= kZip64LocatorSize) {
-    unsigned char loc[kZip64LocatorSize];
-    Zip64Locator locator;
-    if (PReadAll(fd_, loc, sizeof loc, end_at - sizeof loc) &&
-        ReadZip64Locator(loc, sizeof loc, &locator) == ReadResult::kOk) {
-      unsigned char z[kZip64EndSize];
-      Zip64End z64;
-      if (locator.end_at <= size_ && size_ - locator.end_at >= sizeof z &&
-          PReadAll(fd_, z, sizeof z, locator.end_at) &&
-          ReadZip64End(z, sizeof z, &z64) == ReadResult::kOk) {
-        count = z64.entries;
-        cd_size = z64.dir_size;
-        cd_off = z64.dir_at;
-      }
-    }
+  ArchiveEnd ends = ReadArchiveEnd(PReader(fd_), size_, CommentRule::kReachesEnd);
+  if (!ends.end.ok()) return std::string();
+  uint64_t count = ends.end.record.entries;
+  uint64_t cd_size = ends.end.record.dir_size;
+  uint64_t cd_off = ends.end.record.dir_at;
+  if (ends.locator.ok() && ends.zip64.ok()) {
+    count = ends.zip64.record.entries;
+    cd_size = ends.zip64.record.dir_size;
+    cd_off = ends.zip64.record.dir_at;
   }
   const std::string damaged = "its central directory does not hold the entries it claims";
   // The sizes are the archive's claims: checked against the file before anything is read,

@@ -14,6 +14,7 @@
 #include "engine/common/FileIo.h"
 #include "engine/common/IoError.h"
 #include "engine/common/RegionBytes.h"
+#include "engine/format/ArchiveEnd.h"
 #include "engine/format/Records.h"
 #include "engine/zip/Outcome.h"
 
@@ -46,31 +47,24 @@ struct Layout {
 bool ReadLayout(int fd, uint64_t size, Layout& out) {
   using namespace format;
   if (size < kEndRecordSize) return false;
-  uint64_t tail = std::min<uint64_t>(size, kEndSearchSize);
-  std::vector<unsigned char> buf(tail);
-  if (!PReadAll(fd, buf.data(), tail, size - tail)) return false;
-  int64_t found = FindEndRecord(buf.data(), buf.size(), true);
-  if (found < 0) return false;
-  EndRecord end;
-  ReadEndRecord(&buf[static_cast<size_t>(found)], buf.size() - static_cast<size_t>(found), &end);
-  const uint64_t end_at = size - tail + static_cast<uint64_t>(found);
+  ArchiveEnd ends = ReadArchiveEnd(PReader(fd), size, CommentRule::kReachesEnd);
+  if (!ends.end.ok()) return false;
+  const EndRecord& end = ends.end.record;
+  const uint64_t end_at = ends.end.at;
   out.comment.assign(end.comment, end.comment + end.comment_size);
   uint64_t count = end.entries;
   uint64_t dir_size = end.dir_size;
   uint64_t dir_at = end.dir_at;
   uint64_t dir_end = end_at;  // where the directory must end
-  unsigned char loc[kZip64LocatorSize];
-  Zip64Locator locator;
-  if (end_at >= sizeof loc && PReadAll(fd, loc, sizeof loc, end_at - sizeof loc) &&
-      ReadZip64Locator(loc, sizeof loc, &locator) == ReadResult::kOk) {
-    unsigned char z[kZip64EndSize];
-    Zip64End z64;
+  if (ends.locator.ok()) {
+    const Zip64Locator& locator = ends.locator.record;
+    const Zip64End& z64 = ends.zip64.record;
     if (locator.end_disk != 0 || locator.disks > 1) return false;
-    if (locator.end_at > end_at - sizeof loc || end_at - sizeof loc - locator.end_at != sizeof z ||
-        !PReadAll(fd, z, sizeof z, locator.end_at))
+    // The Zip64 end record right before its locator, with no extensible data.
+    if (locator.end_at > ends.locator.at || ends.locator.at - locator.end_at != kZip64EndSize ||
+        !ends.zip64.ok())
       return false;
-    if (ReadZip64End(z, sizeof z, &z64) != ReadResult::kOk ||
-        z64.record_size != kZip64EndSize - 12 || z64.disk != 0 || z64.dir_disk != 0 ||
+    if (z64.record_size != kZip64EndSize - 12 || z64.disk != 0 || z64.dir_disk != 0 ||
         z64.disk_entries != z64.entries)
       return false;
     out.zip64 = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/common/FileIo.h"
+#include "engine/format/ArchiveEnd.h"
 #include "engine/format/Records.h"
 
 namespace tarvil::engine::zip {
@@ -53,35 +54,31 @@ IoStatus FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
                          const std::unordered_set<std::string>& stored_aes) {
   using namespace format;
   *new_end = end;
-  uint64_t tail_len = std::min<uint64_t>(end, kEndSearchSize);
-  std::vector<unsigned char> tail(tail_len);
-  if (IoStatus s = PReadAll(fd, tail.data(), tail_len, end - tail_len); !s) return s;
-  int64_t e = FindEndRecord(tail.data(), tail.size(), true);
-  if (e < 0) return {};  // not ours to judge
-  uint64_t eocd_pos = end - tail_len + static_cast<uint64_t>(e);
-  std::vector<unsigned char> eocd(tail.begin() + e, tail.end());
-  EndRecord end_record;
-  ReadEndRecord(eocd.data(), eocd.size(), &end_record);
+  ArchiveEnd ends = ReadArchiveEnd(PReader(fd), end, CommentRule::kReachesEnd);
+  if (!ends.end.io) return ends.end.io;
+  if (!ends.end.ok()) return {};  // not ours to judge
+  const uint64_t eocd_pos = ends.end.at;
+  std::vector<unsigned char>& eocd = ends.end_bytes;
+  const EndRecord& end_record = ends.end.record;
   uint64_t cd_size = end_record.dir_size;
   uint64_t cd_off = end_record.dir_at;
   uint64_t z64_pos = 0;
+  // The Zip64 end record with its extensible data, then its locator, as they stand.
   std::vector<unsigned char> z64;
-  unsigned char loc[kZip64LocatorSize];
-  Zip64Locator locator;
   if (eocd_pos >= kZip64LocatorSize + kZip64EndSize) {
-    if (IoStatus s = PReadAll(fd, loc, sizeof loc, eocd_pos - sizeof loc); !s) return s;
-    if (ReadZip64Locator(loc, sizeof loc, &locator) == ReadResult::kOk) {
-      z64_pos = locator.end_at;
-      z64.resize(eocd_pos - sizeof loc - z64_pos);
-      Zip64End z;
-      if (z64.size() < kZip64EndSize || !PReadAll(fd, z64.data(), z64.size(), z64_pos) ||
-          ReadZip64End(z64.data(), z64.size(), &z) != ReadResult::kOk)
+    if (!ends.locator.io) return ends.locator.io;
+    if (ends.locator.ok()) {
+      z64_pos = ends.locator.record.end_at;
+      if (z64_pos > ends.locator.at || ends.locator.at - z64_pos < kZip64EndSize ||
+          !ends.zip64.ok())
         return {};
-      cd_size = z.dir_size;
-      cd_off = z.dir_at;
+      z64.resize(eocd_pos - z64_pos);
+      if (!PReadAll(fd, z64.data(), z64.size(), z64_pos)) return {};
+      cd_size = ends.zip64.record.dir_size;
+      cd_off = ends.zip64.record.dir_at;
     }
   }
-  if (cd_off + cd_size > end) return {};
+  if (cd_off > end || cd_size > end - cd_off) return {};
   std::vector<unsigned char> cd(cd_size);
   if (IoStatus s = PReadAll(fd, cd.data(), cd.size(), cd_off); !s) return s;
 
@@ -154,12 +151,9 @@ IoStatus FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
   at += fixed.size();
   if (!z64.empty()) {
     SetZip64EndDirSize(z64.data(), new_cd_size);
-    uint64_t new_z64_pos = at;
+    SetZip64LocatorEndAt(z64.data() + z64.size() - kZip64LocatorSize, at);
     if (IoStatus s = PWriteAll(fd, z64.data(), z64.size(), at); !s) return s;
     at += z64.size();
-    SetZip64LocatorEndAt(loc, new_z64_pos);
-    if (IoStatus s = PWriteAll(fd, loc, sizeof loc, at); !s) return s;
-    at += sizeof loc;
   }
   if (end_record.dir_size != kMarker32) {
     if (new_cd_size >= kMarker32) return {};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/format/ArchiveEnd.h"
 #include "engine/format/Cursor.h"
 #include "engine/format/DosTime.h"
 #include "engine/format/Records.h"
@@ -101,6 +102,81 @@ TEST(EndRecordTest, AnEmptyArchiveIsOneEndRecordPointingPastThePrefix) {
   EXPECT_EQ(e.dir_size, 0u);
   EXPECT_EQ(e.dir_at, 1234u);
   EXPECT_EQ(EmptyArchiveEnd(uint64_t{1} << 33)[16], 0xFF);  // capped at the marker
+}
+
+// A reader over bytes in memory that can be made to fail on reads touching [fail_from, end).
+struct MemoryFile {
+  Bytes bytes;
+  uint64_t fail_from = UINT64_MAX;
+  ReadAt Reader() {
+    return [this](void* out, size_t n, uint64_t at) {
+      if (at + n > fail_from) return IoStatus::Error(EIO);
+      if (at > bytes.size() || n > bytes.size() - at) return IoStatus::Error(EIO);
+      std::memcpy(out, bytes.data() + at, n);
+      return IoStatus();
+    };
+  }
+};
+
+TEST(ArchiveEndTest, TheEndRecordTheLocatorAndTheZip64RecordAsFound) {
+  MemoryFile f;
+  f.bytes.assign(100, 'x');  // stands for the entries and the directory
+  AppendEndRecords(f.bytes, 70000, 40, 60, true, 0x33f, 45, {'h', 'i'});
+  ArchiveEnd ends = ReadArchiveEnd(f.Reader(), f.bytes.size(), CommentRule::kReachesEnd);
+  ASSERT_TRUE(ends.end.ok());
+  EXPECT_EQ(ends.end.at, 100u + kZip64EndSize + kZip64LocatorSize);
+  EXPECT_EQ(ends.end_bytes.size(), kEndRecordSize + 2);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(ends.end.record.comment), 2), "hi");
+  ASSERT_TRUE(ends.locator.ok());
+  EXPECT_EQ(ends.locator.at, 100u + kZip64EndSize);
+  ASSERT_TRUE(ends.zip64.ok());
+  EXPECT_EQ(ends.zip64.at, 100u);
+  EXPECT_EQ(ends.zip64.record.entries, 70000u);
+
+  // A locator pointing past the file: found, and the record it names is not looked for.
+  SetZip64LocatorEndAt(&f.bytes[ends.locator.at], f.bytes.size() - 10);
+  ends = ReadArchiveEnd(f.Reader(), f.bytes.size(), CommentRule::kReachesEnd);
+  EXPECT_TRUE(ends.locator.ok());
+  EXPECT_EQ(ends.zip64.result, ReadResult::kShort);
+  EXPECT_TRUE(ends.zip64.io.ok());
+  // The record right before the locator is there for a caller that looks for it itself.
+  EXPECT_TRUE(ReadZip64EndAt(f.Reader(), 100, f.bytes.size()).ok());
+
+  // Bytes after the archive: only the looser rule finds the end record.
+  f.bytes.push_back('!');
+  EXPECT_EQ(ReadArchiveEnd(f.Reader(), f.bytes.size(), CommentRule::kReachesEnd).end.result,
+            ReadResult::kNotThisRecord);
+  EXPECT_TRUE(ReadArchiveEnd(f.Reader(), f.bytes.size(), CommentRule::kFits).end.ok());
+}
+
+TEST(ArchiveEndTest, NoRecordAndFailedReadsAreToldApart) {
+  MemoryFile f;
+  f.bytes.assign(30, 0);
+  AppendEndRecords(f.bytes, 0, 30, 0, false, 0, 0, {});
+  // No locator before a plain end record; a file shorter than one holds none.
+  ArchiveEnd plain = ReadArchiveEnd(f.Reader(), f.bytes.size(), CommentRule::kReachesEnd);
+  ASSERT_TRUE(plain.end.ok());
+  EXPECT_EQ(plain.locator.result, ReadResult::kNotThisRecord);
+  ArchiveEnd tiny = ReadArchiveEnd(f.Reader(), kEndRecordSize - 1, CommentRule::kFits);
+  EXPECT_EQ(tiny.end.result, ReadResult::kShort);
+  EXPECT_TRUE(tiny.end.io.ok());
+
+  // The tail that cannot be read; then a tail read and every read after it failing.
+  f.fail_from = f.bytes.size() - 1;
+  ArchiveEnd unread = ReadArchiveEnd(f.Reader(), f.bytes.size(), CommentRule::kFits);
+  EXPECT_FALSE(unread.end.ok());
+  EXPECT_EQ(unread.end.io.err(), EIO);
+  f.fail_from = UINT64_MAX;
+  int reads = 0;
+  ReadAt whole = f.Reader();
+  ArchiveEnd partly = ReadArchiveEnd(
+      [&](void* out, size_t n, uint64_t at) {
+        return reads++ == 0 ? whole(out, n, at) : IoStatus::Error(EIO);
+      },
+      f.bytes.size(), CommentRule::kReachesEnd);
+  EXPECT_TRUE(partly.end.ok());
+  EXPECT_EQ(partly.locator.result, ReadResult::kShort);
+  EXPECT_EQ(partly.locator.io.err(), EIO);
 }
 
 TEST(CentralRecordTest, WrittenAndReadBack) {
