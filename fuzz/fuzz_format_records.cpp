@@ -1,10 +1,13 @@
 // The ZIP record readers on arbitrary bytes, as both engines use them: the end record is
-// looked for in the tail, then every central record from the start of the bytes and each
+// looked for in the tail (also with the Zip64 locator and record behind it, through a reader
+// that refuses anything past the bytes), then every central record from the start of the bytes and each
 // one's extra fields walked. Whatever the bytes, a reader takes nothing beyond them, and
 // what it says it read lies inside them.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
+#include "engine/format/ArchiveEnd.h"
 #include "engine/format/Cursor.h"
 #include "engine/format/Records.h"
 #include "fuzz/FuzzSupport.h"
@@ -30,6 +33,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint64_t end = static_cast<uint64_t>(at) + kEndRecordSize + e.comment_size;
     if (exact ? end != size : end > size) fuzzsupport::Fail("the comment breaks the rule");
     Inside(e.comment, e.comment_size, data, size, "end record comment");
+  }
+  ReadAt read = [&](void* out, size_t n, uint64_t at) {
+    if (at > size || n > size - at) fuzzsupport::Fail("a read past the file");
+    std::memcpy(out, data + at, n);
+    return tarvil::engine::IoStatus();
+  };
+  for (CommentRule rule : {CommentRule::kReachesEnd, CommentRule::kFits}) {
+    ArchiveEnd ends = ReadArchiveEnd(read, size, rule);
+    if (ends.end.ok() && ends.end.at + ends.end_bytes.size() != size)
+      fuzzsupport::Fail("the end record's bytes do not reach the end");
+    if (ends.zip64.ok() && !ends.locator.ok()) fuzzsupport::Fail("a Zip64 record without locator");
   }
   size_t pos = 0;
   while (pos < size) {

@@ -2,9 +2,6 @@
 
 #include "engine/common/FileIo.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 namespace tarvil::engine::unzip {
@@ -25,8 +22,8 @@ PasswordCheck CheckPassword(int fd, const EntryInfo& e, std::string_view passwor
       return PasswordCheck::kUnreadable;
     }
     unsigned char head[16 + codec::kAesVerifierLength];
-    if (!PReadAll(fd, head, salt + codec::kAesVerifierLength, e.data_start)) {
-      *why = std::string("read error: ") + std::strerror(errno ? errno : EIO);
+    if (IoStatus io = PReadAll(fd, head, salt + codec::kAesVerifierLength, e.data_start); !io) {
+      *why = std::string("read error: ") + std::strerror(io.err());
       return PasswordCheck::kUnreadable;
     }
     auto derived = std::make_unique<codec::AesKeys>();
@@ -44,8 +41,8 @@ PasswordCheck CheckPassword(int fd, const EntryInfo& e, std::string_view passwor
     return PasswordCheck::kUnreadable;
   }
   unsigned char header[codec::kZipCryptoHeaderLength];
-  if (!PReadAll(fd, header, sizeof header, e.data_start)) {
-    *why = std::string("read error: ") + std::strerror(errno ? errno : EIO);
+  if (IoStatus io = PReadAll(fd, header, sizeof header, e.data_start); !io) {
+    *why = std::string("read error: ") + std::strerror(io.err());
     return PasswordCheck::kUnreadable;
   }
   auto crypto = std::make_unique<codec::ZipCrypto>(password);

@@ -65,19 +65,19 @@ void RemoveStalePartsOnce(int dir_fd) {
   });
 }
 
-// A new file under a temporary name of its own in dir_fd, or -1 with errno.
-int OpenTemporary(int dir_fd, std::string* name) {
+// A new file under a temporary name of its own in dir_fd: *fd, or the failure.
+IoStatus OpenTemporary(int dir_fd, std::string* name, int* fd) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string candidate = TemporaryName();
-    int fd = openat(dir_fd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    0600);
-    if (fd >= 0) {
+    *fd = openat(dir_fd, candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                 0600);
+    if (*fd >= 0) {
       *name = std::move(candidate);
-      return fd;
+      return {};
     }
     if (errno != EEXIST) break;
   }
-  return -1;
+  return IoStatus::FromErrno();
 }
 
 // Files are made unnamed and linked into place through /proc, which needs /proc mounted.
@@ -204,7 +204,7 @@ void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, siz
   unlinkat(parent, folders[count - 1].c_str(), AT_REMOVEDIR);
 }
 
-bool OutputFile::Create(int dir_fd, const std::string& leaf, int* err) {
+IoStatus OutputFile::Create(int dir_fd, const std::string& leaf) {
   dir_fd_ = dir_fd;
   leaf_ = leaf;
   RemoveStalePartsOnce(dir_fd);
@@ -212,128 +212,102 @@ bool OutputFile::Create(int dir_fd, const std::string& leaf, int* err) {
     fd_ = openat(dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd_ >= 0) {
       unnamed_ = true;
-      return true;
+      return {};
     }
     // Anything but "this file system cannot" is the folder's own answer and stands.
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-      *err = errno;
-      return false;
-    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return IoStatus::FromErrno();
   }
-  fd_ = OpenTemporary(dir_fd, &temp_);
-  if (fd_ >= 0) return true;
-  *err = errno;
-  return false;
+  return OpenTemporary(dir_fd, &temp_, &fd_);
 }
 
-bool OutputFile::Write(const unsigned char* data, size_t n, int* err) {
+IoStatus OutputFile::Write(const unsigned char* data, size_t n) {
   while (n > 0) {
     ssize_t w = write(fd_, data, n);
     if (w < 0) {
       if (errno == EINTR) continue;
-      *err = errno;
-      return false;
+      return IoStatus::FromErrno();
     }
     data += w;
     n -= static_cast<size_t>(w);
   }
-  return true;
+  return {};
 }
 
 void OutputFile::Reserve(uint64_t size) {
   if (fd_ >= 0 && size > 0) fallocate(fd_, 0, 0, static_cast<off_t>(size));
 }
 
-bool OutputFile::Commit(mode_t mode, int64_t mtime, bool replace, int* err) {
-  return Finish(mode, mtime, err) && Publish(replace, err);
-}
-
-bool OutputFile::Finish(mode_t mode, int64_t mtime, int* err) {
+IoStatus OutputFile::Finish(mode_t mode, int64_t mtime) {
   struct timespec times[2];
   times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(mtime);
   times[0].tv_nsec = times[1].tv_nsec = 0;
-  if (fchmod(fd_, mode) != 0 || futimens(fd_, times) != 0) {
-    *err = errno;
-    return false;
-  }
+  if (fchmod(fd_, mode) != 0 || futimens(fd_, times) != 0) return IoStatus::FromErrno();
   // An unnamed file lives only as long as its descriptor; Publish gives it a name first.
-  if (unnamed_) return true;
-  return CloseFile(err);
+  if (unnamed_) return {};
+  return CloseFile();
 }
 
-bool OutputFile::CloseFile(int* err) {
+IoStatus OutputFile::CloseFile() {
   int fd = fd_;
   fd_ = -1;
-  if (close(fd) != 0) {
-    *err = errno;
-    return false;
-  }
-  return true;
+  if (close(fd) != 0) return IoStatus::FromErrno();
+  return {};
 }
 
-bool OutputFile::PlaceEarly(int* err) {
+IoStatus OutputFile::PlaceEarly() {
   struct stat st {};
-  if (fstat(fd_, &st) != 0) {
-    *err = errno;
-    return false;
-  }
-  if (!PublishUnnamed(false, err)) return false;
+  if (fstat(fd_, &st) != 0) return IoStatus::FromErrno();
+  if (IoStatus s = PublishUnnamed(false); !s) return s;
   placed_ = true;
   placed_dev_ = st.st_dev;
   placed_ino_ = st.st_ino;
-  return true;
+  return {};
 }
 
-bool OutputFile::Publish(bool replace, int* err) {
+IoStatus OutputFile::Publish(bool replace) {
   if (placed_) {
     placed_ = false;
-    return true;
+    return {};
   }
-  if (unnamed_) return PublishUnnamed(replace, err);
+  if (unnamed_) return PublishUnnamed(replace);
   int rc = replace ? renameat(dir_fd_, temp_.c_str(), dir_fd_, leaf_.c_str())
                    : RenameNoReplace(dir_fd_, temp_.c_str(), leaf_.c_str());
-  if (rc != 0) {
-    *err = errno;
-    return false;
-  }
+  if (rc != 0) return IoStatus::FromErrno();
   temp_.clear();
-  return true;
+  return {};
 }
 
-bool OutputFile::PublishUnnamed(bool replace, int* err) {
+IoStatus OutputFile::PublishUnnamed(bool replace) {
   char self[64];
   snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
   if (!replace) {
     // linkat never replaces and never follows a link at the new name: an existing name of
     // any kind gives EEXIST and is left as it was.
-    if (linkat(AT_FDCWD, self, dir_fd_, leaf_.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-      *err = errno;
-      return false;
-    }
-    if (!CloseFile(err)) {
+    if (linkat(AT_FDCWD, self, dir_fd_, leaf_.c_str(), AT_SYMLINK_FOLLOW) != 0)
+      return IoStatus::FromErrno();
+    if (IoStatus s = CloseFile(); !s) {
       unlinkat(dir_fd_, leaf_.c_str(), 0);
-      return false;
+      return s;
     }
     unnamed_ = false;
-    return true;
+    return {};
   }
   // Replacing: the file gets a temporary name beside the old one and is renamed over it, so
   // that the old file stays whole until the new one takes its place.
+  IoStatus linked = IoStatus::Error(EEXIST);
   for (int attempt = 0; attempt < 100 && temp_.empty(); ++attempt) {
     std::string name = TemporaryName();
     if (linkat(AT_FDCWD, self, dir_fd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       temp_ = name;
     } else if (errno != EEXIST) {
+      linked = IoStatus::FromErrno();
       break;
     }
   }
-  if (temp_.empty()) {
-    *err = errno;
-    return false;
-  }
+  if (temp_.empty()) return linked;
   unnamed_ = false;
-  if (!CloseFile(err)) return false;  // Discard removes the temporary name
-  return Publish(true, err);
+  if (IoStatus s = CloseFile(); !s) return s;  // Discard removes the temporary name
+  return Publish(true);
 }
 
 void OutputFile::Discard() {

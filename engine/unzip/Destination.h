@@ -4,6 +4,7 @@
 // beside their final one) and given their name only once they are complete.
 #pragma once
 
+#include "engine/common/Status.h"
 #include "engine/common/UniqueFd.h"
 
 #include <sys/types.h>
@@ -60,29 +61,29 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  bool Create(int dir_fd, const std::string& leaf, int* err);
-  bool Write(const unsigned char* data, size_t n, int* err);
+  // Each step returns how it ended: done, or the system's error that stopped it.
+  IoStatus Create(int dir_fd, const std::string& leaf);
+  IoStatus Write(const unsigned char* data, size_t n);
   // Asks the file system for the file's room ahead of the writes (a hint: failures are left
   // to the writes to report). Large files are written faster into room set aside at once.
   void Reserve(uint64_t size);
-  // Sets mode and time, then gives the file its final name; with replace false an existing
-  // name is never replaced (*err EEXIST), with replace true the old file is replaced in one
-  // rename, never truncated or written through. Commit is Finish followed by Publish; a worker
-  // finishes a file and the thread that reports it publishes it, in order.
-  bool Commit(mode_t mode, int64_t mtime, bool replace, int* err);
-  bool Finish(mode_t mode, int64_t mtime, int* err);
-  bool Publish(bool replace, int* err);
+  // Finish sets mode and time; Publish then gives the file its final name: with replace false
+  // an existing name is never replaced (EEXIST), with replace true the old file is replaced
+  // in one rename, never truncated or written through. A worker finishes a file and the
+  // thread that reports it publishes it, in order.
+  IoStatus Finish(mode_t mode, int64_t mtime);
+  IoStatus Publish(bool replace);
   // On a worker, after Finish: gives an unnamed file its final name at once, which never
-  // replaces anything (*err EEXIST). Publish then only keeps it; Discard takes the name back.
+  // replaces anything (EEXIST). Publish then only keeps it; Discard takes the name back.
   // Whether it applies: CanPlaceEarly.
   bool CanPlaceEarly() const { return unnamed_ && fd_ >= 0; }
-  bool PlaceEarly(int* err);
+  IoStatus PlaceEarly();
   int Fd() const { return fd_; }
   void Discard();
 
  private:
-  bool CloseFile(int* err);
-  bool PublishUnnamed(bool replace, int* err);
+  IoStatus CloseFile();
+  IoStatus PublishUnnamed(bool replace);
 
   int dir_fd_ = -1;
   int fd_ = -1;

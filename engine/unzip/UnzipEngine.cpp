@@ -648,10 +648,14 @@ void Extraction::Produce(Job& job) {
   if (!decoder) return done(Job::Result::kNoDecoder, 0, 0, why);
   job.done.Publish([&] { job.started = true; });
 
-  int err = 0;
-  if (!job.test && !job.out.Create(job.dir.Get(), job.leaf, &err)) {
-    if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
-    return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
+  // A file that cannot be made or finished: the end of the batch when the destination is at
+  // fault, else this file skipped with the system's reason.
+  auto failed = [&](IoStatus io) {
+    if (IsDestinationFault(io.err())) return done(Job::Result::kFault, 0, io.err(), {});
+    return done(Job::Result::kSkip, IoErrorCode(io.err()), 0, std::strerror(io.err()));
+  };
+  if (!job.test) {
+    if (IoStatus io = job.out.Create(job.dir.Get(), job.leaf); !io) return failed(io);
   }
   // One buffer per worker for its whole life; never initialised, only written into.
   thread_local std::unique_ptr<unsigned char[]> buffer(new unsigned char[kWriteChunk]);
@@ -712,8 +716,10 @@ void Extraction::Produce(Job& job) {
       return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
     if (status == codec::Status::kEnd)
       return done(Job::Result::kSkip, kCodeBadData, 0, "its data is shorter than declared");
-    if (!job.test && !job.out.Write(data, got, &err))
-      return done(Job::Result::kFault, 0, err, {});
+    if (!job.test) {
+      if (IoStatus io = job.out.Write(data, got); !io)
+        return done(Job::Result::kFault, 0, io.err(), {});
+    }
     crc = libdeflate_crc32(crc, data, got);
     left -= got;
     job.done.Publish([&] { job.written += got; });
@@ -732,18 +738,16 @@ void Extraction::Produce(Job& job) {
                             : "CRC error");
   decoder.reset();
   if (job.test) return done(Job::Result::kOk, 0, 0, {});
-  if (!job.out.Finish(job.mode, e.mtime, &err)) {
-    if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
-    return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
-  }
+  if (IoStatus io = job.out.Finish(job.mode, e.mtime); !io) return failed(io);
   // With CPUs to spare a new name is made here rather than on the calling thread, which would
   // otherwise be what small files wait for; a stop before this entry's turn takes it back
   // (Abandon).
-  if (names_on_workers_ && !job.replace && job.out.CanPlaceEarly() && !job.out.PlaceEarly(&err)) {
-    if (err == EEXIST)
-      return done(Job::Result::kSkip, ExistsCode(), 0, "a file of that name exists");
-    if (IsDestinationFault(err)) return done(Job::Result::kFault, 0, err, {});
-    return done(Job::Result::kSkip, IoErrorCode(err), 0, std::strerror(err));
+  if (names_on_workers_ && !job.replace && job.out.CanPlaceEarly()) {
+    if (IoStatus io = job.out.PlaceEarly(); !io) {
+      if (io.err() == EEXIST)
+        return done(Job::Result::kSkip, ExistsCode(), 0, "a file of that name exists");
+      return failed(io);
+    }
   }
   done(Job::Result::kOk, 0, 0, {});
 }
@@ -758,12 +762,12 @@ void Pipe::Drain(Job& job) {
       b = full.front();
       full.pop_front();
     }
-    int write_err = 0;
     if (b->size > 0 && err == 0) {
       crc = libdeflate_crc32(crc, b->data.get(), b->size);
-      if (!job.test && !job.out.Write(b->data.get(), b->size, &write_err)) {
+      IoStatus io = job.test ? IoStatus() : job.out.Write(b->data.get(), b->size);
+      if (!io) {
         std::lock_guard<std::mutex> lock(mutex);
-        err = write_err;
+        err = io.err();
       } else {
         job.done.Publish([&] { job.written += b->size; });
       }
@@ -837,11 +841,10 @@ Outcome Extraction::FinishFile(Slot& slot) {
     reporter_.Info("Tested " + Printable(e.shown) + ": intact");
     return Outcome::kExtracted;
   }
-  int err = 0;
-  if (!job.out.Publish(job.replace, &err)) {
-    if (err == EEXIST) return skip(ExistsCode(), "a file of that name exists");
-    if (IsDestinationFault(err)) return fault(err);
-    return skip(IoErrorCode(err), std::strerror(err));
+  if (IoStatus io = job.out.Publish(job.replace); !io) {
+    if (io.err() == EEXIST) return skip(ExistsCode(), "a file of that name exists");
+    if (IsDestinationFault(io.err())) return fault(io.err());
+    return skip(IoErrorCode(io.err()), std::strerror(io.err()));
   }
   // The file is in place: it counts even when the answer to this report is to stop.
   reporter_.Info("Extracted " + Printable(e.shown));
