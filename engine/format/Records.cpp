@@ -4,6 +4,49 @@
 
 namespace tarvil::engine::format {
 
+namespace {
+
+// Reads a record's signature: kOk when it is `sig`.
+ReadResult Signature(Cursor& c, uint32_t sig) {
+  if (c.U32() == sig) return ReadResult::kOk;
+  return c.ok() ? ReadResult::kNotThisRecord : ReadResult::kShort;
+}
+
+ReadResult Ended(const Cursor& c) { return c.ok() ? ReadResult::kOk : ReadResult::kShort; }
+
+// The fields a local header and a central record share, in the order both hold them.
+template <class Header>
+void ReadSharedFields(Cursor& c, Header* out) {
+  out->needed = c.U16();
+  out->flags = c.U16();
+  out->method = c.U16();
+  out->dos_time = c.U32();
+  out->crc = c.U32();
+  out->comp_size = c.U32();
+  out->size = c.U32();
+  out->name_size = c.U16();
+  out->extra_size = c.U16();
+}
+
+// The same fields written at p, the name's and the extra field's sizes given; returns what
+// follows them.
+template <class Header>
+unsigned char* PutSharedFields(unsigned char* p, const Header& h, size_t name_size,
+                               size_t extra_size) {
+  Put16(p, h.needed);
+  Put16(p + 2, h.flags);
+  Put16(p + 4, h.method);
+  Put32(p + 6, h.dos_time);
+  Put32(p + 10, h.crc);
+  Put32(p + 14, h.comp_size);
+  Put32(p + 18, h.size);
+  Put16(p + 22, name_size);
+  Put16(p + 24, extra_size);
+  return p + 26;
+}
+
+}  // namespace
+
 int64_t FindEndRecord(const unsigned char* tail, size_t n, bool comment_to_end) {
   if (n < kEndRecordSize) return -1;
   for (int64_t i = static_cast<int64_t>(n - kEndRecordSize); i >= 0; --i) {
@@ -17,7 +60,7 @@ int64_t FindEndRecord(const unsigned char* tail, size_t n, bool comment_to_end) 
 
 ReadResult ReadEndRecord(const unsigned char* p, size_t n, EndRecord* out) {
   Cursor c(p, n);
-  if (c.U32() != kEndSig) return c.ok() ? ReadResult::kNotThisRecord : ReadResult::kShort;
+  if (ReadResult r = Signature(c, kEndSig); r != ReadResult::kOk) return r;
   out->disk = c.U16();
   out->dir_disk = c.U16();
   out->disk_entries = c.U16();
@@ -32,16 +75,16 @@ ReadResult ReadEndRecord(const unsigned char* p, size_t n, EndRecord* out) {
 
 ReadResult ReadZip64Locator(const unsigned char* p, size_t n, Zip64Locator* out) {
   Cursor c(p, n);
-  if (c.U32() != kZip64LocatorSig) return c.ok() ? ReadResult::kNotThisRecord : ReadResult::kShort;
+  if (ReadResult r = Signature(c, kZip64LocatorSig); r != ReadResult::kOk) return r;
   out->end_disk = c.U32();
   out->end_at = c.U64();
   out->disks = c.U32();
-  return c.ok() ? ReadResult::kOk : ReadResult::kShort;
+  return Ended(c);
 }
 
 ReadResult ReadZip64End(const unsigned char* p, size_t n, Zip64End* out) {
   Cursor c(p, n);
-  if (c.U32() != kZip64EndSig) return c.ok() ? ReadResult::kNotThisRecord : ReadResult::kShort;
+  if (ReadResult r = Signature(c, kZip64EndSig); r != ReadResult::kOk) return r;
   out->record_size = c.U64();
   out->made_by = c.U16();
   out->needed = c.U16();
@@ -51,28 +94,20 @@ ReadResult ReadZip64End(const unsigned char* p, size_t n, Zip64End* out) {
   out->entries = c.U64();
   out->dir_size = c.U64();
   out->dir_at = c.U64();
-  return c.ok() ? ReadResult::kOk : ReadResult::kShort;
+  return Ended(c);
 }
 
 ReadResult ReadCentralHeader(const unsigned char* p, size_t n, CentralRecord* out) {
   Cursor c(p, n);
-  if (c.U32() != kCentralSig) return c.ok() ? ReadResult::kNotThisRecord : ReadResult::kShort;
+  if (ReadResult r = Signature(c, kCentralSig); r != ReadResult::kOk) return r;
   out->made_by = c.U16();
-  out->needed = c.U16();
-  out->flags = c.U16();
-  out->method = c.U16();
-  out->dos_time = c.U32();
-  out->crc = c.U32();
-  out->comp_size = c.U32();
-  out->size = c.U32();
-  out->name_size = c.U16();
-  out->extra_size = c.U16();
+  ReadSharedFields(c, out);
   out->comment_size = c.U16();
   out->disk = c.U16();
   out->internal = c.U16();
   out->external = c.U32();
   out->header_at = c.U32();
-  return c.ok() ? ReadResult::kOk : ReadResult::kShort;
+  return Ended(c);
 }
 
 ReadResult ReadCentralRecord(const unsigned char* p, size_t n, CentralRecord* out) {
@@ -83,7 +118,7 @@ ReadResult ReadCentralRecord(const unsigned char* p, size_t n, CentralRecord* ou
   out->name = c.Take(out->name_size);
   out->extra = c.Take(out->extra_size);
   out->comment = c.Take(out->comment_size);
-  return c.ok() ? ReadResult::kOk : ReadResult::kShort;
+  return Ended(c);
 }
 
 void AppendCentralRecord(std::vector<unsigned char>& out, const CentralRecord& r,
@@ -93,51 +128,27 @@ void AppendCentralRecord(std::vector<unsigned char>& out, const CentralRecord& r
   unsigned char* c = out.data() + at;
   Put32(c, kCentralSig);
   Put16(c + 4, r.made_by);
-  Put16(c + 6, r.needed);
-  Put16(c + 8, r.flags);
-  Put16(c + 10, r.method);
-  Put32(c + 12, r.dos_time);
-  Put32(c + 16, r.crc);
-  Put32(c + 20, r.comp_size);
-  Put32(c + 24, r.size);
-  Put16(c + 28, name.size());
-  Put16(c + 30, extra_size);
-  Put16(c + 32, 0);
-  Put16(c + 34, r.disk);
-  Put16(c + 36, r.internal);
-  Put32(c + 38, r.external);
-  Put32(c + 42, r.header_at);
+  unsigned char* rest = PutSharedFields(c + 6, r, name.size(), extra_size);
+  Put16(rest, 0);  // no comment
+  Put16(rest + 2, r.disk);
+  Put16(rest + 4, r.internal);
+  Put32(rest + 6, r.external);
+  Put32(rest + 10, r.header_at);
   std::memcpy(c + 46, name.data(), name.size());
   if (extra_size > 0) std::memcpy(c + 46 + name.size(), extra, extra_size);
 }
 
 ReadResult ReadLocalHeader(const unsigned char* p, size_t n, LocalHeader* out) {
   Cursor c(p, n);
-  if (c.U32() != kLocalSig) return c.ok() ? ReadResult::kNotThisRecord : ReadResult::kShort;
-  out->needed = c.U16();
-  out->flags = c.U16();
-  out->method = c.U16();
-  out->dos_time = c.U32();
-  out->crc = c.U32();
-  out->comp_size = c.U32();
-  out->size = c.U32();
-  out->name_size = c.U16();
-  out->extra_size = c.U16();
-  return c.ok() ? ReadResult::kOk : ReadResult::kShort;
+  if (ReadResult r = Signature(c, kLocalSig); r != ReadResult::kOk) return r;
+  ReadSharedFields(c, out);
+  return Ended(c);
 }
 
 void WriteLocalHeader(unsigned char* h, const LocalHeader& l, const std::string& name,
                       const unsigned char* extra, size_t extra_size) {
   Put32(h, kLocalSig);
-  Put16(h + 4, l.needed);
-  Put16(h + 6, l.flags);
-  Put16(h + 8, l.method);
-  Put32(h + 10, l.dos_time);
-  Put32(h + 14, l.crc);
-  Put32(h + 18, l.comp_size);
-  Put32(h + 22, l.size);
-  Put16(h + 26, name.size());
-  Put16(h + 28, extra_size);
+  PutSharedFields(h + 4, l, name.size(), extra_size);
   std::memcpy(h + 30, name.data(), name.size());
   if (extra_size > 0) std::memcpy(h + 30 + name.size(), extra, extra_size);
 }
