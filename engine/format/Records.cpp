@@ -138,6 +138,28 @@ void AppendCentralRecord(std::vector<unsigned char>& out, const CentralRecord& r
   if (extra_size > 0) std::memcpy(c + 46 + name.size(), extra, extra_size);
 }
 
+Zip64Values ReadZip64Values(const unsigned char* data, size_t n, bool size, bool comp_size,
+                            bool header_at, bool disk) {
+  Zip64Values out;
+  Cursor c(data, n);
+  auto take = [&](bool marked, uint64_t* value, bool* has) {
+    if (!marked) return;
+    const uint64_t v = c.U64();
+    if (c.ok()) *value = v, *has = true;
+    else out.complete = false;
+  };
+  take(size, &out.size, &out.has_size);
+  take(comp_size, &out.comp_size, &out.has_comp_size);
+  out.header_at_pos = c.pos();
+  take(header_at, &out.header_at, &out.has_header_at);
+  if (disk) {
+    const uint32_t v = c.U32();
+    if (c.ok()) out.disk = v, out.has_disk = true;
+    else out.complete = false;
+  }
+  return out;
+}
+
 ReadResult ReadLocalHeader(const unsigned char* p, size_t n, LocalHeader* out) {
   Cursor c(p, n);
   if (ReadResult r = Signature(c, kLocalSig); r != ReadResult::kOk) return r;

@@ -106,6 +106,20 @@ inline void SetZip64LocatorEndAt(unsigned char* locator, uint64_t at) { Put64(lo
 void AppendExtraField(std::vector<unsigned char>& out, uint16_t id, const unsigned char* data,
                       size_t size);
 
+// The values of a record's Zip64 extended information field (kExtraZip64). The field holds,
+// in this order, those whose field in the record holds its marker (32 bits for the sizes and
+// the offset, 16 for the disk); a value the data is too short for is missing, and so is
+// every one after it.
+struct Zip64Values {
+  uint64_t size = 0, comp_size = 0, header_at = 0;
+  uint32_t disk = 0;
+  bool has_size = false, has_comp_size = false, has_header_at = false, has_disk = false;
+  bool complete = true;      // every marked value is there
+  size_t header_at_pos = 0;  // where header_at's 8 bytes start in the data, when marked
+};
+Zip64Values ReadZip64Values(const unsigned char* data, size_t n, bool size, bool comp_size,
+                            bool header_at, bool disk = false);
+
 struct LocalHeader {
   uint16_t needed = 0, flags = 0, method = 0;
   uint32_t dos_time = 0;

@@ -33,20 +33,11 @@ void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp
   bool have_unix_time = false;
   ForEachExtra(p, n, [&](uint16_t id, const unsigned char* d, size_t len) {
     if (id == kExtraZip64) {
-      // The values present are those whose 32-bit field is all ones, in order.
-      Cursor v(d, len);
-      if (size32 == kMarker32) {
-        uint64_t x = v.U64();
-        if (v.ok()) e->size = x;
-      }
-      if (comp32 == kMarker32) {
-        uint64_t x = v.U64();
-        if (v.ok()) e->comp_size = x;
-      }
-      if (offset32 == kMarker32) {
-        uint64_t x = v.U64();
-        if (v.ok()) e->header_offset = x;
-      }
+      Zip64Values v = ReadZip64Values(d, len, size32 == kMarker32, comp32 == kMarker32,
+                                      offset32 == kMarker32);
+      if (v.has_size) e->size = v.size;
+      if (v.has_comp_size) e->comp_size = v.comp_size;
+      if (v.has_header_at) e->header_offset = v.header_at;
     } else if (id == kExtraWinZipAes && len >= 7 && d[2] == 'A' && d[3] == 'E') {
       e->aes_version = Le16(d);
       e->aes_strength = d[4];

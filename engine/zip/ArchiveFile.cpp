@@ -146,17 +146,10 @@ std::string ArchiveFile::FindPrefix() {
     size_t z_size = 0;
     if ((offset == kMarker32 || comp == kMarker32) &&
         FindExtra(c.extra, c.extra_size, kExtraZip64, &z, &z_size)) {
-      // The 64-bit values present are those whose 32-bit field is all ones, in order.
-      Cursor v(z, z_size);
-      if (c.size == kMarker32) v.Skip(8);
-      if (c.comp_size == kMarker32) {
-        uint64_t wide = v.U64();
-        if (v.ok()) comp = wide;
-      }
-      if (c.header_at == kMarker32) {
-        uint64_t wide = v.U64();
-        if (v.ok()) offset = wide;
-      }
+      Zip64Values v = ReadZip64Values(z, z_size, c.size == kMarker32, c.comp_size == kMarker32,
+                                      c.header_at == kMarker32);
+      if (v.has_comp_size) comp = v.comp_size;
+      if (v.has_header_at) offset = v.header_at;
     }
     first = std::min(first, offset);
     header_offsets_.push_back(offset);

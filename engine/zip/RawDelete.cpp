@@ -100,28 +100,19 @@ bool ReadLayout(int fd, uint64_t size, Layout& out) {
     uint64_t usize = c.size, csize = c.comp_size, offset = c.header_at;
     uint32_t disk = c.disk;
     if (usize == kMarker32 || csize == kMarker32 || offset == kMarker32 || disk == kMarker16) {
-      // The Zip64 extra holds, in this order, the values whose fields are markers.
       const unsigned char* z = nullptr;
       size_t z_size = 0;
-      bool have = false;
-      bool whole = ForEachExtra(c.extra, c.extra_size,
-                                [&](uint16_t id, const unsigned char* data, size_t len) {
-                                  if (id != kExtraZip64) return true;
-                                  z = data;
-                                  z_size = len;
-                                  have = true;
-                                  return false;
-                                });
-      if (!whole || !have) return false;
-      Cursor v(z, z_size);
-      if (usize == kMarker32) usize = v.U64();
-      if (csize == kMarker32) csize = v.U64();
-      if (offset == kMarker32) {
-        en.offset_at = static_cast<size_t>(z + v.pos() - (region.data() + pos));
-        offset = v.U64();
+      if (!FindExtra(c.extra, c.extra_size, kExtraZip64, &z, &z_size)) return false;
+      Zip64Values v = ReadZip64Values(z, z_size, usize == kMarker32, csize == kMarker32,
+                                      offset == kMarker32, disk == kMarker16);
+      if (!v.complete) return false;
+      if (v.has_size) usize = v.size;
+      if (v.has_comp_size) csize = v.comp_size;
+      if (v.has_header_at) {
+        en.offset_at = static_cast<size_t>(z + v.header_at_pos - (region.data() + pos));
+        offset = v.header_at;
       }
-      if (disk == kMarker16) disk = v.U32();
-      if (!v.ok()) return false;
+      if (v.has_disk) disk = v.disk;
     }
     if (disk != 0) return false;
     en.offset = offset;

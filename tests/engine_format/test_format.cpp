@@ -234,6 +234,41 @@ TEST(LocalHeaderTest, WrittenAndReadBack) {
   EXPECT_EQ(ReadLocalHeader(out.data(), kLocalHeaderSize - 1, &back), ReadResult::kShort);
 }
 
+TEST(ExtraFieldTest, Zip64ValuesAreThoseTheRecordMarksInOrder) {
+  Bytes data(28);
+  Put64(&data[0], 111);
+  Put64(&data[8], 222);
+  Put64(&data[16], 333);
+  Put32(&data[24], 4);
+  struct Case {
+    size_t n;
+    bool size, comp, offset, disk;
+    uint64_t want_size, want_comp, want_offset;
+    bool complete;
+  };
+  const Case cases[] = {
+      {28, true, true, true, true, 111, 222, 333, true},
+      // Only the offset marked: it is the first value.
+      {28, false, false, true, false, 0, 0, 111, true},
+      // Too short for the offset: it is missing, the sizes before it stand.
+      {20, true, true, true, false, 111, 222, 0, false},
+      // Too short for the first: nothing after it is taken.
+      {7, true, true, false, false, 0, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    Zip64Values v = ReadZip64Values(data.data(), c.n, c.size, c.comp, c.offset, c.disk);
+    SCOPED_TRACE(testing::Message() << c.n << c.size << c.comp << c.offset << c.disk);
+    EXPECT_EQ(v.has_size ? v.size : 0, c.want_size);
+    EXPECT_EQ(v.has_comp_size ? v.comp_size : 0, c.want_comp);
+    EXPECT_EQ(v.has_header_at ? v.header_at : 0, c.want_offset);
+    EXPECT_EQ(v.complete, c.complete);
+    if (c.offset && v.has_header_at) {
+      EXPECT_EQ(Le64(&data[v.header_at_pos]), c.want_offset);
+    }
+  }
+  EXPECT_EQ(ReadZip64Values(data.data(), 28, true, true, true, true).disk, 4u);
+}
+
 TEST(ExtraFieldTest, WalkStopsAtAFieldThatClaimsTooMuch) {
   Bytes block;
   const unsigned char a[] = {1, 2, 3};
