@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/common/Reporter.h"
+#include "engine/zip/SourceFile.h"
 
 namespace tarvil::engine::zip {
 
@@ -31,6 +32,11 @@ struct AddItem {
   ino_t ino = 0;
   struct timespec mtim = {};
 };
+
+// The file as the walk found it, for the checks of what is read from it later.
+inline SourceFile AsFound(const AddItem& item) {
+  return SourceFile{item.path.c_str(), item.dev, item.ino, item.size, item.mtim};
+}
 
 struct CollectOptions {
   bool dir_names = true;  // store paths relative to the named item's folder

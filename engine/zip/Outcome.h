@@ -18,7 +18,8 @@ namespace tarvil::engine::zip {
 class [[nodiscard]] Outcome {
  public:
   Outcome() = default;  // done
-  Outcome(int code, std::string message) : failed_(true), code_(code), message_(std::move(message)) {}
+  Outcome(int code, std::string message)
+      : failed_(true), code_(code), message_(std::move(message)) {}
   // "<what>: <the system's text>", with the error's code.
   static Outcome Io(IoStatus status, const std::string& what) {
     return Outcome(IoErrorCode(status.err()), IoErrorMessage(what, status.err()));
@@ -39,6 +40,11 @@ class [[nodiscard]] Outcome {
   int code_ = 0;
   std::string message_;
 };
+
+// The message of an archive that another process is writing.
+inline std::string ArchiveInUse(const std::string& path) {
+  return "The archive is in use by another process: " + path;
+}
 
 // A file being added that could not be read whole and unchanged: it changed, or reading it
 // failed with err.
