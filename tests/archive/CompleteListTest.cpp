@@ -11,54 +11,51 @@
 #include "archive/Archiver.h"
 #include "rtl/Exceptions.h"
 #include "tests/archive/ReaderFixture.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/TempDir.h"
 
 namespace tarvil {
 namespace {
 
-using test::BuildArchive;
-using test::CentralHeader;
+using test::BuildZip;
 using test::EndRecord;
 using test::Le32;
-using test::LocalEntry;
 using test::LocalRecord;
 using test::Names;
 using test::TempDir;
 using test::WriteFile;
+using test::ZipEntry;
 using ::testing::ElementsAreArray;
 using namespace std::string_literals;
 
 // An entry written by a streaming writer: sizes and CRC 0 in the local header, the real ones
 // in a data descriptor after the data and in the central directory.
 struct Streamed {
-  LocalEntry local, central;
+  ZipEntry local, central;
 };
 Streamed StreamedEntry(const std::string& name, const std::string& data) {
-  LocalEntry central{.name = name, .data = data, .flags = 8};
-  LocalEntry local = central;
+  ZipEntry central{.name = name, .data = data, .flags = 8};
+  ZipEntry local = central;
   local.crc = 0;
   local.compSize = 0;
   local.size = 0;
-  local.after = Le32(0x08074B50) + Le32(test::Crc32(data)) + Le32(static_cast<uint32_t>(data.size())) +
-                Le32(static_cast<uint32_t>(data.size()));
+  local.after = test::DataDescriptor(test::Crc32(data), static_cast<uint32_t>(data.size()),
+                                     static_cast<uint32_t>(data.size()));
   return {local, central};
 }
 
 // prefix, the local records, the central directory of the central versions, the end record.
 std::string Assemble(const std::vector<Streamed>& entries, const std::string& prefix = "") {
-  std::string out = prefix, dir;
+  std::vector<ZipEntry> local, central;
   for (const Streamed& e : entries) {
-    dir += CentralHeader(e.central, static_cast<uint32_t>(out.size()));
-    out += LocalRecord(e.local) + e.local.after;
+    local.push_back(e.local);
+    central.push_back(e.central);
   }
-  const uint32_t at = static_cast<uint32_t>(out.size());
-  return out + dir + EndRecord(static_cast<uint16_t>(entries.size()),
-                               static_cast<uint32_t>(dir.size()), at);
+  return test::BuildZipWithDirectory(local, central, {.prefix = prefix});
 }
 
 Streamed Plain(const std::string& name, const std::string& data, const std::string& after = "") {
-  LocalEntry e{.name = name, .data = data, .after = after};
+  ZipEntry e{.name = name, .data = data, .after = after};
   return {e, e};
 }
 
@@ -126,29 +123,27 @@ INSTANTIATE_TEST_SUITE_P(
              Assemble({Plain("a", "1234", "\0\0"s), Plain("b", "5678"), Plain("c", "9")}),
              {"a", "b", "c"}},
         Case{"PrefixOffTheGridEndRecordOnIt",
-             BuildArchive({{.name = "a", .data = "x"}}, "MZ\x90\0\0"s),
+             BuildZip({{.name = "a", .data = "x"}}, {.prefix = "MZ\x90\0\0"s}),
              {"a"}},
         Case{"PrefixOffTheGridNothingOnIt",
-             BuildArchive({{.name = "a", .data = "xyz"}}, "MZ\x90\0\0"s),
+             BuildZip({{.name = "a", .data = "xyz"}}, {.prefix = "MZ\x90\0\0"s}),
              {"a"}},
         // cat sfx a.zip: the offsets count from the archive's start, not the file's.
         Case{"PrefixWithOffsetsNotMoved",
-             BuildArchive({{.name = "a", .data = "xyz"}, {.name = "b", .data = "12"}},
-                          "#!/bin/sh\nexit\n"s, 15),
+             BuildZip({{.name = "a", .data = "xyz"}, {.name = "b", .data = "12"}},
+                      {.prefix = "#!/bin/sh\nexit\n"s, .offsetsFrom = 15}),
              {"a", "b"}},
         // A stored archive holds headers the walk steps on inside its data; the directory knows
         // them as data.
         Case{"AnArchiveStoredInsideAStreamedEntry",
              [] {
-               const std::string inner = BuildArchive({{.name = "inner", .data = "in"}});
+               const std::string inner = BuildZip({{.name = "inner", .data = "in"}});
                return Assemble({StreamedEntry("x.zip", inner), Plain("after", "z")});
              }(),
              {"x.zip", "after"}},
         // The directory cannot be used: the walk's own result stands (here it reaches the end
         // record on its grid and lists what it found).
-        Case{"DirectoryOffsetPointsAtNothing",
-             WithDirectoryOffsetsWrong(),
-             {"one.txt"}},
+        Case{"DirectoryOffsetPointsAtNothing", WithDirectoryOffsetsWrong(), {"one.txt"}},
         Case{"DirectoryDisagreesOnASize", WithDirectorySizeWrong(), {"big", "one.txt"}},
         Case{"DirectoryCutShort", WithDirectoryCut(), {"one.txt"}},
         Case{"DirectoryEntriesOverlap", WithDirectoryOfOverlaps(), {"one.txt"}},
@@ -165,7 +160,7 @@ TEST_F(DirectoryReader, EntriesFromTheDirectoryCarryItsFields) {
   s.central.versionNeeded = 45;
   s.central.method = 8;
   s.central.dosDateTime = 0x5A2B7C3D;
-  s.local.extra = "\x55\x54\x01\x00\x01"s;
+  s.local.localExtra = "\x55\x54\x01\x00\x01"s;
   ASSERT_EQ(Open(Assemble({s})), "");
   ASSERT_EQ(archiver.EntryCount(), 1);
   const ZipDirEntry& e = archiver.DirEntry(0);

@@ -11,16 +11,16 @@
 #include "archive/Archiver.h"
 #include "engine/common/EntryNames.h"
 #include "tests/archive/ReaderFixture.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/TempDir.h"
 
 namespace tarvil {
 namespace {
 
-using test::BuildArchive;
+using test::BuildZip;
 using test::Le16;
 using test::Le32;
-using test::LocalEntry;
+using test::ZipEntry;
 using ::testing::ElementsAreArray;
 using ::testing::UnorderedElementsAreArray;
 using namespace std::string_literals;
@@ -102,8 +102,8 @@ void PrintTo(const NameCase& c, std::ostream* os) {
 
 class Names : public test::ReaderTest, public ::testing::WithParamInterface<NameCase> {
  protected:
-  std::vector<LocalEntry> Entries() const {
-    std::vector<LocalEntry> out;
+  std::vector<ZipEntry> Entries() const {
+    std::vector<ZipEntry> out;
     for (const Stored& s : GetParam().entries)
       out.push_back({.name = s.bytes,
                      .data = "data of " + s.shown,
@@ -132,7 +132,7 @@ std::vector<std::string> FilesBelow(const std::string& root) {
 }
 
 TEST_P(Names, ListedAndWrittenAsUtf8AndStoredBytesSurviveADelete) {
-  ASSERT_EQ(Open(BuildArchive(Entries())), "");
+  ASSERT_EQ(Open(BuildZip(Entries())), "");
   EXPECT_THAT(Listed(), ElementsAreArray(Shown()));
 
   test::TempDir out;
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 class DosNames : public test::ReaderTest {};
 
 TEST_F(DosNames, BackslashesSeparateFoldersAndTheFolderAttributeMakesAFolder) {
-  ASSERT_EQ(Open(BuildArchive({
+  ASSERT_EQ(Open(BuildZip({
                 {.name = "ARC\\TEST\\A.TXT", .data = "a", .madeBy = 0x0B14, .external = 0x20},
                 {.name = "ARC\\EMPTY", .data = "", .madeBy = kDos, .external = 0x10},
                 // Not from DOS: the backslash is part of the name, which is refused on disk.
@@ -230,8 +230,12 @@ class ChosenPage : public test::ReaderTest {};
 // The user's page for the archive: the listing and the disk follow it, and bytes it cannot
 // convert show as U+FFFD and go to disk as %XX.
 TEST_F(ChosenPage, RelistsAndExtractsWithThePageChosen) {
-  ASSERT_EQ(Open(BuildArchive({{.name = "Gr\x81\xe1" "e.txt", .data = "1"},
-                               {.name = "\x9a" "bersicht.doc", .data = "2"}})),
+  ASSERT_EQ(Open(BuildZip({{.name = "Gr\x81\xe1"
+                                    "e.txt",
+                            .data = "1"},
+                           {.name = "\x9a"
+                                    "bersicht.doc",
+                            .data = "2"}})),
             "");
   EXPECT_EQ(archiver.NameCodePage(), "CP437");
   struct Choice {

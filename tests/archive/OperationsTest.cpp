@@ -11,8 +11,8 @@
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 #include "tests/archive/ScriptedEngine.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/TempDir.h"
 
 namespace tarvil {
 namespace {
@@ -36,7 +36,7 @@ class Operations : public ::testing::Test {
     a.UnzipEngine = &test::ScriptedUnzipEngine;
     a.SetNotifier(&notices);
     a.OnDirUpdate = [this](TArchiver*) { ++updates; };
-    test::WriteFile(archive, test::BuildArchive({{.name = "one", .data = "1"}}));
+    test::WriteFile(archive, test::BuildZip({{.name = "one", .data = "1"}}));
   }
   ~Operations() override {
     EngineScript::Current() = nullptr;

@@ -9,8 +9,8 @@
 #include "archive/Archiver.h"
 #include "rtl/FileSystem.h"
 #include "tests/archive/ScriptedEngine.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/TempDir.h"
 
 namespace tarvil {
 namespace {
@@ -25,7 +25,7 @@ class PasswordOps : public ::testing::Test {
     EngineScript::Current() = &script;
     a.ZipEngine = &test::ScriptedZipEngine;
     a.UnzipEngine = &test::ScriptedUnzipEngine;
-    test::WriteFile(archive, test::BuildArchive({{.name = "one", .data = "1"}}));
+    test::WriteFile(archive, test::BuildZip({{.name = "one", .data = "1"}}));
     a.SetZipFilename(archive);
   }
   ~PasswordOps() override {

@@ -8,7 +8,7 @@
 
 #include "archive/Archiver.h"
 #include "rtl/Exceptions.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/TempDir.h"
 
 namespace tarvil::test {
 

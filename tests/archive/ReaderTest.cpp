@@ -12,21 +12,21 @@
 #include "archive/Archiver.h"
 #include "rtl/Exceptions.h"
 #include "tests/archive/ReaderFixture.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/TempDir.h"
 
 namespace tarvil {
 namespace {
 
-using test::BuildArchive;
+using test::BuildZip;
 using test::EndRecord;
 using test::Le32;
-using test::LocalEntry;
 using test::LocalHeader;
 using test::LocalRecord;
 using test::Names;
 using test::TempDir;
 using test::WriteFile;
+using test::ZipEntry;
 using ::testing::ElementsAreArray;
 using namespace std::string_literals;
 
@@ -55,9 +55,8 @@ TEST_P(CompleteRead, ListsTheEntriesAndFiresOnDirUpdate) {
 std::string DataDescriptorArchive() {
   // Streamed entry: sizes 0 in the header, data then a 16-byte descriptor after it. The
   // walk passes over them in steps of 4 and finds the next header on its grid.
-  LocalEntry streamed{.name = "s.txt", .data = "", .flags = 8};
-  std::string bytes =
-      LocalRecord(streamed) + "12345678" + Le32(0x08074B50) + Le32(0) + Le32(8) + Le32(8);
+  ZipEntry streamed{.name = "s.txt", .data = "", .flags = 8};
+  std::string bytes = LocalRecord(streamed) + "12345678" + test::DataDescriptor(0, 8, 8);
   bytes += LocalRecord({.name = "next", .data = "abcd"});
   return bytes + EndRecord(0, 0, 0);
 }
@@ -71,24 +70,23 @@ INSTANTIATE_TEST_SUITE_P(
     Archives, CompleteRead,
     ::testing::Values(
         CompleteCase{"EndRecordOnly", EndRecord(0, 0, 0), {}},
-        CompleteCase{
-            "TwoEntries",
-            BuildArchive({{.name = "a.txt", .data = "hello"}, {.name = "d/b", .data = ""}}),
-            {"a.txt", "d/b"}},
+        CompleteCase{"TwoEntries",
+                     BuildZip({{.name = "a.txt", .data = "hello"}, {.name = "d/b", .data = ""}}),
+                     {"a.txt", "d/b"}},
         CompleteCase{"PrefixOnTheGrid",
-                     BuildArchive({{.name = "a", .data = "1"}}, "MZ\x90\0PROGRAM!"s),
+                     BuildZip({{.name = "a", .data = "1"}}, {.prefix = "MZ\x90\0PROGRAM!"s}),
                      {"a"}},
         CompleteCase{"DataDescriptor", DataDescriptorArchive(), {"s.txt", "next"}},
         CompleteCase{"NulInNameAndEmptyName", NameWithNul(), {"ab", ""}},
         CompleteCase{"NameOver256Bytes",
-                     BuildArchive({{.name = std::string(300, 'n') + "/tail", .data = "z"}}),
+                     BuildZip({{.name = std::string(300, 'n') + "/tail", .data = "z"}}),
                      {std::string(300, 'n') + "/tail"}},
         CompleteCase{"Zip64SizesFromTheLocalExtra",
                      LocalRecord({.name = "big",
                                   .data = "abc",
                                   .compSize = 0xFFFFFFFF,
                                   .size = 0xFFFFFFFF,
-                                  .extra = test::Zip64Extra(3, 3)}) +
+                                  .localExtra = test::Zip64Extra(3, 3)}) +
                          EndRecord(0, 0, 0),
                      {"big"}}),
     [](const auto& info) { return std::string(info.param.what); });
@@ -134,10 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
                  kErr2,
                  {"first"}},
         FailCase{"DataIntoTheLast22Bytes", kFirst + std::string(21, '\0'), kErr3, {"first"}},
-        FailCase{"ExtraIntoTheLast22Bytes",
-                 LocalRecord({.name = "e", .extra = std::string(40, 'x')}) + std::string(21, '\0'),
-                 kErr3,
-                 {"e"}},
+        FailCase{
+            "ExtraIntoTheLast22Bytes",
+            LocalRecord({.name = "e", .localExtra = std::string(40, 'x')}) + std::string(21, '\0'),
+            kErr3,
+            {"e"}},
         FailCase{
             "SizeOf2To31InASmallFile",
             kFirst + LocalRecord({.name = "huge", .compSize = 0x80000000u}) + EndRecord(0, 0, 0),
@@ -151,28 +150,28 @@ INSTANTIATE_TEST_SUITE_P(
                  LocalRecord({.name = "huge",
                               .compSize = 0xFFFFFFFFu,
                               .size = 0xFFFFFFFFu,
-                              .extra = test::Zip64Extra(1ull << 40, 1ull << 40)}) +
+                              .localExtra = test::Zip64Extra(1ull << 40, 1ull << 40)}) +
                      EndRecord(0, 0, 0),
                  kErr3,
                  {"huge"}},
-        FailCase{
-            "Zip64ExtraCutShort",
-            LocalHeader({.name = "z", .compSize = 0xFFFFFFFFu, .extra = test::Zip64Extra(1, 1)})
-                .substr(0, 40),
-            kErr3,
-            {"z"}}),
+        FailCase{"Zip64ExtraCutShort",
+                 LocalHeader(
+                     {.name = "z", .compSize = 0xFFFFFFFFu, .localExtra = test::Zip64Extra(1, 1)})
+                     .substr(0, 40),
+                 kErr3,
+                 {"z"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(Reader, ReadsTheNineHeaderFields) {
-  ASSERT_EQ(Open(BuildArchive({{.name = "dir/f.bin",
-                                .data = "payload",
-                                .versionNeeded = 45,
-                                .flags = 0x0800,
-                                .method = 8,
-                                .dosDateTime = 0x5A2B7C3D,
-                                .crc = 0xDEADBEEF,
-                                .size = 1234,
-                                .extra = "\x55\x54\x01\x00\x01"s}})),
+  ASSERT_EQ(Open(BuildZip({{.name = "dir/f.bin",
+                            .data = "payload",
+                            .versionNeeded = 45,
+                            .flags = 0x0800,
+                            .method = 8,
+                            .dosDateTime = 0x5A2B7C3D,
+                            .crc = 0xDEADBEEF,
+                            .size = 1234,
+                            .localExtra = "\x55\x54\x01\x00\x01"s}})),
             "");
   ASSERT_EQ(archiver.EntryCount(), 1);
   const ZipDirEntry& e = archiver.DirEntry(0);
@@ -202,7 +201,8 @@ TEST_F(Reader, LargeSizesThatTheFileReallyHolds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.realSize);
-    LocalEntry big{.name = "big", .compSize = c.compField, .size = c.compField, .extra = c.extra};
+    ZipEntry big{
+        .name = "big", .compSize = c.compField, .size = c.compField, .localExtra = c.extra};
     const std::string header = LocalHeader(big);
     const std::string tail = LocalRecord({.name = "after", .data = "!"}) + EndRecord(0, 0, 0);
     WriteFile(path, header);
@@ -221,7 +221,7 @@ TEST_F(Reader, LargeSizesThatTheFileReallyHolds) {
 }
 
 TEST_F(Reader, RereadingTheSamePathFiresOnDirUpdateAgain) {
-  ASSERT_EQ(Open(BuildArchive({{.name = "a", .data = "1"}})), "");
+  ASSERT_EQ(Open(BuildZip({{.name = "a", .data = "1"}})), "");
   archiver.SetZipFilename(path);
   archiver.ReadDirectory();
   EXPECT_EQ(updates, 3);
@@ -229,7 +229,7 @@ TEST_F(Reader, RereadingTheSamePathFiresOnDirUpdateAgain) {
 }
 
 TEST_F(Reader, AMissingPathOrAFolderEmptiesTheListSilently) {
-  ASSERT_EQ(Open(BuildArchive({{.name = "a", .data = "1"}})), "");
+  ASSERT_EQ(Open(BuildZip({{.name = "a", .data = "1"}})), "");
   ASSERT_EQ(archiver.EntryCount(), 1);
   for (const std::string& other : {dir / "missing.zip", dir.path()}) {
     updates = 0;
@@ -243,7 +243,7 @@ TEST_F(Reader, AMissingPathOrAFolderEmptiesTheListSilently) {
 }
 
 TEST_F(Reader, AFileLockedElsewhereCannotBeOpened) {
-  WriteFile(path, BuildArchive({{.name = "a", .data = "1"}}));
+  WriteFile(path, BuildZip({{.name = "a", .data = "1"}}));
   int fd = ::open(path.c_str(), O_RDONLY);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::flock(fd, LOCK_EX), 0);
@@ -260,10 +260,10 @@ TEST_F(Reader, AFileLockedElsewhereCannotBeOpened) {
 
 // Entries far apart: the walk seeks past data that lies beyond its buffer.
 TEST_F(Reader, EntriesWithDataLargerThanTheBuffer) {
-  std::vector<LocalEntry> entries;
+  std::vector<ZipEntry> entries;
   for (int i = 0; i < 5; ++i)
     entries.push_back({.name = "e" + std::to_string(i), .data = std::string(100000 + i * 7, 'd')});
-  ASSERT_EQ(Open(BuildArchive(entries)), "");
+  ASSERT_EQ(Open(BuildZip(entries)), "");
   EXPECT_THAT(Names(archiver), ElementsAreArray({"e0", "e1", "e2", "e3", "e4"}));
   EXPECT_EQ(archiver.DirEntry(4).CompressedSize, 100028u);
 }

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
-#include "tests/support/ZipBytes.h"
+#include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/TempDir.h"
 
 namespace {
 
-using tarvil::test::BuildArchive;
+using tarvil::test::BuildZip;
 using tarvil::test::ReadFile;
 using tarvil::test::TempDir;
 using tarvil::test::WriteFile;
@@ -55,10 +55,9 @@ class Cli : public ::testing::Test {
 };
 
 TEST_F(Cli, ListPrintsEachEntryThenTheCompleteLine) {
-  WriteFile(
-      dir / "a.zip",
-      BuildArchive({{.name = "a.txt", .data = "hello", .dosDateTime = 0x5A2B7C3D},
-                    {.name = "dir/b", .data = "xy", .dosDateTime = 0x00210000, .size = 1234}}));
+  WriteFile(dir / "a.zip",
+            BuildZip({{.name = "a.txt", .data = "hello", .dosDateTime = 0x5A2B7C3D},
+                      {.name = "dir/b", .data = "xy", .dosDateTime = 0x00210000, .size = 1234}}));
   const Result r = Run({"list", "a.zip"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, "a.txt\t5\t5\t5a2b7c3d\ndir/b\t2\t1234\t00210000\n# complete 2\n");
@@ -234,10 +233,10 @@ TEST(CliConventions, TableOfCommandLines) {
     WriteFile(dir / "-f.txt", "-f");
     WriteFile(dir / "names.txt", "a.txt\r\n\nd/c.txt");
     WriteFile(dir / "names0.txt", std::string("b.txt\0d/c.txt\0", 14));
-    WriteFile(dir / "a.zip", BuildArchive({{.name = "a.txt", .data = "alpha"},
-                                           {.name = "b.txt", .data = "beta"},
-                                           {.name = "d/c.txt", .data = "deep"},
-                                           {.name = "[*].txt", .data = "star"}}));
+    WriteFile(dir / "a.zip", BuildZip({{.name = "a.txt", .data = "alpha"},
+                                       {.name = "b.txt", .data = "beta"},
+                                       {.name = "d/c.txt", .data = "deep"},
+                                       {.name = "[*].txt", .data = "star"}}));
     const Result r = RunCli(dir, row.args, "", row.input);
     EXPECT_EQ(r.status, row.status) << r.err;
     if (row.out) EXPECT_EQ(r.out, *row.out);
@@ -253,8 +252,8 @@ TEST(CliConventions, TableOfCommandLines) {
 
 TEST_F(Cli, LongListingShowsDatesSizesRatioMethodAndATotal) {
   WriteFile(dir / "a.zip",
-            BuildArchive({{.name = "a.txt", .data = "alpha", .dosDateTime = 0x5A2B7C3D},
-                          {.name = "b.bin", .data = "xy", .flags = 1, .method = 8, .size = 8}}));
+            BuildZip({{.name = "a.txt", .data = "alpha", .dosDateTime = 0x5A2B7C3D},
+                      {.name = "b.bin", .data = "xy", .flags = 1, .method = 8, .size = 8}}));
   const Result r = Run({"list", "--long", "a.zip"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
@@ -265,9 +264,9 @@ TEST_F(Cli, LongListingShowsDatesSizesRatioMethodAndATotal) {
 }
 
 TEST_F(Cli, DeleteByPatternKeepsWhatItDoesNotMatch) {
-  WriteFile(dir / "a.zip", BuildArchive({{.name = "a.txt", .data = "1"},
-                                         {.name = "d/c.txt", .data = "2"},
-                                         {.name = "b.txt", .data = "3"}}));
+  WriteFile(dir / "a.zip", BuildZip({{.name = "a.txt", .data = "1"},
+                                     {.name = "d/c.txt", .data = "2"},
+                                     {.name = "b.txt", .data = "3"}}));
   ASSERT_EQ(Run({"delete", "a.zip", "?.txt"}).status, 0);
   EXPECT_EQ(Run({"list", "-0", "a.zip"}).out, std::string("d/c.txt\0", 8));
 }
@@ -308,11 +307,11 @@ namespace {
 
 // Russian names as a DOS archiver stored them, in CP866.
 std::string RussianArchive() {
-  return BuildArchive({{.name = "\x8f\xe0\xa8\xa2\xa5\xe2.txt", .data = "1", .madeBy = 0x0014},
-                       {.name = "\x84\xae\xaa\xe3\xac\xa5\xad\xe2\xeb\\\x8e\xe2\xe7\xf1\xe2.doc",
-                        .data = "22",
-                        .madeBy = 0x0014},
-                       {.name = "\xe4\xae\xe2\xae.jpg", .data = "333", .madeBy = 0x0014}});
+  return BuildZip({{.name = "\x8f\xe0\xa8\xa2\xa5\xe2.txt", .data = "1", .madeBy = 0x0014},
+                   {.name = "\x84\xae\xaa\xe3\xac\xa5\xad\xe2\xeb\\\x8e\xe2\xe7\xf1\xe2.doc",
+                    .data = "22",
+                    .madeBy = 0x0014},
+                   {.name = "\xe4\xae\xe2\xae.jpg", .data = "333", .madeBy = 0x0014}});
 }
 
 std::string NamesOfLongListing(const std::string& out) {
@@ -395,7 +394,7 @@ class CliPassword : public Cli {
 
 TEST_F(CliPassword, SevenZipExtractsOurAes256WithThePasswordAndRefusesAWrongOne) {
   // A new archive (written as the files are packed) and an existing one (through libzip).
-  WriteFile(dir / "old.zip", BuildArchive({{.name = "kept.txt", .data = "kept"}}));
+  WriteFile(dir / "old.zip", BuildZip({{.name = "kept.txt", .data = "kept"}}));
   for (const std::string archive : {"new.zip", "old.zip"}) {
     SCOPED_TRACE(archive);
     std::vector<std::string> args = {"add", "--password", "pässwörd 1"};

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/TempDir.h"
 
 namespace {
 

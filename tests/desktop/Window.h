@@ -12,7 +12,7 @@
 
 #include "mainwindow/mainunit.h"
 #include "tests/support/ScriptedDesktop.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/TempDir.h"
 
 // Readable failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) {

@@ -11,7 +11,7 @@
 #include "rtl/FileSystem.h"
 #include "tests/dialogs/DialogTestUtil.h"
 #include "tests/support/ScriptedDesktop.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/TempDir.h"
 #include "toolkit/FileListBox.h"
 #include "toolkit/FileNames.h"
 #include "toolkit/FolderListBox.h"

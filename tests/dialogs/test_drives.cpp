@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/TempDir.h"
 #include "toolkit/DriveComboBox.h"
 #include "toolkit/FolderListBox.h"
 

@@ -199,8 +199,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(UnzipTest, MethodsThatStayUnsupportedAreNamed) {
   std::string archive =
-      Archive("u.zip", BuildZip({ZipEntry{"ppmd.txt", "x", false, 0100644, 0, uint16_t{98}},
-                                 ZipEntry{"implode.txt", "x", false, 0100644, 0, uint16_t{6}},
+      Archive("u.zip", BuildZip({ZipEntry{.name = "ppmd.txt", .data = "x", .method = 98},
+                                 ZipEntry{.name = "implode.txt", .data = "x", .method = 6},
                                  ZipEntry{"ok.txt", "fine"}}));
   RunResult run = Extract(archive);
   ASSERT_EQ(run.Errors().size(), 2u);

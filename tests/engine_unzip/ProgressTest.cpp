@@ -1,6 +1,4 @@
 // Reports, cancel, and a destination that cannot take the files.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 
 #include "UnzipFixture.h"
 #include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/Process.h"
 
 namespace unzip_test {
 namespace {
@@ -120,11 +119,7 @@ ChildRun ExtractInChild(const std::string& archive, Prepare prepare) {
 
 TEST_F(UnzipTest, DiskFullRemovesThePartialFileAndStops) {
   std::string archive = Archive("full.zip", BuildZip(ThreeFiles()));
-  ChildRun child = ExtractInChild(archive, [] {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit = {50000, 50000};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  });
+  ChildRun child = ExtractInChild(archive, [] { tarvil::test::LimitFileSize(50000); });
   EXPECT_EQ(child.result, 0);
   EXPECT_EQ(child.errorCodes, std::vector<int>{101});
   EXPECT_EQ(Tree(out()), std::vector<std::string>{});

@@ -1,38 +1,11 @@
 #include "UnzipFixture.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace unzip_test {
-
-namespace {
-
-void Walk(const std::string& base, const std::string& rel, std::vector<std::string>* out) {
-  DIR* d = opendir((base + "/" + rel).c_str());
-  if (d == nullptr) return;
-  while (dirent* ent = readdir(d)) {
-    std::string name = ent->d_name;
-    if (name == "." || name == "..") continue;
-    std::string path = rel.empty() ? name : rel + "/" + name;
-    struct stat st {};
-    lstat((base + "/" + path).c_str(), &st);
-    if (S_ISDIR(st.st_mode)) {
-      out->push_back(path + "/");
-      Walk(base, path, out);
-    } else {
-      out->push_back(path);
-    }
-  }
-  closedir(d);
-}
-
-}  // namespace
 
 RunResult Extract(const std::string& archive, const Options& options,
                   const std::vector<std::string>& specs, int stopAtReport) {
@@ -81,40 +54,7 @@ RunResult Extract(const std::string& archive, const Options& options,
   return run;
 }
 
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(f.good()) << path;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-bool Exists(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
-}
-
-std::vector<std::string> Tree(const std::string& dir) {
-  std::vector<std::string> out;
-  Walk(dir, "", &out);
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
-int Sh(const std::string& command) {
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 void UnzipTest::SetUp() {
-  char tmpl[] = "/tmp/unzeng-test-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  root_ = tmpl;
   chmod(root_.c_str(), 0755);
   char cwd[4096];
   ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
@@ -125,7 +65,6 @@ void UnzipTest::SetUp() {
 
 void UnzipTest::TearDown() {
   EXPECT_EQ(chdir(previous_.c_str()), 0);
-  Sh("chmod -R u+rwX '" + root_ + "' && rm -rf '" + root_ + "'");
 }
 
 std::string UnzipTest::Archive(const std::string& name, const std::string& bytes) {

@@ -14,13 +14,20 @@
 #include "engine/EngineRecords.h"
 #include "tests/support/engine/ArchiveBytes.h"
 #include "tests/support/engine/CallbackRecorder.h"
+#include "tests/support/engine/Files.h"
+#include "tests/support/engine/TempDir.h"
 
 namespace unzip_test {
 
 using tarvil::test::BuildZip;
 using tarvil::test::Crc32;
+using tarvil::test::Exists;
 using tarvil::test::RawDeflate;
+using tarvil::test::ReadFile;
 using tarvil::test::Report;
+using tarvil::test::Sh;
+using tarvil::test::Tree;
+using tarvil::test::WriteFile;
 using tarvil::test::ZipEntry;
 using tarvil::test::ZipOptions;
 
@@ -45,14 +52,6 @@ struct RunResult : tarvil::test::CallbackRecorder {
 RunResult Extract(const std::string& archive, const Options& options = {},
                   const std::vector<std::string>& specs = {}, int stopAtReport = 0);
 
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
-bool Exists(const std::string& path);  // anything, links included, without following them
-// Every path below dir (folders end in "/"), sorted, hidden names included.
-std::vector<std::string> Tree(const std::string& dir);
-// Runs a shell command; returns its exit status.
-int Sh(const std::string& command);
-
 class UnzipTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -62,7 +61,8 @@ class UnzipTest : public ::testing::Test {
   std::string Archive(const std::string& name, const std::string& bytes);
 
  private:
-  std::string root_;
+  tarvil::test::TempDir dir_;
+  const std::string root_ = dir_.path();
   std::string previous_;
 };
 

@@ -3,12 +3,9 @@
 // byte for byte in the walk and in the outside readers, with the prefix and comment kept.
 // Layouts the copy does not take (data descriptors, a directory out of file order) still
 // delete correctly.
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <signal.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,103 +19,69 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/EngineRecords.h"
-#include "tests/engine_zip/Files.h"
-#include "tests/engine_zip/ZipWalk.h"
+#include "tests/engine_zip/ZipCall.h"
+#include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/CallbackRecorder.h"
+#include "tests/support/engine/Files.h"
+#include "tests/support/engine/Process.h"
+#include "tests/support/engine/TempDir.h"
+#include "tests/support/engine/ZipWalk.h"
 
 namespace fs = std::filesystem;
+using tarvil::test::BuildZip;
+using tarvil::test::Call;
+using tarvil::test::Exec;
+using tarvil::test::ExpectReadable;
+using tarvil::test::InChild;
+using tarvil::test::LimitFileSize;
 using tarvil::test::Names;
-using tarvil::test::Quote;
-using tarvil::test::Read;
+using tarvil::test::ReadFile;
+using tarvil::test::Report;
 using tarvil::test::Sh;
+using tarvil::test::ShellQuote;
 using tarvil::test::TempLeftovers;
 using tarvil::test::WalkLocalHeaders;
-using tarvil::test::Write;
+using tarvil::test::WriteFile;
+using tarvil::test::ZipEntry;
+using tarvil::test::ZipOptions;
 
 namespace {
 
-struct Seen {
-  int action, code;
-  std::string text;
-};
-
-struct Log {
-  std::vector<Seen> seen;
-  int stop_at = -1;
-};
-
-int32_t Note(CallbackRecord* r) {
-  auto* log = static_cast<Log*>(r->Caller);
-  log->seen.push_back({r->ActionCode, r->ErrorCode, r->MessageText});
-  return static_cast<int>(log->seen.size()) - 1 == log->stop_at ? 1 : 0;
-}
+using Recorder = tarvil::test::CallbackRecorder;
 
 // A delete call as the component makes it.
-int32_t Delete(const std::string& archive, const std::vector<std::string>& names, Log& log,
+int32_t Delete(const std::string& archive, const std::vector<std::string>& names, Recorder& rec,
                bool verbose = false) {
-  auto p = std::make_unique<ZipParams>();
-  std::memset(p.get(), 0, sizeof(ZipParams));
-  p->Caller = &log;
-  p->Version = 110;
-  p->Callback = &Note;
-  p->VerboseFlag = verbose;
-  p->Reserved44 = 1;
-  p->Reserved56 = 1;
-  p->Level = 9;
-  p->DeleteMode = 1;
-  p->Reserved128 = 7;
-  std::vector<std::string> texts = names;
-  std::string name = archive;
-  p->ArchiveName = name.data();
-  for (auto& t : texts) p->FileSpecs[p->FileSpecCount++] = t.data();
-  return ZipEngExec(p.get());
+  Call call;
+  call.archive = archive;
+  call.specs = names;
+  call.del = true;
+  call.verbose = verbose;
+  return Exec(call, rec);
 }
 
 int32_t Delete(const std::string& archive, const std::vector<std::string>& names) {
-  Log log;
-  return Delete(archive, names, log);
+  Recorder rec;
+  return Delete(archive, names, rec);
 }
 
-// Writes an archive entry by entry: entry i is "dir/e<i>.txt", stored when i is even and
-// deflated when odd. Options: the length of a prefix, a comment, offsets held in Zip64
-// extras, Zip64 end records, and a directory in reverse file order.
-constexpr const char* kCraft = R"(
-import struct, sys, zlib
-out, prefix_len, comment = sys.argv[1], int(sys.argv[2]), sys.argv[3].encode()
-z64off, z64end, reverse = (int(a) for a in sys.argv[4:7])
-body = bytearray(bytes((i * 7 + 3) & 0xff for i in range(prefix_len)))
-records = []
-for i in range(5):
-    name = ("dir/e%d.txt" % i).encode()
-    data = ("entry %d " % i).encode() * (300 * (i + 1))
-    crc = zlib.crc32(data)
-    if i % 2:
-        c = zlib.compressobj(6, zlib.DEFLATED, -15)
-        comp, method = c.compress(data) + c.flush(), 8
-    else:
-        comp, method = data, 0
-    off = len(body)
-    dtime, ddate = (10 << 11) | (i << 5), ((44 + i) << 9) | (3 << 5) | (i + 1)
-    body += struct.pack("<IHHHHHIIIHH", 0x04034b50, 20, 0, method, dtime, ddate, crc,
-                        len(comp), len(data), len(name), 0) + name + comp
-    extra = struct.pack("<HHQ", 1, 8, off) if z64off else b""
-    records.append(struct.pack("<IHHHHHHIIIHHHHHII", 0x02014b50, 0x0300 | 45, 45 if z64off else 20,
-                               0, method, dtime, ddate, crc, len(comp), len(data), len(name),
-                               len(extra), 0, 0, 0, 0o100644 << 16,
-                               0xFFFFFFFF if z64off else off) + name + extra)
-if reverse:
-    records.reverse()
-cd = b"".join(records)
-cd_off, n = len(body), len(records)
-body += cd
-if z64end:
-    z_at = len(body)
-    body += struct.pack("<IQHHIIQQQQ", 0x06064b50, 44, 0x0300 | 45, 45, 0, 0, n, n, len(cd), cd_off)
-    body += struct.pack("<IIQI", 0x07064b50, 0, z_at, 1)
-body += struct.pack("<IHHHHIIH", 0x06054b50, 0, 0, n, n, len(cd),
-                    0xFFFFFFFF if z64end else cd_off, len(comment)) + comment
-open(out, "wb").write(body)
-)";
+// An archive written entry by entry: entry i is "dir/e<i>.txt", stored when i is even and
+// deflated when odd, each with a date of its own; before it a prefix of prefixLength bytes.
+// The options choose a comment, offsets held in Zip64 extras, Zip64 end records, and a
+// directory in reverse file order.
+std::string Crafted(size_t prefixLength, ZipOptions options) {
+  for (size_t i = 0; i < prefixLength; ++i) options.prefix += static_cast<char>((i * 7 + 3) & 0xff);
+  std::vector<ZipEntry> entries;
+  for (int i = 0; i < 5; ++i) {
+    std::string data;
+    for (int k = 0; k < 300 * (i + 1); ++k) data += "entry " + std::to_string(i) + " ";
+    entries.push_back({.name = "dir/e" + std::to_string(i) + ".txt",
+                       .data = data,
+                       .deflate = i % 2 == 1,
+                       .dosDateTime = tarvil::test::DosDateTime(2024 + i, 3, i + 1, 10, i, 0)});
+  }
+  return BuildZip(entries, options);
+}
 
 // Every entry's bytes as Python's zipfile reads them, and the archive's comment, one per
 // line in hex, for comparing before and after.
@@ -136,29 +99,27 @@ struct Fixture {
   std::string maker;    // shell command run in the folder; writes in.zip
   uint64_t prefix = 0;  // bytes before the first local header
   std::string comment;  // the archive's comment
+  std::string bytes;    // without a maker: the archive itself
 };
 
 class ZipEngineDelete : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/zipdel-test-XXXXXX";
-    dir_ = mkdtemp(templ);
-    Write(dir_ + "/craft.py", kCraft);
-    Write(dir_ + "/contents.py", kContents);
+    WriteFile(dir_ + "/contents.py", kContents);
     for (int i = 0; i < 5; ++i) {
       std::string text;
       for (int k = 0; k < 200 * (i + 1); ++k)
         text += "file " + std::to_string(i) + " line " + std::to_string(k) + "\n";
-      Write(dir_ + "/src/dir/e" + std::to_string(i) + ".txt", text);
+      WriteFile(dir_ + "/src/dir/e" + std::to_string(i) + ".txt", text);
     }
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string P(const std::string& rel) const { return dir_ + "/" + rel; }
 
   // Entry lines (name, method, CRC, size and bytes) keyed by name, and the comment line.
   std::vector<std::string> Contents(const std::string& archive) {
     std::string out = P("contents.txt");
-    EXPECT_EQ(Sh("python3 " + Quote(P("contents.py")) + " " + Quote(archive) + " " + Quote(out)),
+    EXPECT_EQ(Sh("python3 " + ShellQuote(P("contents.py")) + " " + ShellQuote(archive) + " " +
+                 ShellQuote(out)),
               0);
     std::vector<std::string> lines;
     std::ifstream in(out);
@@ -166,20 +127,13 @@ class ZipEngineDelete : public ::testing::Test {
     return lines;
   }
 
-  void ExpectReadable(const std::string& archive, uint64_t prefix) {
-    auto walk = WalkLocalHeaders(archive, prefix);
-    EXPECT_TRUE(walk.complete) << archive << ": " << walk.problem;
-    EXPECT_EQ(Sh("python3 -m zipfile -t " + Quote(archive)), 0) << "python zipfile rejects it";
-    EXPECT_EQ(Sh("7zz t " + Quote(archive)), 0) << "7zz rejects it";
-  }
-
-  std::string dir_;
+  tarvil::test::TempDir tmp_;
+  const std::string dir_ = tmp_.path();
 };
 
 TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
   const std::string stub = "#!/bin/sh\necho stub\nexit 0\n" + std::string(200, '#');
-  Write(P("stub"), stub);
-  const std::string craft = "python3 craft.py in.zip ";
+  WriteFile(P("stub"), stub);
   const std::vector<Fixture> fixtures = {
       {"python_with_comment",
        "python3 -c \"import zipfile,os; z=zipfile.ZipFile('in.zip','w',zipfile.ZIP_DEFLATED); "
@@ -196,10 +150,10 @@ TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
        "cd src && 7zz a -tzip -mx5 ../in.zip dir/e0.txt dir/e1.txt dir/e2.txt dir/e3.txt "
        "dir/e4.txt",
        0, ""},
-      {"zip64_offsets_and_end_records_with_prefix_and_comment", craft + "77 'kept comment' 1 1 0",
-       77, "kept comment"},
-      {"zip64_end_records_only", craft + "0 '' 0 1 0", 0, ""},
-      {"plain_crafted", craft + "5 x 0 0 0", 5, "x"},
+      {"zip64_offsets_and_end_records_with_prefix_and_comment", "", 77, "kept comment",
+       Crafted(77, {.zip64Offsets = true, .zip64End = true, .comment = "kept comment"})},
+      {"zip64_end_records_only", "", 0, "", Crafted(0, {.zip64End = true})},
+      {"plain_crafted", "", 5, "x", Crafted(5, {.comment = "x"})},
   };
   struct Case {
     const char* what;
@@ -212,25 +166,28 @@ TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
                                    {"all", {0, 1, 2, 3, 4}}};
   for (const Fixture& f : fixtures) {
     fs::remove(P("in.zip"));
-    ASSERT_EQ(Sh("cd " + Quote(dir_) + " && " + f.maker), 0) << f.what;
-    const std::string original = Read(P("in.zip"));
+    if (f.maker.empty())
+      WriteFile(P("in.zip"), f.bytes);
+    else
+      ASSERT_EQ(Sh("cd " + ShellQuote(dir_) + " && " + f.maker), 0) << f.what;
+    const std::string original = ReadFile(P("in.zip"));
     ASSERT_EQ(Names(P("in.zip"), f.prefix).size(), 5u) << f.what;
     const std::vector<std::string> before = Contents(P("in.zip"));
     ASSERT_EQ(before.size(), 6u) << f.what;
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(f.what) + ", delete " + c.what);
       std::string archive = P("d.zip");
-      Write(archive, original);
+      WriteFile(archive, original);
       std::vector<std::string> names;
       for (int i : c.gone) names.push_back("dir/e" + std::to_string(i) + ".txt");
       ASSERT_EQ(Delete(archive, names), static_cast<int32_t>(c.gone.size()));
       EXPECT_TRUE(TempLeftovers(dir_).empty());
-      const std::string after = Read(archive);
+      const std::string after = ReadFile(archive);
       EXPECT_EQ(after.substr(0, f.prefix), original.substr(0, f.prefix)) << "the prefix is kept";
       if (c.gone.size() == 5) {
         EXPECT_EQ(after.size(), f.prefix + 22) << "prefix and an end record only";
         EXPECT_EQ(after.substr(f.prefix, 4), std::string("PK\5\6", 4));
-        EXPECT_EQ(Sh("python3 -m zipfile -l " + Quote(archive)), 0);
+        EXPECT_EQ(Sh("python3 -m zipfile -l " + ShellQuote(archive)), 0);
         continue;
       }
       ExpectReadable(archive, f.prefix);
@@ -244,10 +201,10 @@ TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
       // Same comment, and each kept entry with its method, CRC, stored size and bytes.
       EXPECT_EQ(Contents(archive), expected);
       fs::remove_all(P("x"));
-      ASSERT_EQ(Sh("7zz x -o" + Quote(P("x")) + " " + Quote(archive)), 0);
+      ASSERT_EQ(Sh("7zz x -o" + ShellQuote(P("x")) + " " + ShellQuote(archive)), 0);
       for (const std::string& n : expected_names) {
-        if (f.maker.rfind("python3 craft.py", 0) != 0) {
-          EXPECT_TRUE(Read(P("x/") + n) == Read(P("src/") + n)) << n;
+        if (!f.maker.empty()) {
+          EXPECT_TRUE(ReadFile(P("x/") + n) == ReadFile(P("src/") + n)) << n;
         }
       }
     }
@@ -257,7 +214,7 @@ TEST_F(ZipEngineDelete, FirstMiddleLastAndAllFromArchivesOfSeveralWriters) {
 // Layouts the raw copy leaves to the general path: data descriptors (bsdtar writes them)
 // and a directory whose order is not the file's.
 TEST_F(ZipEngineDelete, ArchivesWithDataDescriptorsOrAnUnorderedDirectoryStillDelete) {
-  ASSERT_EQ(Sh("cd " + Quote(P("src")) +
+  ASSERT_EQ(Sh("cd " + ShellQuote(P("src")) +
                " && bsdtar --format zip -cf ../bsd.zip dir/e0.txt dir/e1.txt dir/e2.txt"),
             0);
   ASSERT_FALSE(WalkLocalHeaders(P("bsd.zip")).complete) << "bsdtar writes data descriptors";
@@ -265,7 +222,7 @@ TEST_F(ZipEngineDelete, ArchivesWithDataDescriptorsOrAnUnorderedDirectoryStillDe
   ExpectReadable(P("bsd.zip"), 0);
   EXPECT_EQ(Names(P("bsd.zip"), 0), (std::vector<std::string>{"dir/e0.txt", "dir/e2.txt"}));
 
-  ASSERT_EQ(Sh("cd " + Quote(dir_) + " && python3 craft.py rev.zip 0 '' 0 0 1"), 0);
+  WriteFile(P("rev.zip"), Crafted(0, {.reverseDirectory = true}));
   ASSERT_EQ(Delete(P("rev.zip"), {"dir/e3.txt", "dir/e0.txt"}), 2);
   ExpectReadable(P("rev.zip"), 0);
   auto names = Names(P("rev.zip"), 0);
@@ -274,7 +231,7 @@ TEST_F(ZipEngineDelete, ArchivesWithDataDescriptorsOrAnUnorderedDirectoryStillDe
 }
 
 TEST_F(ZipEngineDelete, MoreThan65535EntriesKeepZip64EndRecords) {
-  ASSERT_EQ(Sh("cd " + Quote(dir_) +
+  ASSERT_EQ(Sh("cd " + ShellQuote(dir_) +
                " && python3 -c \"import zipfile; z=zipfile.ZipFile('many.zip','w'); "
                "[z.writestr('f%05d' % i, str(i)) for i in range(65600)]; z.close()\""),
             0);
@@ -298,58 +255,49 @@ TEST_F(ZipEngineDelete, MoreThan65535EntriesKeepZip64EndRecords) {
 
 TEST_F(ZipEngineDelete, MissingNamesCancelAndAFullDiskLeaveTheArchiveAsItWas) {
   ASSERT_EQ(
-      Sh("cd " + Quote(dir_) +
+      Sh("cd " + ShellQuote(dir_) +
          " && head -c 3000000 /dev/urandom > src/big && python3 -c \"import zipfile; "
          "z=zipfile.ZipFile('a.zip','w'); z.writestr('small', 'x'*100); z.write('src/big', 'big'); "
          "z.writestr('tail', 'y'); z.close()\""),
       0);
-  const std::string archive = P("a.zip"), before = Read(archive);
+  const std::string archive = P("a.zip"), before = ReadFile(archive);
 
-  Log missing;
+  Recorder missing;
   EXPECT_EQ(Delete(archive, {"not-there", "Small"}, missing), 0);
-  EXPECT_EQ(Read(archive), before);
-  ASSERT_GE(missing.seen.size(), 3u);
-  EXPECT_EQ(missing.seen[0].code, 2);
-  EXPECT_EQ(missing.seen[0].text, "Not in the archive: not-there");
-  EXPECT_EQ(missing.seen.back().action, 3);
+  EXPECT_EQ(ReadFile(archive), before);
+  ASSERT_GE(missing.reports.size(), 3u);
+  EXPECT_EQ(missing.reports[0].code, 2);
+  EXPECT_EQ(missing.reports[0].text, "Not in the archive: not-there");
+  EXPECT_EQ(missing.reports.back().action, 3);
 
-  Log cancel;
+  Recorder cancel;
   cancel.stop_at = 0;  // the "Deleted:" message of the first name
   EXPECT_EQ(Delete(archive, {"small", "tail"}, cancel, true), 0);
-  EXPECT_EQ(cancel.seen.size(), 1u) << "stops at once";
-  EXPECT_EQ(Read(archive), before);
+  EXPECT_EQ(cancel.reports.size(), 1u) << "stops at once";
+  EXPECT_EQ(ReadFile(archive), before);
 
-  Log at_end;
+  Recorder at_end;
   at_end.stop_at = 0;  // the batch's end
   EXPECT_EQ(Delete(archive, {"small"}, at_end), 0);
-  EXPECT_EQ(Read(archive), before);
+  EXPECT_EQ(ReadFile(archive), before);
 
-  pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim {
-      1u << 20, 1u << 20
-    };
-    setrlimit(RLIMIT_FSIZE, &lim);
-    Log log;
-    int32_t n = Delete(archive, {"small"}, log);
-    bool full = std::any_of(log.seen.begin(), log.seen.end(),
-                            [](const Seen& s) { return s.action == 4 && s.code == 101; });
-    _exit(n == 0 && full ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+  EXPECT_EQ(InChild([&] {
+              LimitFileSize(1u << 20);
+              Recorder log;
+              int32_t n = Delete(archive, {"small"}, log);
+              return n == 0 && log.HasErrorCode(101) ? 0 : 1;
+            }),
+            0)
       << "no result 0 with a disk-full message";
-  EXPECT_EQ(Read(archive), before);
+  EXPECT_EQ(ReadFile(archive), before);
   EXPECT_TRUE(TempLeftovers(dir_).empty());
 
   // A name given twice is deleted once and then not found.
-  Log twice;
+  Recorder twice;
   EXPECT_EQ(Delete(archive, {"small", "small"}, twice), 1);
   EXPECT_EQ(Names(archive, 0), (std::vector<std::string>{"big", "tail"}));
-  EXPECT_TRUE(
-      std::any_of(twice.seen.begin(), twice.seen.end(), [](const Seen& s) { return s.code == 2; }));
+  EXPECT_TRUE(std::any_of(twice.reports.begin(), twice.reports.end(),
+                          [](const Report& s) { return s.code == 2; }));
   ExpectReadable(archive, 0);
 }
 

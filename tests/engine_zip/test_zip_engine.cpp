@@ -3,10 +3,7 @@
 // zipfile, 7-Zip and bsdtar as outside oracles.
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
 
@@ -26,67 +23,31 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineRecords.h"
+#include "tests/engine_zip/ZipCall.h"
 #include "tests/support/engine/CallbackRecorder.h"
-#include "tests/engine_zip/Files.h"
-#include "tests/engine_zip/ZipWalk.h"
+#include "tests/support/engine/Files.h"
+#include "tests/support/engine/Process.h"
+#include "tests/support/engine/TempDir.h"
+#include "tests/support/engine/ZipWalk.h"
 
 namespace fs = std::filesystem;
+using tarvil::test::Call;
+using tarvil::test::Exec;
+using tarvil::test::ExpectReadable;
+using tarvil::test::InChild;
+using tarvil::test::LimitFileSize;
 using tarvil::test::Names;
-using tarvil::test::Quote;
-using tarvil::test::Read;
+using tarvil::test::ReadFile;
 using tarvil::test::Sh;
+using tarvil::test::ShellQuote;
 using tarvil::test::TempLeftovers;
 using tarvil::test::WalkLocalHeaders;
-using tarvil::test::Write;
+using tarvil::test::WriteFile;
 
 namespace {
 
 using Recorder = tarvil::test::CallbackRecorder;
 using tarvil::test::Report;
-
-struct Call {
-  std::string archive;
-  std::vector<std::string> specs;
-  int level = 9;
-  bool dir_names = true, recurse = false, force_dos = false, move = false;
-  bool update = false, freshen = false, zip_time = false, verbose = false, del = false;
-};
-
-// Fills the record as the component's prepare step does, then calls the engine.
-int32_t Exec(const Call& c, Recorder& rec) {
-  auto p = std::make_unique<ZipParams>();
-  std::memset(p.get(), 0, sizeof(ZipParams));
-  p->Caller = &rec;
-  p->Version = 110;
-  p->Callback = &Recorder::Callback;
-  p->VerboseFlag = c.verbose;
-  p->Reserved44 = 1;
-  p->Reserved56 = 1;
-  p->Level = c.level;
-  p->NoDirNames = c.del ? 0 : !c.dir_names;
-  p->RecurseDirs = c.recurse;
-  p->Reserved80 = c.del ? 0 : 1;
-  p->ForceDOS = c.force_dos;
-  p->MoveFiles = c.move;
-  p->DeleteMode = c.del;
-  p->Update = c.update;
-  p->Freshen = c.freshen && !c.update;
-  p->ZipTime = c.zip_time;
-  p->Reserved128 = 7;
-  std::vector<std::string> texts = c.specs;
-  std::string name = c.archive;
-  p->ArchiveName = name.data();
-  for (auto& t : texts) p->FileSpecs[p->FileSpecCount++] = t.data();
-  int32_t n = ZipEngExec(p.get());
-  EXPECT_EQ(p->ArchiveName, name.data()) << "the engine leaves ArchiveName as it found it";
-  EXPECT_EQ(p->FileSpecCount, static_cast<int32_t>(texts.size()));
-  return n;
-}
-
-int32_t Exec(const Call& c) {
-  Recorder rec;
-  return Exec(c, rec);
-}
 
 std::string Random(size_t n, unsigned seed = 1) {
   std::mt19937 gen(seed);
@@ -102,31 +63,20 @@ std::string Text(size_t n) {
   return s;
 }
 
-// The three outside readers and our walk, all of which must accept the archive.
-void ExpectReadable(const std::string& archive, uint64_t prefix = 0) {
-  auto walk = WalkLocalHeaders(archive, prefix);
-  EXPECT_TRUE(walk.complete) << archive << ": " << walk.problem;
-  EXPECT_EQ(Sh("python3 -m zipfile -t " + Quote(archive)), 0)
-      << "python zipfile rejects " << archive;
-  EXPECT_EQ(Sh("7zz t " + Quote(archive)), 0) << "7zz rejects " << archive;
-}
-
 class ZipEngine : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/zipeng-test-XXXXXX";
-    dir_ = mkdtemp(templ);
-    Write(dir_ + "/proj/a.txt", Text(100000));
-    Write(dir_ + "/proj/Long Name.markdown", "# title\n");
-    Write(dir_ + "/proj/src/b.c", "int main() { return 0; }\n");
-    Write(dir_ + "/proj/src/deep/c.h", "#pragma once\n");
+    WriteFile(dir_ + "/proj/a.txt", Text(100000));
+    WriteFile(dir_ + "/proj/Long Name.markdown", "# title\n");
+    WriteFile(dir_ + "/proj/src/b.c", "int main() { return 0; }\n");
+    WriteFile(dir_ + "/proj/src/deep/c.h", "#pragma once\n");
     fs::create_directories(dir_ + "/proj/empty");
     symlink("src", (dir_ + "/proj/link-to-src").c_str());
   }
-  void TearDown() override { fs::remove_all(dir_); }
   std::string P(const std::string& rel) const { return dir_ + "/" + rel; }
 
-  std::string dir_;
+  tarvil::test::TempDir tmp_;
+  const std::string dir_ = tmp_.path();
 };
 
 // ---- which files are stored under which names
@@ -208,9 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- levels and methods
 
 TEST_F(ZipEngine, LevelChoosesMethodAndWhatDoesNotShrinkIsStored) {
-  Write(P("in/text.txt"), Text(200000));
-  Write(P("in/random.bin"), Random(200000));
-  Write(P("in/empty"), "");
+  WriteFile(P("in/text.txt"), Text(200000));
+  WriteFile(P("in/random.bin"), Random(200000));
+  WriteFile(P("in/empty"), "");
   struct Case {
     int level;
     uint16_t text_method;
@@ -242,13 +192,13 @@ TEST_F(ZipEngine, LevelChoosesMethodAndWhatDoesNotShrinkIsStored) {
 // ---- the content, the permissions, the names' bytes survive other tools' extraction
 
 TEST_F(ZipEngine, BsdtarExtractsByteIdenticalWithModesAndNames) {
-  Write(P("in/script.sh"), "#!/bin/sh\necho hi\n");
+  WriteFile(P("in/script.sh"), "#!/bin/sh\necho hi\n");
   chmod(P("in/script.sh").c_str(), 0750);
-  Write(P("in/ünïcode.txt"), Text(5000));
-  Write(P("in/big.txt"), Text(40u << 20));       // above the whole-buffer limit: streamed
-  Write(P("in/big.bin"), Random(33u << 20, 7));  // streamed and stored
+  WriteFile(P("in/ünïcode.txt"), Text(5000));
+  WriteFile(P("in/big.txt"), Text(40u << 20));       // above the whole-buffer limit: streamed
+  WriteFile(P("in/big.bin"), Random(33u << 20, 7));  // streamed and stored
   std::string raw_name = std::string("in/raw\xff\xfe.bin");
-  Write(P(raw_name), Random(1000, 3));
+  WriteFile(P(raw_name), Random(1000, 3));
   Call call;
   call.archive = P("out.zip");
   call.specs = {P("in")};
@@ -261,9 +211,9 @@ TEST_F(ZipEngine, BsdtarExtractsByteIdenticalWithModesAndNames) {
     EXPECT_EQ((e.flags & 0x800) != 0, non_ascii && utf8) << e.name;
   }
   fs::create_directories(P("x"));
-  ASSERT_EQ(Sh("cd " + Quote(P("x")) + " && bsdtar -xpf " + Quote(call.archive)), 0);
+  ASSERT_EQ(Sh("cd " + ShellQuote(P("x")) + " && bsdtar -xpf " + ShellQuote(call.archive)), 0);
   for (const char* f : {"script.sh", "ünïcode.txt", "big.txt", "big.bin", "raw\xff\xfe.bin"}) {
-    EXPECT_EQ(Read(P(std::string("x/in/") + f)), Read(P(std::string("in/") + f))) << f;
+    EXPECT_EQ(ReadFile(P(std::string("x/in/") + f)), ReadFile(P(std::string("in/") + f))) << f;
   }
   struct stat st;
   ASSERT_EQ(stat(P("x/in/script.sh").c_str(), &st), 0);
@@ -293,8 +243,8 @@ TEST_F(ZipEngine, ReplaceUpdateAndFreshen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(P("u"));
-    Write(P("u/old.txt"), "first old");
-    Write(P("u/cur.txt"), "first cur");
+    WriteFile(P("u/old.txt"), "first old");
+    WriteFile(P("u/cur.txt"), "first cur");
     SetTime(P("u/old.txt"), old_time);
     SetTime(P("u/cur.txt"), new_time);
     Call call;
@@ -303,11 +253,11 @@ TEST_F(ZipEngine, ReplaceUpdateAndFreshen) {
     call.specs = {P("u/old.txt"), P("u/cur.txt")};
     ASSERT_EQ(Exec(call), 2);
     // old.txt becomes newer than its entry; cur.txt becomes older than its entry.
-    Write(P("u/old.txt"), "second old");
+    WriteFile(P("u/old.txt"), "second old");
     SetTime(P("u/old.txt"), new_time);
-    Write(P("u/cur.txt"), "second cur");
+    WriteFile(P("u/cur.txt"), "second cur");
     SetTime(P("u/cur.txt"), old_time);
-    Write(P("u/fresh.txt"), "fresh");
+    WriteFile(P("u/fresh.txt"), "fresh");
     call.specs = {P("u/old.txt"), P("u/cur.txt"), P("u/fresh.txt")};
     call.update = c.update;
     call.freshen = c.freshen;
@@ -315,9 +265,9 @@ TEST_F(ZipEngine, ReplaceUpdateAndFreshen) {
     EXPECT_EQ(n, c.older_replaced + c.newer_kept_old + c.new_added);
     fs::remove_all(P("ux"));
     fs::create_directories(P("ux"));
-    ASSERT_EQ(Sh("cd " + Quote(P("ux")) + " && bsdtar -xf " + Quote(call.archive)), 0);
-    EXPECT_EQ(Read(P("ux/old.txt")), c.older_replaced ? "second old" : "first old");
-    EXPECT_EQ(Read(P("ux/cur.txt")), c.newer_kept_old ? "second cur" : "first cur");
+    ASSERT_EQ(Sh("cd " + ShellQuote(P("ux")) + " && bsdtar -xf " + ShellQuote(call.archive)), 0);
+    EXPECT_EQ(ReadFile(P("ux/old.txt")), c.older_replaced ? "second old" : "first old");
+    EXPECT_EQ(ReadFile(P("ux/cur.txt")), c.newer_kept_old ? "second cur" : "first cur");
     EXPECT_EQ(fs::exists(P("ux/fresh.txt")), c.new_added);
     EXPECT_EQ(Names(call.archive).size(), c.new_added ? 3u : 2u) << "replaced, not added twice";
     ExpectReadable(call.archive);
@@ -325,8 +275,8 @@ TEST_F(ZipEngine, ReplaceUpdateAndFreshen) {
 }
 
 TEST_F(ZipEngine, MoveFilesDeletesSourcesOnlyAfterSuccess) {
-  Write(P("m/one"), "1");
-  Write(P("m/two"), "2");
+  WriteFile(P("m/one"), "1");
+  WriteFile(P("m/two"), "2");
   Call call;
   call.archive = P("m.zip");
   call.specs = {P("m/one"), P("m/two")};
@@ -343,8 +293,8 @@ TEST_F(ZipEngine, MoveFilesDeletesSourcesOnlyAfterSuccess) {
 }
 
 TEST_F(ZipEngine, ZipTimeGivesTheArchiveItsNewestEntrysTime) {
-  Write(P("t/a"), "a");
-  Write(P("t/b"), "b");
+  WriteFile(P("t/a"), "a");
+  WriteFile(P("t/b"), "b");
   SetTime(P("t/a"), 1500000000);
   SetTime(P("t/b"), 1600000001);  // odd: DOS time keeps even seconds
   Call call;
@@ -358,7 +308,7 @@ TEST_F(ZipEngine, ZipTimeGivesTheArchiveItsNewestEntrysTime) {
 }
 
 TEST_F(ZipEngine, AFileFromBefore1980GetsTheEarliestDosTime) {
-  Write(P("old.txt"), "old");
+  WriteFile(P("old.txt"), "old");
   SetTime(P("old.txt"), 100000000);  // 1973
   Call call;
   call.archive = P("old.zip");
@@ -366,27 +316,28 @@ TEST_F(ZipEngine, AFileFromBefore1980GetsTheEarliestDosTime) {
   ASSERT_EQ(Exec(call), 1);
   // 1980-01-01 00:00:00, the date in the date field (not a time of 00:01:02 on no date).
   EXPECT_EQ(Sh("python3 -c 'import sys, zipfile; "
-               "sys.exit(zipfile.ZipFile(sys.argv[1]).infolist()[0].date_time != (1980, 1, 1, 0, 0, 0))' " +
-               Quote(call.archive)),
+               "sys.exit(zipfile.ZipFile(sys.argv[1]).infolist()[0].date_time != (1980, 1, 1, 0, "
+               "0, 0))' " +
+               ShellQuote(call.archive)),
             0);
 }
 
 // ---- the archive is replaced only when everything succeeded
 
 TEST_F(ZipEngine, CancelAtFirstMiddleAndLastReportLeavesArchiveAsItWas) {
-  Write(P("c/f1"), Text(100000));
-  Write(P("c/f2"), Text(200000));
+  WriteFile(P("c/f1"), Text(100000));
+  WriteFile(P("c/f2"), Text(200000));
   Call call;
   call.archive = P("c.zip");
   call.specs = {P("proj/a.txt")};
   ASSERT_EQ(Exec(call), 1);
-  const std::string before = Read(call.archive);
+  const std::string before = ReadFile(call.archive);
   call.specs = {P("c/f1"), P("c/f2")};
   Recorder full;
   ASSERT_EQ(Exec(call, full), 2);
   const int total = static_cast<int>(full.reports.size());
   ASSERT_GT(total, 3);
-  Write(call.archive, before);
+  WriteFile(call.archive, before);
 
   Call del;
   del.archive = call.archive;
@@ -398,13 +349,13 @@ TEST_F(ZipEngine, CancelAtFirstMiddleAndLastReportLeavesArchiveAsItWas) {
     rec.stop_at = stop;
     EXPECT_EQ(Exec(call, rec), 0);
     EXPECT_EQ(static_cast<int>(rec.reports.size()), stop + 1) << "stops at once";
-    EXPECT_EQ(Read(call.archive), before);
+    EXPECT_EQ(ReadFile(call.archive), before);
     EXPECT_TRUE(TempLeftovers(dir_).empty());
   }
   Recorder rec;
   rec.stop_at = 0;  // a delete reports only the batch's end
   EXPECT_EQ(Exec(del, rec), 0);
-  EXPECT_EQ(Read(call.archive), before);
+  EXPECT_EQ(ReadFile(call.archive), before);
   // A new archive stopped midway is never created.
   Call fresh = call;
   fresh.archive = P("never.zip");
@@ -420,28 +371,19 @@ TEST_F(ZipEngine, DiskFullLeavesArchiveAsItWas) {
   call.archive = P("d.zip");
   call.specs = {P("proj/a.txt")};
   ASSERT_EQ(Exec(call), 1);
-  const std::string before = Read(call.archive);
-  Write(P("d/big.bin"), Random(3u << 20));
-  pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    struct rlimit lim {
-      1u << 20, 1u << 20
-    };
-    setrlimit(RLIMIT_FSIZE, &lim);
-    Recorder rec;
-    Call big = call;
-    big.specs = {P("d/big.bin")};
-    int32_t n = Exec(big, rec);
-    bool disk_full = std::any_of(rec.reports.begin(), rec.reports.end(),
-                                 [](const Report& r) { return r.action == 4 && r.code == 101; });
-    _exit(n == 0 && disk_full ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+  const std::string before = ReadFile(call.archive);
+  WriteFile(P("d/big.bin"), Random(3u << 20));
+  EXPECT_EQ(InChild([&] {
+              LimitFileSize(1u << 20);
+              Recorder rec;
+              Call big = call;
+              big.specs = {P("d/big.bin")};
+              int32_t n = Exec(big, rec);
+              return n == 0 && rec.HasErrorCode(101) ? 0 : 1;
+            }),
+            0)
       << "no result 0 with a disk-full message";
-  EXPECT_EQ(Read(call.archive), before);
+  EXPECT_EQ(ReadFile(call.archive), before);
   EXPECT_TRUE(TempLeftovers(dir_).empty());
 }
 
@@ -465,7 +407,7 @@ TEST_F(ZipEngine, MissingAndUnreadableSourcesAreReportedAndSkipped) {
 // The walk runs beside the packing, yet what it finds wrong is reported before any file,
 // in the order the paths were given, and stopping at one of those messages leaves nothing.
 TEST_F(ZipEngine, WalkMessagesComeBeforeTheFilesAndCanStopTheAdd) {
-  for (int i = 0; i < 300; ++i) Write(P("many/f" + std::to_string(i) + ".txt"), Text(3000));
+  for (int i = 0; i < 300; ++i) WriteFile(P("many/f" + std::to_string(i) + ".txt"), Text(3000));
   Call call;
   call.archive = P("w.zip");
   call.specs = {P("missing-1"), P("many"), P("missing-2"), P("proj/a.txt"), P("missing-3")};
@@ -555,7 +497,7 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
   call.archive = P("c.zip");
   call.specs = {P("proj/a.txt")};
   ASSERT_EQ(Exec(call), 1);
-  const std::string before = Read(call.archive);
+  const std::string before = ReadFile(call.archive);
   const std::string big = P("src/big.log"), small = P("src/small.txt");
   for (const ChangeCase& c : cases) {
     for (const char* threads : {"1", "8"}) {
@@ -564,8 +506,8 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
                      (fresh ? ", new archive" : ""));
         ThreadsEnv env(threads);
         fs::remove_all(P("src"));
-        Write(big, Text(6 << 20));
-        Write(small, Text(20000));
+        WriteFile(big, Text(6 << 20));
+        WriteFile(small, Text(20000));
         Call add;
         add.archive = fresh ? P("new.zip") : call.archive;
         add.specs = {big, small};
@@ -579,7 +521,7 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
           }
         };
         if (fresh && c.after_read) {
-          Write(P("as-read"), Read(big));
+          WriteFile(P("as-read"), ReadFile(big));
           EXPECT_EQ(Exec(add, rec), 2);
           EXPECT_TRUE(changed);
           ExpectReadable(add.archive);
@@ -597,7 +539,7 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
         if (fresh)
           EXPECT_FALSE(fs::exists(add.archive)) << "a new archive is not created";
         else
-          EXPECT_TRUE(Read(add.archive) == before) << "the archive changed";
+          EXPECT_TRUE(ReadFile(add.archive) == before) << "the archive changed";
         EXPECT_TRUE(TempLeftovers(dir_).empty());
         const std::string& blamed = c.blames_small ? small : big;
         EXPECT_TRUE(std::any_of(rec.reports.begin(), rec.reports.end(),
@@ -610,8 +552,8 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
     }
   }
   // The same files, left alone, are added.
-  Write(big, Text(6 << 20));
-  Write(small, Text(20000));
+  WriteFile(big, Text(6 << 20));
+  WriteFile(small, Text(20000));
   call.specs = {big, small};
   EXPECT_EQ(Exec(call), 2);
   ExpectReadable(call.archive);
@@ -620,37 +562,34 @@ TEST_F(ZipEngine, ASourceChangedAfterTheAddBeganFailsTheAddAndLeavesTheArchive) 
 // Unreadable when found: reported and skipped, the rest added. Run as nobody when root,
 // for whom the mode would not bite.
 TEST_F(ZipEngine, AFileUnreadableWhenFoundIsReportedAndSkipped) {
-  Write(P("r/locked"), "secret\n");
-  Write(P("r/open.txt"), "open\n");
-  Write(P("r/sub/locked-too"), "secret\n");
+  WriteFile(P("r/locked"), "secret\n");
+  WriteFile(P("r/open.txt"), "open\n");
+  WriteFile(P("r/sub/locked-too"), "secret\n");
   chmod(P("r/locked").c_str(), 0);
   chmod(P("r/sub/locked-too").c_str(), 0);
   fs::create_directories(P("out"));
   chmod(dir_.c_str(), 0755);
   chmod(P("out").c_str(), 0777);
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-    Call call;
-    call.archive = P("out/r.zip");
-    call.specs = {P("r/locked"), P("r")};
-    call.recurse = true;
-    Recorder rec;
-    int32_t n = Exec(call, rec);
-    std::set<std::string> errors;
-    for (auto& r : rec.reports)
-      if (r.action == 4 && r.code == 5) errors.insert(r.text.substr(0, r.text.find(':')));
-    std::set<std::string> expected = {P("r/locked"), P("r/sub/locked-too")};
-    auto names = Names(call.archive);
-    std::set<std::string> stored(names.begin(), names.end());
-    _exit(n == 3 && errors == expected &&
-                  stored == std::set<std::string>{"r/", "r/open.txt", "r/sub/"}
-              ? 0
-              : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_EQ(InChild([&] {
+              if (!tarvil::test::BecomeNobodyIfRoot()) return 2;
+              Call call;
+              call.archive = P("out/r.zip");
+              call.specs = {P("r/locked"), P("r")};
+              call.recurse = true;
+              Recorder rec;
+              int32_t n = Exec(call, rec);
+              std::set<std::string> errors;
+              for (auto& r : rec.reports)
+                if (r.action == 4 && r.code == 5) errors.insert(r.text.substr(0, r.text.find(':')));
+              std::set<std::string> expected = {P("r/locked"), P("r/sub/locked-too")};
+              auto names = Names(call.archive);
+              std::set<std::string> stored(names.begin(), names.end());
+              return n == 3 && errors == expected &&
+                             stored == std::set<std::string>{"r/", "r/open.txt", "r/sub/"}
+                         ? 0
+                         : 1;
+            }),
+            0);
 }
 
 TEST_F(ZipEngine, TheArchiveIsNeverAddedToItself) {
@@ -684,8 +623,8 @@ TEST_F(ZipEngine, AnArchiveReachedThroughALinkIsChangedWhereItLives) {
 // ---- progress reports
 
 TEST_F(ZipEngine, ReportsEachFileItsStepsAndTheBatchEnd) {
-  Write(P("r/a"), std::string(100000, 'a'));  // 3 full steps
-  Write(P("r/b"), std::string(32768, 'b'));   // 1 step
+  WriteFile(P("r/a"), std::string(100000, 'a'));  // 3 full steps
+  WriteFile(P("r/b"), std::string(32768, 'b'));   // 1 step
   Call call;
   call.archive = P("r.zip");
   call.specs = {P("r/a"), P("r/b")};
@@ -707,7 +646,7 @@ TEST_F(ZipEngine, ReportsEachFileItsStepsAndTheBatchEnd) {
 
 TEST_F(ZipEngine, PrefixSurvivesAddAndDeleteAndLastDeleteLeavesEndRecord) {
   const std::string stub = "#!/bin/sh\necho self-extracting stub\nexit 0\n" + std::string(300, '#');
-  Write(P("sfx.bin"), stub);
+  WriteFile(P("sfx.bin"), stub);
   ASSERT_EQ(Sh("python3 -c \"import zipfile; z=zipfile.ZipFile('" + P("sfx.bin") +
                "','a'); z.writestr('one.txt','one'*50); z.close()\""),
             0);
@@ -715,7 +654,7 @@ TEST_F(ZipEngine, PrefixSurvivesAddAndDeleteAndLastDeleteLeavesEndRecord) {
   add.archive = P("sfx.bin");
   add.specs = {P("proj/a.txt")};
   ASSERT_EQ(Exec(add), 1);
-  EXPECT_EQ(Read(add.archive).substr(0, stub.size()), stub);
+  EXPECT_EQ(ReadFile(add.archive).substr(0, stub.size()), stub);
   ExpectReadable(add.archive, stub.size());
   EXPECT_EQ(Names(add.archive, stub.size()), (std::vector<std::string>{"one.txt", "a.txt"}));
 
@@ -724,24 +663,24 @@ TEST_F(ZipEngine, PrefixSurvivesAddAndDeleteAndLastDeleteLeavesEndRecord) {
   del.del = true;
   del.specs = {"one.txt"};
   ASSERT_EQ(Exec(del), 1);
-  EXPECT_EQ(Read(add.archive).substr(0, stub.size()), stub);
+  EXPECT_EQ(ReadFile(add.archive).substr(0, stub.size()), stub);
   ExpectReadable(add.archive, stub.size());
 
   Recorder missing;
   del.specs = {"not-there"};
-  const std::string before = Read(add.archive);
+  const std::string before = ReadFile(add.archive);
   EXPECT_EQ(Exec(del, missing), 0);
-  EXPECT_EQ(Read(add.archive), before);
+  EXPECT_EQ(ReadFile(add.archive), before);
   ASSERT_FALSE(missing.reports.empty());
   EXPECT_GT(missing.reports[0].code, 0);
 
   del.specs = {"a.txt"};
   ASSERT_EQ(Exec(del), 1);
-  std::string left = Read(add.archive);
+  std::string left = ReadFile(add.archive);
   ASSERT_EQ(left.size(), stub.size() + 22) << "prefix and an end record only";
   EXPECT_EQ(left.substr(0, stub.size()), stub);
   EXPECT_EQ(left.substr(stub.size(), 4), std::string("PK\5\6", 4));
-  EXPECT_EQ(Sh("python3 -m zipfile -l " + Quote(add.archive)), 0);
+  EXPECT_EQ(Sh("python3 -m zipfile -l " + ShellQuote(add.archive)), 0);
 
   Call plain;
   plain.archive = P("plain.zip");
@@ -749,7 +688,7 @@ TEST_F(ZipEngine, PrefixSurvivesAddAndDeleteAndLastDeleteLeavesEndRecord) {
   ASSERT_EQ(Exec(plain), 1);
   del.archive = plain.archive;
   ASSERT_EQ(Exec(del), 1);
-  EXPECT_EQ(Read(plain.archive).size(), 22u);
+  EXPECT_EQ(ReadFile(plain.archive).size(), 22u);
 }
 
 TEST_F(ZipEngine, DeleteMatchesStoredNamesByteForByte) {
@@ -779,11 +718,12 @@ TEST_F(ZipEngine, DeleteMatchesStoredNamesByteForByte) {
 // file, an incompressible one, and one whose middle is noise, so that stored chunks sit
 // between deflated ones (at chunk sizes up to 4 MiB).
 void WriteParallelMix(const std::string& folder) {
-  for (int i = 0; i < 40; ++i) Write(folder + "/small/" + std::to_string(i), Text(1000 + 3000 * i));
-  Write(folder + "/empty", "");
-  Write(folder + "/text.log", Text(6 << 20));
-  Write(folder + "/random.bin", Random(5 << 20, 7));
-  Write(folder + "/mixed.dat", Text(4 << 20) + Random(4 << 20, 3) + Text(3 << 20));
+  for (int i = 0; i < 40; ++i)
+    WriteFile(folder + "/small/" + std::to_string(i), Text(1000 + 3000 * i));
+  WriteFile(folder + "/empty", "");
+  WriteFile(folder + "/text.log", Text(6 << 20));
+  WriteFile(folder + "/random.bin", Random(5 << 20, 7));
+  WriteFile(folder + "/mixed.dat", Text(4 << 20) + Random(4 << 20, 3) + Text(3 << 20));
 }
 
 TEST_F(ZipEngine, SameArchiveAndReportsAtAnyThreadCount) {
@@ -799,7 +739,7 @@ TEST_F(ZipEngine, SameArchiveAndReportsAtAnyThreadCount) {
     call.verbose = true;
     Recorder rec;
     ASSERT_EQ(Exec(call, rec), 46);
-    archives.push_back(Read(call.archive));
+    archives.push_back(ReadFile(call.archive));
     std::vector<std::string> seen;
     for (auto& r : rec.reports) seen.push_back(std::to_string(r.action) + ":" + r.text);
     reports.push_back(seen);
@@ -815,9 +755,9 @@ TEST_F(ZipEngine, SameArchiveAndReportsAtAnyThreadCount) {
   // What bsdtar extracts is what was added, chunk joins included.
   std::string out = P("out");
   fs::create_directories(out);
-  ASSERT_EQ(Sh("cd " + Quote(out) + " && bsdtar -xf " + Quote(P("t8.zip"))), 0);
+  ASSERT_EQ(Sh("cd " + ShellQuote(out) + " && bsdtar -xf " + ShellQuote(P("t8.zip"))), 0);
   for (const char* name : {"text.log", "random.bin", "mixed.dat", "small/39"})
-    EXPECT_TRUE(Read(out + "/mix/" + name) == Read(P("mix/") + name)) << name;
+    EXPECT_TRUE(ReadFile(out + "/mix/" + name) == ReadFile(P("mix/") + name)) << name;
   for (auto& e : WalkLocalHeaders(P("t8.zip")).entries) {
     if (e.name == "mix/random.bin") {
       EXPECT_EQ(e.method, 0) << "random data is stored";
@@ -831,8 +771,8 @@ TEST_F(ZipEngine, SameArchiveAndReportsAtAnyThreadCount) {
 // Each level has encoder settings of its own (greedy, lazy, near-optimal parsing): each gives
 // one archive whatever the thread count, and a higher level never a larger one.
 TEST_F(ZipEngine, EveryLevelGivesOneArchiveAtAnyThreadCountAndNoneLargerThanTheLevelBelow) {
-  Write(P("lv/small.txt"), Text(70000));
-  Write(P("lv/big.log"), Text(1 << 20) + Random(3 << 20, 5) + Text(1 << 20));  // chunked
+  WriteFile(P("lv/small.txt"), Text(70000));
+  WriteFile(P("lv/big.log"), Text(1 << 20) + Random(3 << 20, 5) + Text(1 << 20));  // chunked
   size_t below = SIZE_MAX;
   for (int level = 1; level <= 9; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
@@ -845,7 +785,7 @@ TEST_F(ZipEngine, EveryLevelGivesOneArchiveAtAnyThreadCountAndNoneLargerThanTheL
       call.dir_names = false;
       call.level = level;
       ASSERT_EQ(Exec(call), 2);
-      bytes[k] = Read(call.archive);
+      bytes[k] = ReadFile(call.archive);
     }
     EXPECT_TRUE(bytes[0] == bytes[1]) << "the archive's bytes depend on the thread count";
     EXPECT_LE(bytes[0].size(), below);
@@ -856,13 +796,13 @@ TEST_F(ZipEngine, EveryLevelGivesOneArchiveAtAnyThreadCountAndNoneLargerThanTheL
 
 TEST_F(ZipEngine, CancelInsideALargeFileOnManyThreadsLeavesArchiveAsItWas) {
   ThreadsEnv env("8");
-  Write(P("big/text.log"), Text(12 << 20));
-  Write(P("big/after.txt"), Text(50000));
+  WriteFile(P("big/text.log"), Text(12 << 20));
+  WriteFile(P("big/after.txt"), Text(50000));
   Call call;
   call.archive = P("c.zip");
   call.specs = {P("proj/a.txt")};
   ASSERT_EQ(Exec(call), 1);
-  const std::string before = Read(call.archive);
+  const std::string before = ReadFile(call.archive);
   call.specs = {P("big/text.log"), P("big/after.txt")};
   for (int stop : {1, 200, 384}) {
     SCOPED_TRACE("stopped at report " + std::to_string(stop));
@@ -870,7 +810,7 @@ TEST_F(ZipEngine, CancelInsideALargeFileOnManyThreadsLeavesArchiveAsItWas) {
     rec.stop_at = stop;
     EXPECT_EQ(Exec(call, rec), 0);
     EXPECT_EQ(static_cast<int>(rec.reports.size()), stop + 1) << "stops at once";
-    EXPECT_EQ(Read(call.archive), before);
+    EXPECT_EQ(ReadFile(call.archive), before);
     EXPECT_TRUE(TempLeftovers(dir_).empty());
   }
 }
@@ -879,16 +819,16 @@ TEST_F(ZipEngine, CancelInsideALargeFileOnManyThreadsLeavesArchiveAsItWas) {
 // in an archive whose entries carry data descriptors: those get local headers with the
 // real sizes, which the entry-list reader needs.
 TEST_F(ZipEngine, AddingToAnArchiveKeepsEntriesAndRewritesDataDescriptors) {
-  Write(P("k/one.txt"), Text(300000));
-  Write(P("k/two.bin"), Random(70000));
+  WriteFile(P("k/one.txt"), Text(300000));
+  WriteFile(P("k/two.bin"), Random(70000));
   Call call;
   call.archive = P("k.zip");
   call.specs = {P("k/one.txt"), P("k/two.bin")};
   ASSERT_EQ(Exec(call), 2);
-  const std::string before = Read(call.archive);
+  const std::string before = ReadFile(call.archive);
   call.specs = {P("proj/a.txt")};
   ASSERT_EQ(Exec(call), 1);
-  const std::string after = Read(call.archive);
+  const std::string after = ReadFile(call.archive);
   ASSERT_EQ(WalkLocalHeaders(call.archive).entries.size(), 3u);
   // The old entries end where the old directory began (the end record's offset field).
   const unsigned char* eocd =
@@ -897,8 +837,8 @@ TEST_F(ZipEngine, AddingToAnArchiveKeepsEntriesAndRewritesDataDescriptors) {
   EXPECT_TRUE(after.compare(0, entries_end, before, 0, entries_end) == 0);
   ExpectReadable(call.archive);
 
-  Write(P("d/a.txt"), Text(5000));
-  ASSERT_EQ(Sh("cd " + Quote(P("d")) + " && bsdtar --format zip -cf ../d.zip a.txt"), 0);
+  WriteFile(P("d/a.txt"), Text(5000));
+  ASSERT_EQ(Sh("cd " + ShellQuote(P("d")) + " && bsdtar --format zip -cf ../d.zip a.txt"), 0);
   ASSERT_FALSE(WalkLocalHeaders(P("d.zip")).complete) << "bsdtar writes data descriptors";
   call.archive = P("d.zip");
   call.specs = {P("proj/src/b.c")};

@@ -33,6 +33,25 @@ def local_header(e):
                        e.csize, e.usize, len(e.name), 0) + e.name
 
 
+def central_header(e, offset):
+    return struct.pack("<IHHHHIIIIHHHHHII", 0x02014B50, (3 << 8) | 20, 20, e.flags, e.method,
+                       DOS_STAMP, e.crc, e.csize, e.usize, len(e.central_name), 0, 0, 0, 0,
+                       (e.mode & 0xFFFF) << 16, offset) + e.central_name
+
+
+def end_record(count, cd_size, cd_start):
+    return struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, cd_size, cd_start, 0)
+
+
+def zip64_end_records(count, cd_size, cd_start, at):
+    """A Zip64 end record written at `at`, its locator, and an end record whose fields all
+    send the reader to them."""
+    return (struct.pack("<IQHHIIQQQQ", 0x06064B50, 44, 45, 45, 0, 0, count, count, cd_size,
+                        cd_start) +
+            struct.pack("<IIQI", 0x07064B50, 0, at, 1) +
+            struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 0xFFFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0))
+
+
 def build(entries, prefix=b""):
     out = bytearray(prefix)
     offsets = []
@@ -44,10 +63,6 @@ def build(entries, prefix=b""):
         out += local_header(e) + e.payload
     cd_start = len(out)
     for e, off in zip(entries, offsets):
-        out += struct.pack("<IHHHHIIIIHHHHHII", 0x02014B50, (3 << 8) | 20, 20, e.flags, e.method,
-                           DOS_STAMP, e.crc, e.csize, e.usize, len(e.central_name), 0, 0, 0, 0,
-                           (e.mode & 0xFFFF) << 16, off) + e.central_name
-    cd_size = len(out) - cd_start
-    n = len(entries)
-    out += struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, n, n, cd_size, cd_start, 0)
+        out += central_header(e, off)
+    out += end_record(len(entries), len(out) - cd_start, cd_start)
     return bytes(out)

@@ -57,9 +57,9 @@ void MainformTest::Show(const QStringList& args) {
   QApplication::processEvents();
 }
 
-QString MainformTest::Zip(const std::string& name, const std::vector<ZipItem>& items) {
+QString MainformTest::Zip(const std::string& name, const std::vector<ZipEntry>& items) {
   const std::string path = dir / name;
-  WriteFile(path, StoredZip(items));
+  WriteFile(path, BuildZip(items));
   return Q(path);
 }
 

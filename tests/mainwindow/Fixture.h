@@ -13,9 +13,9 @@
 
 #include "mainwindow/Forms.h"
 #include "mainwindow/mainunit.h"
-#include "tests/mainwindow/ZipBytes.h"
 #include "tests/support/ScriptedDesktop.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/TempDir.h"
 
 // Readable failures for texts.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -32,7 +32,7 @@ class MainformTest : public ::testing::Test {
   // Shows the window with these command-line arguments (FormShow runs).
   void Show(const QStringList& args = {});
   // Writes an archive into the test folder and returns its path.
-  QString Zip(const std::string& name, const std::vector<ZipItem>& items);
+  QString Zip(const std::string& name, const std::vector<ZipEntry>& items);
   QString Q(const std::string& s) const { return QString::fromStdString(s); }
   // The enabled state of a group, "1" or "0"; "mixed" when its controls disagree.
   std::string AddGroup() const;

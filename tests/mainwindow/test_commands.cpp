@@ -235,7 +235,7 @@ TEST_F(CommandsTest, ViewPreconditionsAndUnsafeNames) {
 
 TEST_F(CommandsTest, InstallerDetection) {
   const struct {
-    std::vector<ZipItem> items;
+    std::vector<ZipEntry> items;
     bool installer;
   } cases[] = {
       {{{"Setup.exe", "MZ"}}, true},

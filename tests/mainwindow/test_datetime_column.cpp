@@ -13,9 +13,11 @@ namespace {
 
 TEST_F(MainformTest, DateTimeCellsFitTheirColumnInEveryPinnedLocale) {
   InstallFontSubstitutes();  // the faces the program itself asks for
-  const QString path = Zip("dates.zip", {{"late.txt", "x", Dos(2028, 12, 28, 23, 58, 58)},
-                                         {"early.txt", "x", Dos(2000, 1, 1, 0, 0, 0)},
-                                         {"noon.txt", "x", Dos(2028, 12, 28, 12, 0, 0)}});
+  const QString path =
+      Zip("dates.zip",
+          {{.name = "late.txt", .data = "x", .dosDateTime = DosDateTime(2028, 12, 28, 23, 58, 58)},
+           {.name = "early.txt", .data = "x", .dosDateTime = DosDateTime(2000, 1, 1, 0, 0, 0)},
+           {.name = "noon.txt", .data = "x", .dosDateTime = DosDateTime(2028, 12, 28, 12, 0, 0)}});
   Show();
   TSortGrid* grid = form->StringGrid1;
   const QFontMetrics metrics(grid->font());

@@ -79,7 +79,7 @@ TEST_F(EditInPlaceTest, NoOrAnArchiveChangedMeanwhileLeaveTheArchiveAsItWas) {
   EXPECT_EQ(desk.questions.size(), 1u);
 
   // Another program rewrites the archive; the next change is not put into it.
-  const std::string other = StoredZip({{"a.txt", "theirs"}, {"docs/readme.txt", "read me"}});
+  const std::string other = BuildZip({{"a.txt", "theirs"}, {"docs/readme.txt", "read me"}});
   WriteFile(PathBytes(zip), other);
   WriteFile(Extracted("a.txt"), "edited again");
   desk.answers.push_back(Desktop::Answer::Yes);

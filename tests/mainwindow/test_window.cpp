@@ -225,7 +225,9 @@ TEST_F(MainformTest, CancelledOpenOnlyDisablesInstall) {
 
 TEST_F(MainformTest, ZeroDateOpensWithAnEmptyDateCell) {
   const QString path =
-      Zip("zero.zip", {{"a.txt", "x", Dos(2024, 2, 29, 23, 59, 58)}, {"zero.txt", "y", 0}});
+      Zip("zero.zip",
+          {{.name = "a.txt", .data = "x", .dosDateTime = DosDateTime(2024, 2, 29, 23, 59, 58)},
+           {.name = "zero.txt", .data = "y", .dosDateTime = 0}});
   Show({path});
   EXPECT_TRUE(desk.notices.empty());
   EXPECT_EQ(form->FilesLabel->text(), "2");
@@ -233,9 +235,12 @@ TEST_F(MainformTest, ZeroDateOpensWithAnEmptyDateCell) {
 }
 
 TEST_F(MainformTest, ListingCells) {
-  const QString path =
-      Zip("cells.zip", {{"docs/readme.txt", std::string(900, 'r'), Dos(2001, 12, 31, 9, 5, 0)},
-                        {std::string("caf\xE9.txt"), "", Dos(1980, 1, 1, 0, 0, 0)}});
+  const QString path = Zip("cells.zip", {{.name = "docs/readme.txt",
+                                          .data = std::string(900, 'r'),
+                                          .dosDateTime = DosDateTime(2001, 12, 31, 9, 5, 0)},
+                                         {.name = std::string("caf\xE9.txt"),
+                                          .data = "",
+                                          .dosDateTime = DosDateTime(1980, 1, 1, 0, 0, 0)}});
   Show({path});
   // The name shown decoded (its one legacy byte read as CP1252), the stored bytes kept.
   EXPECT_EQ(Column(0), (std::vector<std::string>{"docs/readme.txt", "café.txt"}));
@@ -311,7 +316,7 @@ TEST_F(MainformTest, Drops) {
   const std::string longDir = dir / std::string(200, 'd');
   ::mkdir(longDir.c_str(), 0755);
   const std::string longPath = longDir + "/" + longName;
-  WriteFile(longPath, StoredZip({{"long.txt", "l"}}));
+  WriteFile(longPath, BuildZip({{"long.txt", "l"}}));
   Drop(form, {Q(longPath)});
   EXPECT_TRUE(desk.notices.empty());
   EXPECT_EQ(form->ZipFName->text(), Q(longPath));
@@ -375,7 +380,7 @@ TEST_F(MainformTest, NewOverAnExistingFile) {
   const QString open = Zip("open.zip", {{"a.txt", "x"}});
   Show({open});
   const std::string existing = dir / "existing.zip";
-  WriteFile(existing, StoredZip({{"old.txt", "old"}}));
+  WriteFile(existing, BuildZip({{"old.txt", "old"}}));
   const QString question = "Overwrite Existing File (" + Q(existing) + ")?";
 
   desk.fileDialogAnswers.push_back(Q(existing));
@@ -400,7 +405,7 @@ TEST_F(MainformTest, NewOverAnExistingFile) {
   SetUp();
   Show();
 
-  WriteFile(existing, StoredZip({{"old.txt", "old"}}));
+  WriteFile(existing, BuildZip({{"old.txt", "old"}}));
   desk.fileDialogAnswers.push_back(Q(existing));
   desk.answers.push_back(Desktop::Answer::Yes);
   form->NewBtn->click();

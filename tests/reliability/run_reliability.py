@@ -15,16 +15,16 @@ import fcntl
 import os
 import pty
 import resource
-import struct
 import subprocess
 import sys
 import time
 import zipfile
-import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "faults"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "hostile"))
 from run_faults import (AS_ROOT, STAMP, Fault, Sandbox, child_setup, contents, expect,  # noqa: E402
                         make_zip, run_cases, write)
+from zipbytes import Entry, build, central_header, local_header, zip64_end_records  # noqa: E402
 
 SANITIZED = False
 GIB = 1 << 30
@@ -45,34 +45,14 @@ def run(box, args, cwd=None, as_nobody=False, memory=None, timeout=120, env=None
     return p.returncode, p.stderr.decode("utf-8", "replace")
 
 
-# ---- archives built byte by byte --------------------------------------------------------
-
-def local_header(name, data, crc, usize, method=0):
-    return struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0, method, 0, 0x5AF1, crc, len(data), usize,
-                       len(name), 0) + name + data
-
-
-def central_header(name, crc, csize, usize, offset, method=0):
-    return struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, method, 0, 0x5AF1, crc, csize,
-                       usize, len(name), 0, 0, 0, 0, 0, offset) + name
-
-
-def end_record(count, cd_size, cd_offset):
-    return struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, count, count, cd_size, cd_offset, 0)
-
-
-def stored(name, data):
-    """The local header and data of one stored entry, and its central record at offset 0."""
-    crc = zlib.crc32(data)
-    return local_header(name, data, crc, len(data)), lambda offset, n=name: central_header(
-        n, crc, len(data), len(data), offset)
-
+# ---- archives built byte by byte (zipbytes.py, shared with the hostile suite) ---------------
 
 def sparse_claim(path, claimed):
     """One real entry, then a hole, then Zip64 end records claiming a central directory of
     `claimed` bytes that begins with the entry's real record: the rest is zeros."""
-    body, central = stored(b"a.txt", b"real\n")
-    record = central(0)
+    entry = Entry(b"a.txt", b"real\n")
+    body = local_header(entry) + entry.payload
+    record = central_header(entry, 0)
     cd_at = len(body)
     size = cd_at + claimed + 56 + 20 + 22
     with open(path, "wb") as f:
@@ -80,29 +60,20 @@ def sparse_claim(path, claimed):
         f.truncate(size)
         f.seek(cd_at + claimed)
         count = claimed // 46
-        f.write(struct.pack("<IQHHIIQQQQ", 0x06064B50, 44, 45, 45, 0, 0, count, count, claimed, cd_at))
-        f.write(struct.pack("<IIQI", 0x07064B50, 0, cd_at + claimed, 1))
-        f.write(struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 0xFFFF, 0xFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0))
+        f.write(zip64_end_records(count, claimed, cd_at, cd_at + claimed))
 
 
 def renamed_in_local_header(path, central_name, local_name):
     """A stored entry whose local header gives another name (of the same length)."""
-    body, central = stored(central_name, b"payload\n")
-    body = body.replace(central_name, local_name, 1)
-    record = central(0)
-    write(path, body + record + end_record(1, len(record), len(body)))
+    write(path, build([Entry(local_name, b"payload\n", central_name=central_name)]))
 
 
 def shared_data(path, copies=20):
     """One deflated kernel, and `copies` more central records pointing at its local header."""
-    data = b"\0" * 1_000_000
-    comp = zlib.compressobj(9, zlib.DEFLATED, -15)
-    packed = comp.compress(data) + comp.flush()
-    crc = zlib.crc32(data)
-    body = local_header(b"kernel", packed, crc, len(data), 8)
-    records = b"".join(central_header(n, crc, len(packed), len(data), 0, 8)
-                       for n in [b"kernel"] + [b"copy%d" % i for i in range(copies)])
-    write(path, body + records + end_record(copies + 1, len(records), len(body)))
+    kernel = Entry(b"kernel", b"\0" * 1_000_000, 8)
+    copies = [Entry(b"copy%d" % i, kernel.data, 8, payload=kernel.payload, offset=0)
+              for i in range(copies)]
+    write(path, build([kernel] + copies))
 
 
 def names_in(path):

@@ -7,7 +7,7 @@
 #include "rtl/DosDateTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/TempDir.h"
 
 using namespace tarvil::rtl;
 using tarvil::test::TempDir;

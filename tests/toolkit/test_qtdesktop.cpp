@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <thread>
 
-#include "tests/support/TempDir.h"
+#include "tests/support/engine/TempDir.h"
 #include "toolkit/QtDesktop.h"
 
 namespace tarvil {

@@ -2,24 +2,123 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace tarvil::test {
 
 namespace {
 
-void Put16(std::string& s, uint32_t v) {
-  s += static_cast<char>(v & 0xff);
-  s += static_cast<char>((v >> 8) & 0xff);
+constexpr uint32_t kLocalSig = 0x04034B50, kCentralSig = 0x02014B50, kEndSig = 0x06054B50;
+constexpr uint32_t kZip64EndSig = 0x06064B50, kZip64LocatorSig = 0x07064B50;
+constexpr uint32_t kDescriptorSig = 0x08074B50;
+constexpr uint32_t kAll32 = 0xFFFFFFFFu;
+constexpr uint16_t kAll16 = 0xFFFF;
+
+uint16_t Method(const ZipEntry& e) {
+  return e.method.value_or(e.deflate ? 8 : 0);
 }
-void Put32(std::string& s, uint32_t v) {
-  Put16(s, v & 0xffff);
-  Put16(s, v >> 16);
+uint32_t Crc(const ZipEntry& e) {
+  return e.crc.value_or(Crc32(e.data));
 }
-void Put64(std::string& s, uint64_t v) {
-  Put32(s, static_cast<uint32_t>(v));
-  Put32(s, static_cast<uint32_t>(v >> 32));
+uint64_t Size(const ZipEntry& e) {
+  return e.size.value_or(e.data.size());
+}
+uint16_t MadeBy(const ZipEntry& e) {
+  return e.madeBy.value_or(e.unixMode != 0 ? (3 << 8) | 45 : 45);
+}
+uint32_t External(const ZipEntry& e) {
+  return e.external.value_or(e.unixMode << 16);
+}
+
+std::string LocalHeaderOf(const ZipEntry& e, uint64_t stored) {
+  return Le32(kLocalSig) + Le16(e.versionNeeded) + Le16(e.flags) + Le16(Method(e)) +
+         Le32(e.dosDateTime) + Le32(Crc(e)) +
+         Le32(static_cast<uint32_t>(e.compSize.value_or(stored))) +
+         Le32(static_cast<uint32_t>(Size(e))) +
+         Le16(e.nameLength.value_or(static_cast<uint16_t>(e.name.size()))) +
+         Le16(static_cast<uint16_t>(e.localExtra.size())) + e.name + e.localExtra;
+}
+
+// The central record of e, its local header at offset, with the Zip64 fields options ask for.
+std::string CentralRecord(const ZipEntry& e, uint64_t stored, uint64_t offset,
+                          const ZipOptions& options) {
+  const uint64_t comp = e.compSize.value_or(stored), size = Size(e);
+  std::string extra;
+  if (options.zip64) {
+    extra = Le16(1) + Le16(24) + Le64(size) + Le64(comp) + Le64(offset);
+  } else if (options.zip64Offsets) {
+    extra = Le16(1) + Le16(8) + Le64(offset);
+  }
+  extra += e.centralExtra;
+  const bool big = options.zip64, far = options.zip64 || options.zip64Offsets;
+  return Le32(kCentralSig) + Le16(MadeBy(e)) + Le16(far ? 45 : e.versionNeeded) + Le16(e.flags) +
+         Le16(Method(e)) + Le32(e.dosDateTime) + Le32(Crc(e)) +
+         Le32(big ? kAll32 : static_cast<uint32_t>(comp)) +
+         Le32(big ? kAll32 : static_cast<uint32_t>(size)) +
+         Le16(static_cast<uint16_t>(e.name.size())) + Le16(static_cast<uint16_t>(extra.size())) +
+         Le16(0) + Le16(0) + Le16(0) + Le32(External(e)) +
+         Le32(far ? kAll32 : static_cast<uint32_t>(offset)) + e.name + extra;
+}
+
+std::string Build(const std::vector<ZipEntry>& entries, const std::vector<ZipEntry>* directory,
+                  const ZipOptions& options) {
+  std::string file = options.prefix;
+  std::vector<std::string> records;
+  std::vector<uint64_t> offsets;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ZipEntry& e = entries[i];
+    const std::string stored = StoredBytes(e);
+    uint64_t offset = file.size() - options.offsetsFrom;
+    if (e.sameDataAs) {
+      offset = offsets[*e.sameDataAs];
+    } else {
+      file += LocalHeaderOf(e, stored.size()) + stored + e.after;
+    }
+    offsets.push_back(offset);
+    if (directory == nullptr) {
+      records.push_back(CentralRecord(e, stored.size(), offset, options));
+    } else {
+      const ZipEntry& d = (*directory)[i];
+      records.push_back(CentralRecord(d, StoredBytes(d).size(), offset, options));
+    }
+  }
+  if (options.reverseDirectory) std::reverse(records.begin(), records.end());
+  std::string central;
+  for (const std::string& r : records) central += r;
+  const uint64_t cdOffset = file.size() - options.offsetsFrom, count = entries.size();
+  file += central;
+  if (options.zip64 || options.zip64End) {
+    const uint64_t end64 = file.size() - options.offsetsFrom;
+    file += Le32(kZip64EndSig) + Le64(44) + Le16(45) + Le16(45) + Le32(0) + Le32(0) + Le64(count) +
+            Le64(count) + Le64(central.size()) + Le64(cdOffset);
+    file += Le32(kZip64LocatorSig) + Le32(0) + Le64(end64) + Le32(1);
+  }
+  if (options.zip64)
+    return file + Le32(kEndSig) + Le16(0) + Le16(0) + Le16(kAll16) + Le16(kAll16) + Le32(kAll32) +
+           Le32(kAll32) + Le16(static_cast<uint16_t>(options.comment.size())) + options.comment;
+  const std::string end =
+      EndRecord(static_cast<uint16_t>(count), static_cast<uint32_t>(central.size()),
+                options.zip64End ? kAll32 : static_cast<uint32_t>(cdOffset), options.comment);
+  return file + end;
 }
 
 }  // namespace
+
+std::string Le16(uint16_t v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
+std::string Le32(uint32_t v) {
+  return Le16(static_cast<uint16_t>(v)) + Le16(static_cast<uint16_t>(v >> 16));
+}
+std::string Le64(uint64_t v) {
+  return Le32(static_cast<uint32_t>(v)) + Le32(static_cast<uint32_t>(v >> 32));
+}
+
+uint64_t LeAt(const std::string& bytes, size_t at, int n) {
+  uint64_t v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
 
 uint32_t Crc32(const std::string& data) {
   return static_cast<uint32_t>(
@@ -40,95 +139,53 @@ std::string RawDeflate(const std::string& data, int level) {
   return out;
 }
 
-std::string BuildZip(const std::vector<ZipEntry>& entries, const ZipOptions& options) {
-  std::string file = options.prefix;
-  std::string central;
-  std::vector<uint64_t> offsets;
-  for (const ZipEntry& e : entries) {
-    std::string stored = e.deflate ? RawDeflate(e.data) : e.data;
-    if (e.truncateData) stored.resize(stored.size() / 2);
-    uint16_t method = e.method.value_or(e.deflate ? 8 : 0);
-    uint32_t crc = e.crc.value_or(Crc32(e.data));
-    uint64_t size = e.size.value_or(e.data.size());
-    uint64_t comp = e.compSize.value_or(stored.size());
-    uint64_t offset = file.size();
-    if (e.sameDataAs) {
-      offset = offsets[*e.sameDataAs];
-    } else {
-      file += std::string("PK\3\4", 4);
-      Put16(file, 20);
-      Put16(file, e.flags);
-      Put16(file, method);
-      Put16(file, e.dosTime);
-      Put16(file, e.dosDate);
-      Put32(file, crc);
-      Put32(file, static_cast<uint32_t>(comp));
-      Put32(file, static_cast<uint32_t>(size));
-      Put16(file, static_cast<uint32_t>(e.name.size()));
-      Put16(file, static_cast<uint32_t>(e.localExtra.size()));
-      file += e.name;
-      file += e.localExtra;
-      file += stored;
-    }
-    offsets.push_back(offset);
+uint32_t DosDateTime(int year, int month, int day, int hour, int minute, int second) {
+  const uint32_t date = static_cast<uint32_t>(((year - 1980) << 9) | (month << 5) | day);
+  const uint32_t time = static_cast<uint32_t>((hour << 11) | (minute << 5) | (second / 2));
+  return (date << 16) | time;
+}
 
-    std::string extra;
-    if (options.zip64) {
-      Put16(extra, 1);
-      Put16(extra, 24);
-      Put64(extra, size);
-      Put64(extra, comp);
-      Put64(extra, offset);
-    }
-    extra += e.centralExtra;
-    central += std::string("PK\1\2", 4);
-    Put16(central, e.unixMode != 0 ? (3 << 8) | 45 : 45);
-    Put16(central, options.zip64 ? 45 : 20);
-    Put16(central, e.flags);
-    Put16(central, method);
-    Put16(central, e.dosTime);
-    Put16(central, e.dosDate);
-    Put32(central, crc);
-    Put32(central, options.zip64 ? 0xFFFFFFFF : static_cast<uint32_t>(comp));
-    Put32(central, options.zip64 ? 0xFFFFFFFF : static_cast<uint32_t>(size));
-    Put16(central, static_cast<uint32_t>(e.name.size()));
-    Put16(central, static_cast<uint32_t>(extra.size()));
-    Put16(central, 0);
-    Put16(central, 0);
-    Put16(central, 0);
-    Put32(central, e.unixMode << 16);
-    Put32(central, options.zip64 ? 0xFFFFFFFF : static_cast<uint32_t>(offset));
-    central += e.name;
-    central += extra;
-  }
-  uint64_t cdOffset = file.size();
-  file += central;
-  if (options.zip64) {
-    uint64_t end64 = file.size();
-    file += std::string("PK\6\6", 4);
-    Put64(file, 44);
-    Put16(file, 45);
-    Put16(file, 45);
-    Put32(file, 0);
-    Put32(file, 0);
-    Put64(file, entries.size());
-    Put64(file, entries.size());
-    Put64(file, central.size());
-    Put64(file, cdOffset);
-    file += std::string("PK\6\7", 4);
-    Put32(file, 0);
-    Put64(file, end64);
-    Put32(file, 1);
-  }
-  file += std::string("PK\5\6", 4);
-  Put16(file, 0);
-  Put16(file, 0);
-  Put16(file, options.zip64 ? 0xFFFF : static_cast<uint32_t>(entries.size()));
-  Put16(file, options.zip64 ? 0xFFFF : static_cast<uint32_t>(entries.size()));
-  Put32(file, options.zip64 ? 0xFFFFFFFF : static_cast<uint32_t>(central.size()));
-  Put32(file, options.zip64 ? 0xFFFFFFFF : static_cast<uint32_t>(cdOffset));
-  Put16(file, 0);
-  return file;
+std::string StoredBytes(const ZipEntry& e) {
+  std::string stored = e.deflate ? RawDeflate(e.data) : e.data;
+  if (e.truncateData) stored.resize(stored.size() / 2);
+  return stored;
+}
+
+std::string LocalHeader(const ZipEntry& e) {
+  return LocalHeaderOf(e, StoredBytes(e).size());
+}
+
+std::string LocalRecord(const ZipEntry& e) {
+  const std::string stored = StoredBytes(e);
+  return LocalHeaderOf(e, stored.size()) + stored;
+}
+
+std::string CentralHeader(const ZipEntry& e, uint32_t localOffset) {
+  return CentralRecord(e, StoredBytes(e).size(), localOffset, {});
+}
+
+std::string EndRecord(uint16_t entries, uint32_t cdSize, uint32_t cdOffset,
+                      const std::string& comment) {
+  return Le32(kEndSig) + Le16(0) + Le16(0) + Le16(entries) + Le16(entries) + Le32(cdSize) +
+         Le32(cdOffset) + Le16(static_cast<uint16_t>(comment.size())) + comment;
+}
+
+std::string DataDescriptor(uint32_t crc, uint32_t compSize, uint32_t size) {
+  return Le32(kDescriptorSig) + Le32(crc) + Le32(compSize) + Le32(size);
+}
+
+std::string Zip64Extra(uint64_t size, uint64_t compSize) {
+  return Le16(0x0001) + Le16(16) + Le64(size) + Le64(compSize);
+}
+
+std::string BuildZip(const std::vector<ZipEntry>& entries, const ZipOptions& options) {
+  return Build(entries, nullptr, options);
+}
+
+std::string BuildZipWithDirectory(const std::vector<ZipEntry>& entries,
+                                  const std::vector<ZipEntry>& directory,
+                                  const ZipOptions& options) {
+  return Build(entries, &directory, options);
 }
 
 }  // namespace tarvil::test

@@ -32,4 +32,10 @@ bool CallbackRecorder::HasErrorMentioning(const std::string& text) const {
   return false;
 }
 
+bool CallbackRecorder::HasErrorCode(int code) const {
+  for (const Report& r : Errors())
+    if (r.code == code) return true;
+  return false;
+}
+
 }  // namespace tarvil::test

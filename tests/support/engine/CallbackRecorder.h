@@ -30,6 +30,7 @@ struct CallbackRecorder {
   std::vector<Report> Errors() const;  // messages with a code above 0
   std::vector<Report> Of(int action) const;
   bool HasErrorMentioning(const std::string& text) const;
+  bool HasErrorCode(int code) const;  // a message with this code
 };
 
 }  // namespace tarvil::test

@@ -1,4 +1,4 @@
-#include "tests/engine_zip/ZipWalk.h"
+#include "tests/support/engine/ZipWalk.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,15 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "tests/support/engine/ArchiveBytes.h"
+
 namespace tarvil::test {
 
 namespace {
-
-uint64_t Le(const std::string& d, uint64_t at, int n) {
-  uint64_t v = 0;
-  for (int i = n - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(d[at + i]);
-  return v;
-}
 
 // The archive read where the walk looks, never whole: entries of several GiB are skipped.
 class File {
@@ -57,24 +53,24 @@ Walk WalkLocalHeaders(const std::string& path, uint64_t prefix) {
   uint64_t at = prefix;
   for (;;) {
     std::string h = f.At(at, 30);
-    if (h.size() < 30 || Le(h, 0, 4) != 0x04034b50) break;
+    if (h.size() < 30 || LeAt(h, 0, 4) != 0x04034b50) break;
     WalkedEntry e;
-    e.flags = static_cast<uint16_t>(Le(h, 6, 2));
-    e.method = static_cast<uint16_t>(Le(h, 8, 2));
-    e.crc = static_cast<uint32_t>(Le(h, 14, 4));
-    e.comp_size = Le(h, 18, 4);
-    e.size = Le(h, 22, 4);
-    uint64_t n = Le(h, 26, 2), m = Le(h, 28, 2);
+    e.flags = static_cast<uint16_t>(LeAt(h, 6, 2));
+    e.method = static_cast<uint16_t>(LeAt(h, 8, 2));
+    e.crc = static_cast<uint32_t>(LeAt(h, 14, 4));
+    e.comp_size = LeAt(h, 18, 4);
+    e.size = LeAt(h, 22, 4);
+    uint64_t n = LeAt(h, 26, 2), m = LeAt(h, 28, 2);
     std::string rest = f.At(at + 30, n + m);
     if (rest.size() < n + m) break;
     e.name = rest.substr(0, n);
     bool need_u = e.size == 0xFFFFFFFFu, need_c = e.comp_size == 0xFFFFFFFFu;
     for (uint64_t x = n; x + 4 <= n + m;) {
-      uint64_t id = Le(rest, x, 2), len = Le(rest, x + 2, 2);
+      uint64_t id = LeAt(rest, x, 2), len = LeAt(rest, x + 2, 2);
       if (id == 1) {
         uint64_t v = x + 4;
-        if (need_u && len >= 8) e.size = Le(rest, v, 8), v += 8, need_u = false;
-        if (need_c && v + 8 <= x + 4 + len) e.comp_size = Le(rest, v, 8), need_c = false;
+        if (need_u && len >= 8) e.size = LeAt(rest, v, 8), v += 8, need_u = false;
+        if (need_c && v + 8 <= x + 4 + len) e.comp_size = LeAt(rest, v, 8), need_c = false;
       }
       x += 4 + len;
     }
@@ -97,12 +93,12 @@ Walk WalkLocalHeaders(const std::string& path, uint64_t prefix) {
     w.problem = "no end record";
     return w;
   }
-  uint64_t count = Le(tail, eocd + 10, 2), cd = Le(tail, eocd + 16, 4);
-  if (eocd >= 20 && Le(tail, eocd - 20, 4) == 0x07064b50) {
-    std::string z = f.At(Le(tail, eocd - 12, 8), 56);
+  uint64_t count = LeAt(tail, eocd + 10, 2), cd = LeAt(tail, eocd + 16, 4);
+  if (eocd >= 20 && LeAt(tail, eocd - 20, 4) == 0x07064b50) {
+    std::string z = f.At(LeAt(tail, eocd - 12, 8), 56);
     if (z.size() == 56) {
-      count = Le(z, 32, 8);
-      cd = Le(z, 48, 8);
+      count = LeAt(z, 32, 8);
+      cd = LeAt(z, 48, 8);
     }
   }
   if (cd != at) {
@@ -116,6 +112,12 @@ Walk WalkLocalHeaders(const std::string& path, uint64_t prefix) {
   }
   w.complete = true;
   return w;
+}
+
+std::vector<std::string> Names(const std::string& archive, uint64_t prefix) {
+  std::vector<std::string> names;
+  for (auto& e : WalkLocalHeaders(archive, prefix).entries) names.push_back(e.name);
+  return names;
 }
 
 }  // namespace tarvil::test

@@ -26,5 +26,7 @@ struct Walk {
 
 // prefix: where the first local header is expected.
 Walk WalkLocalHeaders(const std::string& path, uint64_t prefix = 0);
+// The names the walk finds, in file order.
+std::vector<std::string> Names(const std::string& archive, uint64_t prefix = 0);
 
 }  // namespace tarvil::test

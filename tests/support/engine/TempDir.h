@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "tests/support/engine/Files.h"
+
 namespace tarvil::test {
 
 class TempDir {
@@ -19,11 +21,5 @@ class TempDir {
  private:
   std::string path_;
 };
-
-// Writes bytes to a file (creating folders on the way) and reads a whole file.
-void WriteFile(const std::string& path, const std::string& bytes);
-std::string ReadFile(const std::string& path);
-// s as one word of a shell command line.
-std::string ShellQuote(const std::string& s);
 
 }  // namespace tarvil::test
