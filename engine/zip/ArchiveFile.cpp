@@ -37,13 +37,17 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-int RenameNoReplace(const char* from, const char* to) {
-  if (syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
+IoStatus RenameNoReplace(const char* from, const char* to) {
+  if (syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return IoStatus::FromErrno();
   // A file system without RENAME_NOREPLACE: link refuses an existing name just the same.
-  if (link(from, to) != 0) return -1;
+  if (link(from, to) != 0) return IoStatus::FromErrno();
   unlink(from);
-  return 0;
+  return {};
+}
+
+IoStatus Rename(const char* from, const char* to) {
+  return rename(from, to) == 0 ? IoStatus() : IoStatus::FromErrno();
 }
 
 }  // namespace
@@ -186,7 +190,9 @@ bool ArchiveFile::DataOffset(size_t i, uint64_t* offset) const {
   return true;
 }
 
-IoStatus ArchiveFile::CopyPrefix(int out) { return CopyRange(fd_, 0, out, 0, prefix_); }
+IoStatus ArchiveFile::CopyPrefix(int out) {
+  return CopyRange(fd_, 0, out, 0, prefix_);
+}
 
 IoStatus ArchiveFile::CreateTemp() {
   RollbackWrite();
@@ -220,7 +226,9 @@ void ArchiveFile::RemoveStaleTemps() {
   close(dir_fd);
 }
 
-IoStatus ArchiveFile::BeginTemp() { return CreateTemp(); }
+IoStatus ArchiveFile::BeginTemp() {
+  return CreateTemp();
+}
 
 IoStatus ArchiveFile::BeginWrite() {
   if (IoStatus s = CreateTemp(); !s) return s;
@@ -250,9 +258,10 @@ IoStatus ArchiveFile::CommitTemp(uint64_t end) {
   // Without this a crash after the rename could leave a renamed but empty archive.
   if (fsync(temp_fd_) != 0) return IoStatus::FromErrno();
   // A new archive never replaces one that another writer committed meanwhile (EEXIST).
-  if ((fd_ >= 0 ? rename(temp_path_.c_str(), path_.c_str())
-                : RenameNoReplace(temp_path_.c_str(), path_.c_str())) != 0)
-    return IoStatus::FromErrno();
+  if (IoStatus s = fd_ >= 0 ? Rename(temp_path_.c_str(), path_.c_str())
+                            : RenameNoReplace(temp_path_.c_str(), path_.c_str());
+      !s)
+    return s;
   close(temp_fd_);
   temp_fd_ = -1;
   temp_path_.clear();
@@ -268,13 +277,13 @@ void ArchiveFile::RollbackWrite() {
   temp_path_.clear();
 }
 
-IoStatus ArchiveFile::WriteEmpty() {
-  if (IoStatus s = BeginWrite(); !s) return s;
+IoStatus ArchiveFile::WriteEmpty(uint64_t prefix) {
   // The directory (empty) starts right after the prefix.
-  const std::vector<unsigned char> end = format::EmptyArchiveEnd(prefix_);
-  IoStatus s = PWriteAll(temp_fd_, end.data(), end.size(), prefix_);
-  write_end_ = prefix_ + end.size();
-  if (s) s = CommitWrite();
+  const std::vector<unsigned char> end = format::EmptyArchiveEnd(prefix);
+  IoStatus s = CreateTemp();
+  if (s) s = CopyRange(fd_, 0, temp_fd_, 0, prefix);
+  if (s) s = PWriteAll(temp_fd_, end.data(), end.size(), prefix);
+  if (s) s = CommitTemp(prefix + end.size());
   if (!s) RollbackWrite();
   return s;
 }

@@ -46,9 +46,9 @@ class ArchiveFile {
   // A zip_source over this file for zip_open_from_source; libzip owns it after opening.
   zip_source_t* NewSource(zip_error_t* error);
 
-  // Replaces the archive with its prefix and an end record only (the archive's last
-  // entry was deleted; libzip would remove the file instead).
-  IoStatus WriteEmpty();
+  // Replaces the archive with its first prefix bytes and an end record only (the archive's
+  // last entry was deleted; libzip would remove the file instead).
+  IoStatus WriteEmpty(uint64_t prefix);
 
   // A temporary file beside the archive for a writer other than libzip: BeginTemp creates
   // it empty (its descriptor is temp_fd()); CommitTemp cuts it to end bytes and replaces

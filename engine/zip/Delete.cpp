@@ -46,7 +46,7 @@ int32_t DeleteThroughLibzip(ArchiveFile& archive, Reporter& reporter,
   if (deleted.size() == writer.count()) {
     // libzip would remove the file; the archive stays, with an end record only.
     writer.Discard();
-    if (IoStatus s = archive.WriteEmpty(); !s) {
+    if (IoStatus s = archive.WriteEmpty(archive.prefix()); !s) {
       Outcome::Io(s, "Cannot write the archive " + archive.path()).Report(reporter);
       return 0;
     }

@@ -197,23 +197,14 @@ IoStatus WriteKept(int in, int out, const Layout& layout, const std::vector<bool
   return {};
 }
 
-// The archive with every entry gone: its prefix and an end record only.
-IoStatus WriteEmpty(int in, int out, const Layout& layout, uint64_t* length) {
-  if (IoStatus s = CopyRange(in, 0, out, 0, layout.prefix); !s) return s;
-  const std::vector<unsigned char> end = format::EmptyArchiveEnd(layout.prefix);
-  if (IoStatus s = PWriteAll(out, end.data(), end.size(), layout.prefix); !s) return s;
-  *length = layout.prefix + end.size();
-  return {};
-}
-
-// The new archive in a temporary file beside it, then in its place.
+// The new archive in a temporary file beside it, then in its place. With every entry gone
+// it is the prefix and an end record only.
 IoStatus Rewrite(ArchiveFile& archive, const Layout& layout, const std::vector<bool>& gone,
                  bool all_gone) {
+  if (all_gone) return archive.WriteEmpty(layout.prefix);
   IoStatus s = archive.BeginTemp();
   uint64_t end = 0;
-  if (s)
-    s = all_gone ? WriteEmpty(archive.fd(), archive.temp_fd(), layout, &end)
-                 : WriteKept(archive.fd(), archive.temp_fd(), layout, gone, &end);
+  if (s) s = WriteKept(archive.fd(), archive.temp_fd(), layout, gone, &end);
   if (s) s = archive.CommitTemp(end);
   if (!s) archive.DiscardTemp();
   return s;

@@ -221,6 +221,15 @@ TEST_F(ZipEngineDelete, ArchivesWithDataDescriptorsOrAnUnorderedDirectoryStillDe
   ASSERT_EQ(Delete(P("bsd.zip"), {"dir/e1.txt"}), 1);
   ExpectReadable(P("bsd.zip"), 0);
   EXPECT_EQ(Names(P("bsd.zip"), 0), (std::vector<std::string>{"dir/e0.txt", "dir/e2.txt"}));
+  // Every entry deleted on this path too: an end record is what stays.
+  ASSERT_EQ(Sh("cd " + ShellQuote(P("src")) +
+               " && bsdtar --format zip -cf ../all.zip dir/e0.txt dir/e1.txt"),
+            0);
+  ASSERT_EQ(Delete(P("all.zip"), {"dir/e0.txt", "dir/e1.txt"}), 2);
+  const std::string left = ReadFile(P("all.zip"));
+  EXPECT_EQ(left.size(), 22u) << "an end record only";
+  EXPECT_EQ(left.substr(0, 4), std::string("PK\5\6", 4));
+  EXPECT_TRUE(TempLeftovers(dir_).empty());
 
   WriteFile(P("rev.zip"), Crafted(0, {.reverseDirectory = true}));
   ASSERT_EQ(Delete(P("rev.zip"), {"dir/e3.txt", "dir/e0.txt"}), 2);
