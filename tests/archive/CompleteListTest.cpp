@@ -19,7 +19,6 @@ namespace {
 
 using test::BuildZip;
 using test::EndRecord;
-using test::Le32;
 using test::LocalRecord;
 using test::Names;
 using test::TempDir;
@@ -85,11 +84,9 @@ const Streamed kS2 = StreamedEntry("two.txt", "abcdefg");
 const Streamed kS3 = StreamedEntry("three.txt", "ABCDEFG");
 
 std::string WithDirectoryOffsetsWrong() {
-  std::string bytes = Assemble({kS1, kS2});
-  // The second central header's offset: 46 + 7 bytes into the directory's second record.
-  const size_t dirAt = bytes.size() - 22 - 2 * (46 + 7);
-  bytes.replace(dirAt + 46 + 7 + 42, 4, Le32(3));
-  return bytes;
+  Streamed second = kS2;
+  second.central.headerOffset = 3;
+  return Assemble({kS1, second});
 }
 
 std::string WithDirectorySizeWrong() {
@@ -104,10 +101,9 @@ std::string WithDirectoryCut() {
 }
 
 std::string WithDirectoryOfOverlaps() {
-  std::string bytes = Assemble({kS1, kS2});
-  const size_t dirAt = bytes.size() - 22 - 2 * (46 + 7);
-  bytes.replace(dirAt + 46 + 7 + 42, 4, Le32(0));  // both entries at 0
-  return bytes;
+  Streamed second = kS2;
+  second.central.headerOffset = 0;  // both entries at 0
+  return Assemble({kS1, second});
 }
 
 INSTANTIATE_TEST_SUITE_P(

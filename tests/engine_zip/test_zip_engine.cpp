@@ -24,6 +24,7 @@
 
 #include "engine/EngineRecords.h"
 #include "tests/engine_zip/ZipCall.h"
+#include "tests/support/engine/ArchiveBytes.h"
 #include "tests/support/engine/CallbackRecorder.h"
 #include "tests/support/engine/Files.h"
 #include "tests/support/engine/Process.h"
@@ -831,9 +832,7 @@ TEST_F(ZipEngine, AddingToAnArchiveKeepsEntriesAndRewritesDataDescriptors) {
   const std::string after = ReadFile(call.archive);
   ASSERT_EQ(WalkLocalHeaders(call.archive).entries.size(), 3u);
   // The old entries end where the old directory began (the end record's offset field).
-  const unsigned char* eocd =
-      reinterpret_cast<const unsigned char*>(before.data() + before.size() - 22);
-  size_t entries_end = eocd[16] | (eocd[17] << 8) | (eocd[18] << 16) | (size_t{eocd[19]} << 24);
+  const size_t entries_end = tarvil::test::LeAt(before, before.size() - 22 + 16, 4);
   EXPECT_TRUE(after.compare(0, entries_end, before, 0, entries_end) == 0);
   ExpectReadable(call.archive);
 

@@ -75,12 +75,9 @@ std::string Build(const std::vector<ZipEntry>& entries, const std::vector<ZipEnt
       file += LocalHeaderOf(e, stored.size()) + stored + e.after;
     }
     offsets.push_back(offset);
-    if (directory == nullptr) {
-      records.push_back(CentralRecord(e, stored.size(), offset, options));
-    } else {
-      const ZipEntry& d = (*directory)[i];
-      records.push_back(CentralRecord(d, StoredBytes(d).size(), offset, options));
-    }
+    const ZipEntry& d = directory == nullptr ? e : (*directory)[i];
+    const uint64_t storedSize = directory == nullptr ? stored.size() : StoredBytes(d).size();
+    records.push_back(CentralRecord(d, storedSize, d.headerOffset.value_or(offset), options));
   }
   if (options.reverseDirectory) std::reverse(records.begin(), records.end());
   std::string central;

@@ -32,6 +32,7 @@ struct ZipEntry {
   std::string centralExtra;            // the central extra field, as it is
   std::string after;                   // bytes after the data (a data descriptor, a gap)
   std::optional<size_t> sameDataAs;    // the central record points at an earlier local header
+  std::optional<uint64_t> headerOffset;  // overrides where the central record puts it
   bool truncateData = false;           // the stored bytes lose their second half
 };
 
