@@ -1,10 +1,10 @@
 // Decoders for the compression methods the unzip engine reads, behind one small interface.
 //
 // A decoder pulls the entry's stored bytes (after decryption, when it is encrypted) from a
-// ByteSource and hands out the plain bytes; the unzip engine's own fast paths for stored and
-// deflated entries are decoders of the same kind. Decoders only decode: the caller caps what it
-// takes at the declared size, asks for one byte more to catch an entry longer than declared,
-// and checks the CRC. A decoder holds no state shared with another, so any number may run
+// ByteSource and hands out the plain bytes; the unzip engine's own paths for deflated entries
+// (libdeflate, ISA-L) are decoders of the same kind. Decoders only decode: the caller caps
+// what it takes at the declared size, asks for one byte more to catch an entry longer than
+// declared, and checks the CRC. A decoder holds no state shared with another, so any number may run
 // at once on different threads.
 #pragma once
 
