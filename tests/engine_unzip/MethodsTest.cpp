@@ -2,9 +2,6 @@
 // zip for a streamed PKWARE archive) extract byte for byte as 7-Zip extracts them; xz and
 // Zstandard entries are made here from liblzma's and libzstd's output; damaged, cut or
 // unsupported entries and wrong passwords are refused by name with nothing left behind.
-#include <lzma.h>
-#include <zstd.h>
-
 #include <fstream>
 
 #include "UnzipFixture.h"
@@ -87,25 +84,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Made{"AES256Stored", "-mm=Copy -mem=AES256 -pSecret1", "Secret1"},
                       Made{"AES256LZMA", "-mm=LZMA -mem=AES256 -pSecret1", "Secret1"}),
     [](const ::testing::TestParamInfo<Made>& info) { return std::string(info.param.label); });
-
-std::string Xz(const std::string& data) {
-  std::string out(lzma_stream_buffer_bound(data.size()), '\0');
-  size_t pos = 0;
-  EXPECT_EQ(lzma_easy_buffer_encode(6, LZMA_CHECK_CRC64, nullptr,
-                                    reinterpret_cast<const uint8_t*>(data.data()), data.size(),
-                                    reinterpret_cast<uint8_t*>(out.data()), &pos, out.size()),
-            LZMA_OK);
-  out.resize(pos);
-  return out;
-}
-
-std::string Zstd(const std::string& data) {
-  std::string out(ZSTD_compressBound(data.size()), '\0');
-  size_t n = ZSTD_compress(out.data(), out.size(), data.data(), data.size(), 19);
-  EXPECT_FALSE(ZSTD_isError(n));
-  out.resize(n);
-  return out;
-}
 
 ZipEntry Packed(const std::string& name, const std::string& plain, const std::string& packed,
                 uint16_t method) {

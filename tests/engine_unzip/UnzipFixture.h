@@ -28,8 +28,10 @@ using tarvil::test::Report;
 using tarvil::test::Sh;
 using tarvil::test::Tree;
 using tarvil::test::WriteFile;
+using tarvil::test::Xz;
 using tarvil::test::ZipEntry;
 using tarvil::test::ZipOptions;
+using tarvil::test::Zstd;
 
 struct Options {
   bool dirNames = true;

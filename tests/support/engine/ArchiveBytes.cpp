@@ -1,8 +1,11 @@
 #include "tests/support/engine/ArchiveBytes.h"
 
+#include <lzma.h>
 #include <zlib.h>
+#include <zstd.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tarvil::test {
 
@@ -133,6 +136,25 @@ std::string RawDeflate(const std::string& data, int level) {
   deflate(&z, Z_FINISH);
   out.resize(z.total_out);
   deflateEnd(&z);
+  return out;
+}
+
+std::string Xz(const std::string& data) {
+  std::string out(lzma_stream_buffer_bound(data.size()), '\0');
+  size_t pos = 0;
+  if (lzma_easy_buffer_encode(6, LZMA_CHECK_CRC64, nullptr,
+                              reinterpret_cast<const uint8_t*>(data.data()), data.size(),
+                              reinterpret_cast<uint8_t*>(out.data()), &pos, out.size()) != LZMA_OK)
+    throw std::runtime_error("xz encoding failed");
+  out.resize(pos);
+  return out;
+}
+
+std::string Zstd(const std::string& data, int level) {
+  std::string out(ZSTD_compressBound(data.size()), '\0');
+  size_t n = ZSTD_compress(out.data(), out.size(), data.data(), data.size(), level);
+  if (ZSTD_isError(n)) throw std::runtime_error("zstd encoding failed");
+  out.resize(n);
   return out;
 }
 

@@ -60,7 +60,11 @@ std::string BuildZipWithDirectory(const std::vector<ZipEntry>& entries,
                                   const std::vector<ZipEntry>& directory,
                                   const ZipOptions& options = {});
 
+// Data as entries of methods 8 (raw deflate), 95 (an xz stream) and 93 (a Zstandard frame)
+// store it.
 std::string RawDeflate(const std::string& data, int level = 9);
+std::string Xz(const std::string& data);
+std::string Zstd(const std::string& data, int level = 19);
 uint32_t Crc32(const std::string& data);
 // The DOS value of a date-time, date in the high half.
 uint32_t DosDateTime(int year, int month, int day, int hour, int minute, int second);
