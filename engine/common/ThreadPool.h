@@ -40,9 +40,12 @@ class Completion {
   // written, a step reached), under the completion's lock, and wakes the waiter.
   template <class Change>
   void Publish(Change&& change) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    change();
-    changed_.notify_all();  // under the lock: the waiter may free this once it sees done
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      change();
+    }
+    // The job is not done yet, so the waiter cannot have freed this.
+    changed_.notify_all();
   }
   // On the waiting thread: blocks until the job is done or `ready` holds. `ready` is called
   // under the lock Publish changes things under, the last time too, so that it may copy what

@@ -806,7 +806,8 @@ Outcome Extraction::FinishFile(Slot& slot) {
     return Outcome::kStop;
   };
   const bool ended = job.done.WaitFor([&] { return job.started; });
-  // Only an allocation can throw on the way: the batch ends as when memory runs out in a write.
+  // A job throws only when memory (or a thread for a big file's writes) runs out: the batch
+  // ends as when memory runs out in a write.
   if (ended && job.done.Failed()) return fault(ENOMEM);
   if (ended && job.result == Job::Result::kNotWritten) {
     const Deferred& m = job.message;
