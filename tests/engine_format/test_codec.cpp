@@ -1,10 +1,6 @@
 // The codec layer's decoders on their own: what each step returns on a whole stream, a stream
 // cut short and an input that cannot be read, and that a failure stays.
-#include <bzlib.h>
 #include <gtest/gtest.h>
-#include <lzma.h>
-#include <zlib.h>
-#include <zstd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,56 +8,22 @@
 #include <vector>
 
 #include "engine/codec/Decoder.h"
+#include "tests/support/engine/ArchiveBytes.h"
 
 namespace tarvil::engine::codec {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes Plain() {
+std::string PlainText() {
   std::string text;
   for (int i = 0; i < 4000; ++i) text += "line " + std::to_string(i * 7919 % 10007) + "\n";
-  return Bytes(text.begin(), text.end());
+  return text;
 }
 
-// Raw deflate; level 0 gives stored blocks, which Deflate64 reads the same way.
-Bytes Deflate(const Bytes& in, int level) {
-  z_stream z{};
-  deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  Bytes out(deflateBound(&z, in.size()));
-  z.next_in = const_cast<Bytef*>(in.data());
-  z.avail_in = static_cast<uInt>(in.size());
-  z.next_out = out.data();
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
-}
-
-Bytes Bzip2(const Bytes& in) {
-  Bytes out(in.size() + in.size() / 100 + 600);
-  unsigned n = static_cast<unsigned>(out.size());
-  BZ2_bzBuffToBuffCompress(reinterpret_cast<char*>(out.data()), &n,
-                           const_cast<char*>(reinterpret_cast<const char*>(in.data())),
-                           static_cast<unsigned>(in.size()), 9, 0, 0);
-  out.resize(n);
-  return out;
-}
-
-Bytes Xz(const Bytes& in) {
-  Bytes out(lzma_stream_buffer_bound(in.size()));
-  size_t n = 0;
-  lzma_easy_buffer_encode(6, LZMA_CHECK_CRC64, nullptr, in.data(), in.size(), out.data(), &n,
-                          out.size());
-  out.resize(n);
-  return out;
-}
-
-Bytes Zstd(const Bytes& in) {
-  Bytes out(ZSTD_compressBound(in.size()));
-  out.resize(ZSTD_compress(out.data(), out.size(), in.data(), in.size(), 3));
-  return out;
+// The kit packs text; the decoders read bytes.
+Bytes AsBytes(const std::string& s) {
+  return Bytes(s.begin(), s.end());
 }
 
 // Hands out its bytes in small reads, and fails with EIO once `fail_at` bytes are out.
@@ -96,16 +58,21 @@ Status DecodeAll(Decoder& d, Bytes* out) {
 }
 
 TEST(CodecTest, EachDecoderEndsFailsOnACutAndKeepsAReadError) {
-  const Bytes plain = Plain();
+  const std::string text = PlainText();
+  const Bytes plain = AsBytes(text);
   struct Case {
     const char* name;
     uint16_t method;
     Bytes stream;
   };
+  // Level 0 gives stored blocks, which Deflate64 reads the same way.
   const Case cases[] = {
-      {"stored", kStored, plain},          {"deflate", kDeflate, Deflate(plain, 6)},
-      {"Deflate64", kDeflate64, Deflate(plain, 0)}, {"bzip2", kBzip2, Bzip2(plain)},
-      {"xz", kXz, Xz(plain)},              {"zstd", kZstd, Zstd(plain)},
+      {"stored", kStored, plain},
+      {"deflate", kDeflate, AsBytes(test::RawDeflate(text, 6))},
+      {"Deflate64", kDeflate64, AsBytes(test::RawDeflate(text, 0))},
+      {"bzip2", kBzip2, AsBytes(test::Bzip2(text))},
+      {"xz", kXz, AsBytes(test::Xz(text))},
+      {"zstd", kZstd, AsBytes(test::Zstd(text, 3))},
   };
   EntryFacts facts;
   facts.size = plain.size();
@@ -140,8 +107,9 @@ TEST(CodecTest, EachDecoderEndsFailsOnACutAndKeepsAReadError) {
 }
 
 TEST(CodecTest, DamagedDataAndUnknownMethodsAreNamed) {
-  const Bytes plain = Plain();
-  Bytes stream = Deflate(plain, 6);
+  const std::string text = PlainText();
+  const Bytes plain = AsBytes(text);
+  Bytes stream = AsBytes(test::RawDeflate(text, 6));
   stream[0] |= 0x06;  // block type 3, which does not exist
   EntryFacts facts;
   facts.size = plain.size();

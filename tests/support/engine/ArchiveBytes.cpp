@@ -1,5 +1,6 @@
 #include "tests/support/engine/ArchiveBytes.h"
 
+#include <bzlib.h>
 #include <lzma.h>
 #include <zlib.h>
 #include <zstd.h>
@@ -136,6 +137,16 @@ std::string RawDeflate(const std::string& data, int level) {
   deflate(&z, Z_FINISH);
   out.resize(z.total_out);
   deflateEnd(&z);
+  return out;
+}
+
+std::string Bzip2(const std::string& data) {
+  std::string out(data.size() + data.size() / 100 + 600, '\0');
+  unsigned n = static_cast<unsigned>(out.size());
+  if (BZ2_bzBuffToBuffCompress(out.data(), &n, const_cast<char*>(data.data()),
+                               static_cast<unsigned>(data.size()), 9, 0, 0) != BZ_OK)
+    throw std::runtime_error("bzip2 encoding failed");
+  out.resize(n);
   return out;
 }
 
