@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/Files.h"
 #include "tests/support/engine/TempDir.h"
 
 namespace {
 
 using tarvil::test::BuildZip;
 using tarvil::test::ReadFile;
+using tarvil::test::ShellQuote;
 using tarvil::test::TempDir;
 using tarvil::test::WriteFile;
 
@@ -26,21 +28,15 @@ struct Result {
   std::string err;
 };
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 // Runs tarvil-cli in cwd (`dir` by default), stderr not a terminal; `input`, when given, is
 // standard input (else /dev/null).
 Result RunCli(const TempDir& dir, const std::vector<std::string>& args, const std::string& cwd,
               const std::optional<std::string>& input = std::nullopt) {
-  std::string cmd = "cd " + Quote(cwd.empty() ? dir.path() : cwd) + " && " + Quote(TARVIL_CLI);
-  for (const std::string& a : args) cmd += " " + Quote(a);
+  std::string cmd = "cd " + ShellQuote(cwd.empty() ? dir.path() : cwd) + " && " + ShellQuote(TARVIL_CLI);
+  for (const std::string& a : args) cmd += " " + ShellQuote(a);
   if (input) WriteFile(dir / ".in", *input);
-  cmd += " <" + Quote(input ? dir / ".in" : "/dev/null");
-  cmd += " >" + Quote(dir / ".out") + " 2>" + Quote(dir / ".err");
+  cmd += " <" + ShellQuote(input ? dir / ".in" : "/dev/null");
+  cmd += " >" + ShellQuote(dir / ".out") + " 2>" + ShellQuote(dir / ".err");
   const int raw = std::system(cmd.c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(dir / ".out"), ReadFile(dir / ".err")};
 }
@@ -405,18 +401,18 @@ TEST_F(CliPassword, SevenZipExtractsOurAes256WithThePasswordAndRefusesAWrongOne)
 
     const std::string zip = dir / archive;
     const std::string out = dir / (archive + ".out");
-    EXPECT_EQ(SevenZip("x -p'pässwörd 1' -o" + Quote(out) + " " + Quote(zip)), 0);
+    EXPECT_EQ(SevenZip("x -p'pässwörd 1' -o" + ShellQuote(out) + " " + ShellQuote(zip)), 0);
     for (const std::string& f : files)
       EXPECT_TRUE(ReadFile(out + "/" + f) == ReadFile(dir / ("src/" + f))) << f;
 
     const std::string wrong = dir / (archive + ".wrong");
-    EXPECT_NE(SevenZip("x -pwrong -o" + Quote(wrong) + " " + Quote(zip) + " small.txt text.txt"),
+    EXPECT_NE(SevenZip("x -pwrong -o" + ShellQuote(wrong) + " " + ShellQuote(zip) + " small.txt text.txt"),
               0);
-    EXPECT_NE(SevenZip("t -p " + Quote(zip) + " small.txt"), 0);  // no password at all
+    EXPECT_NE(SevenZip("t -p " + ShellQuote(zip) + " small.txt"), 0);  // no password at all
 
     // Every file is AES-256 with its real method beside it; our own reader walks it whole.
     const std::string listing = dir / (archive + ".slt");
-    std::system(("7zz l -slt " + Quote(zip) + " >" + Quote(listing)).c_str());
+    std::system(("7zz l -slt " + ShellQuote(zip) + " >" + ShellQuote(listing)).c_str());
     const std::string slt = ReadFile(listing);
     EXPECT_NE(slt.find("Path = big.bin\nFolder = -\nSize = 9437184\n"), std::string::npos);
     for (const char* method : {"Method = AES-256 Store", "Method = AES-256 Deflate"})
@@ -437,7 +433,7 @@ TEST_F(CliPassword, SevenZipExtractsOurAes256WithThePasswordAndRefusesAWrongOne)
     EXPECT_FALSE(std::filesystem::exists(dir / (refused + "/small.txt")));
   }
   const std::string kept = dir / "kept.out";
-  EXPECT_EQ(SevenZip("x -o" + Quote(kept) + " " + Quote(dir / "old.zip") + " kept.txt"), 0);
+  EXPECT_EQ(SevenZip("x -o" + ShellQuote(kept) + " " + ShellQuote(dir / "old.zip") + " kept.txt"), 0);
   EXPECT_EQ(ReadFile(kept + "/kept.txt"), "kept");
 }
 
@@ -458,11 +454,11 @@ TEST_F(CliPassword, EveryFileGetsASaltOfItsOwn) {
 TEST_F(CliPassword, PasswordFileAndUsage) {
   WriteFile(dir / "pw.txt", "from a file\r\nsecond line\n");
   ASSERT_EQ(Run({"add", "--password-file", "pw.txt", "f.zip", "src/small.txt"}).status, 0);
-  EXPECT_EQ(SevenZip("t -p'from a file' " + Quote(dir / "f.zip")), 0);
-  EXPECT_NE(SevenZip("t -p'from a file\r' " + Quote(dir / "f.zip")), 0);
+  EXPECT_EQ(SevenZip("t -p'from a file' " + ShellQuote(dir / "f.zip")), 0);
+  EXPECT_NE(SevenZip("t -p'from a file\r' " + ShellQuote(dir / "f.zip")), 0);
   // The next add without a password adds a plain file.
   ASSERT_EQ(Run({"add", "f.zip", "src/text.txt"}).status, 0);
-  EXPECT_EQ(SevenZip("t -p " + Quote(dir / "f.zip") + " text.txt"), 0);
+  EXPECT_EQ(SevenZip("t -p " + ShellQuote(dir / "f.zip") + " text.txt"), 0);
 
   WriteFile(dir / "empty-pw.txt", "\n");
   const struct {
