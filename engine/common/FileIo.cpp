@@ -28,12 +28,24 @@ IoStatus PReadAll(int fd, void* buf, size_t n, uint64_t offset) {
 IoStatus PWriteAll(int fd, const void* buf, size_t n, uint64_t offset) {
   const auto* p = static_cast<const unsigned char*>(buf);
   while (n > 0) {
-    ssize_t put = pwrite(fd, p, n, static_cast<off_t>(offset));
+    ssize_t put = pwrite(fd, p, std::min(n, kWriteCallLimit), static_cast<off_t>(offset));
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) return IoStatus::FromErrno();
     p += put;
     n -= static_cast<size_t>(put);
     offset += static_cast<uint64_t>(put);
+  }
+  return {};
+}
+
+IoStatus WriteAll(int fd, const void* buf, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(buf);
+  while (n > 0) {
+    ssize_t put = write(fd, p, std::min(n, kWriteCallLimit));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return IoStatus::FromErrno();
+    p += put;
+    n -= static_cast<size_t>(put);
   }
   return {};
 }

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/common/FileIo.h"
 #include "engine/common/StaleTemps.h"
 
 namespace tarvil::engine::unzip {
@@ -220,18 +221,7 @@ IoStatus OutputFile::Create(int dir_fd, const std::string& leaf) {
   return OpenTemporary(dir_fd, &temp_, &fd_);
 }
 
-IoStatus OutputFile::Write(const unsigned char* data, size_t n) {
-  while (n > 0) {
-    ssize_t w = write(fd_, data, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return IoStatus::FromErrno();
-    }
-    data += w;
-    n -= static_cast<size_t>(w);
-  }
-  return {};
-}
+IoStatus OutputFile::Write(const unsigned char* data, size_t n) { return WriteAll(fd_, data, n); }
 
 void OutputFile::Reserve(uint64_t size) {
   if (fd_ >= 0 && size > 0) fallocate(fd_, 0, 0, static_cast<off_t>(size));
