@@ -146,7 +146,7 @@ int Destination::OpenFolder(const std::vector<std::string>& folders, size_t coun
   if (count == 0) return root_;
   std::string path;
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
-  if (cached_fd_.Valid() && path == cached_path_) return cached_fd_.Get();
+  if (cached_ && path == cached_path_) return cached_->fd.Get();
 
   int fd = root_;
   std::string walked;
@@ -182,9 +182,26 @@ int Destination::OpenFolder(const std::vector<std::string>& folders, size_t coun
     fd = next;
     walked += part + "/";
   }
-  cached_fd_.Reset(fd);
+  cached_ = std::make_shared<SharedFolder>();
+  cached_->fd.Reset(fd);
+  cached_->looked_at = created != nullptr && !created->empty() && created->back() == count;
   cached_path_ = path;
   return fd;
+}
+
+std::shared_ptr<SharedFolder> Destination::Share(int fd) {
+  if (cached_ && cached_->fd.Get() == fd) return cached_;
+  if (fd != root_) {
+    errno = EBADF;
+    return nullptr;
+  }
+  if (!root_shared_) {
+    int copy = fcntl(root_, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return nullptr;
+    root_shared_ = std::make_shared<SharedFolder>();
+    root_shared_->fd.Reset(copy);
+  }
+  return root_shared_;
 }
 
 void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count) {
@@ -196,8 +213,8 @@ void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, siz
   // The cached descriptor may be the folder itself; let it go first.
   std::string path;
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
-  if (cached_fd_.Valid() && cached_path_ == path) {
-    cached_fd_.Reset();
+  if (cached_ && cached_path_ == path) {
+    cached_.reset();
     cached_path_.clear();
     parent = OpenFolder(folders, count - 1, false, &err, &why);
     if (parent < 0) return;
@@ -205,10 +222,11 @@ void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, siz
   unlinkat(parent, folders[count - 1].c_str(), AT_REMOVEDIR);
 }
 
-IoStatus OutputFile::Create(int dir_fd, const std::string& leaf) {
+IoStatus OutputFile::Create(SharedFolder& folder, const std::string& leaf) {
+  const int dir_fd = folder.fd.Get();
   dir_fd_ = dir_fd;
   leaf_ = leaf;
-  RemoveStalePartsOnce(dir_fd);
+  if (!folder.looked_at.exchange(true)) RemoveStalePartsOnce(dir_fd);
   if (UnnamedFilesWanted()) {
     fd_ = openat(dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     if (fd_ >= 0) {

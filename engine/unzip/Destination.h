@@ -9,7 +9,9 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,15 @@ std::string SplitEntryName(const std::string& name, bool dir_names, TargetPath* 
 // An errno after which the extraction cannot go on: the destination is full or cannot be written.
 bool IsDestinationFault(int err);
 
+// A folder's descriptor, shared by the files being written into it (each holds it until its
+// file is placed), so that no file needs a descriptor of its own.
+struct SharedFolder {
+  UniqueFd fd;
+  // Set once the folder was looked at for partial files of killed extractions, or when this
+  // extraction made it (a new folder has none).
+  std::atomic<bool> looked_at{false};
+};
+
 class Destination {
  public:
   explicit Destination(int root_fd) : root_(root_fd) {}
@@ -42,14 +53,18 @@ class Destination {
   // can take back the folders it made ahead of the files it never finished.
   int OpenFolder(const std::vector<std::string>& folders, size_t count, bool create, int* err,
                  std::string* why, std::vector<size_t>* created = nullptr);
+  // The shared handle of a descriptor the last OpenFolder returned (the root's is a copy of
+  // it, made once); null with errno when the copy cannot be made.
+  std::shared_ptr<SharedFolder> Share(int fd);
   // Removes folders[0..count) when it is empty, walking without following links.
   void RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count);
   int Root() const { return root_; }
 
  private:
   int root_;
+  std::shared_ptr<SharedFolder> root_shared_;
   std::string cached_path_;
-  UniqueFd cached_fd_;
+  std::shared_ptr<SharedFolder> cached_;
 };
 
 // One file being written. Until Commit succeeds it has no name in its folder (or, where the
@@ -62,7 +77,9 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Each step returns how it ended: done, or the system's error that stopped it.
-  IoStatus Create(int dir_fd, const std::string& leaf);
+  // The folder must outlive this object; its partial files of killed extractions are
+  // removed the first time a file is made in it.
+  IoStatus Create(SharedFolder& folder, const std::string& leaf);
   IoStatus Write(const unsigned char* data, size_t n);
   // Asks the file system for the file's room ahead of the writes (a hint: failures are left
   // to the writes to report). Large files are written faster into room set aside at once.

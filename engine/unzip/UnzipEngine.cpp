@@ -106,7 +106,7 @@ struct Job {
   const EntryInfo* entry = nullptr;
   bool test = false;               // read and check only: no file, no name
   std::unique_ptr<EntryKeys> keys;  // an encrypted entry's, from its password check
-  UniqueFd dir;  // declared before `out`, which refers to it until it is destroyed
+  std::shared_ptr<SharedFolder> dir;  // declared before `out`, which refers to it until it is destroyed
   std::string leaf;
   mode_t mode = 0644;
   bool replace = false;  // set by the worker once it has looked at the name
@@ -564,15 +564,15 @@ void Extraction::PrepareOnDisk(Slot* slot) {
     return Info(slot, "Created folder " + Printable(e.shown));
   }
 
-  int dup = fcntl(dir_fd, F_DUPFD_CLOEXEC, 0);
-  if (dup < 0) {
+  std::shared_ptr<SharedFolder> folder = destination_->Share(dir_fd);
+  if (!folder) {
     int err = errno;
     return Fault(slot, IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.shown), err));
   }
   auto job = std::make_unique<Job>();
   job->index = slot->index;
   job->entry = &e;
-  job->dir.Reset(dup);
+  job->dir = std::move(folder);
   job->leaf = target.leaf;
   job->keys = std::move(slot->keys);
   job->mode = e.unix_mode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
@@ -597,7 +597,7 @@ bool Extraction::CheckExisting(Job& job, Deferred* message) const {
     return false;
   };
   struct stat st {};
-  bool exists = fstatat(job.dir.Get(), job.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  bool exists = fstatat(job.dir->fd.Get(), job.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists && S_ISDIR(st.st_mode))
     return skip(kCodeNotReplaced, "a folder of that name is in the way");
   if (update_ || freshen_) {
@@ -655,7 +655,7 @@ void Extraction::Produce(Job& job) {
     return done(Job::Result::kSkip, IoErrorCode(io.err()), 0, std::strerror(io.err()));
   };
   if (!job.test) {
-    if (IoStatus io = job.out.Create(job.dir.Get(), job.leaf); !io) return failed(io);
+    if (IoStatus io = job.out.Create(*job.dir, job.leaf); !io) return failed(io);
   }
   // One buffer per worker for its whole life; never initialised, only written into.
   thread_local std::unique_ptr<unsigned char[]> buffer(new unsigned char[kWriteChunk]);
