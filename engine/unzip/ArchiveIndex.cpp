@@ -60,6 +60,40 @@ void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp
   });
 }
 
+// The local headers lie between their entries' data, so for a folder of small files dozens
+// of them fall within a few KiB. One read takes the header asked for and every later one
+// that ends within kHeaderSpan of it, instead of two reads for each header.
+class HeaderReader {
+ public:
+  static constexpr uint64_t kHeaderSpan = 64u << 10;
+
+  explicit HeaderReader(int fd) : fd_(fd) {}
+  // Reads [offset, offset + n); a read that must go to the file covers up to reach (the end
+  // of the later headers worth taking along) when that is within kHeaderSpan.
+  bool Read(void* out, size_t n, uint64_t offset, uint64_t reach) {
+    if (offset >= start_ && offset - start_ <= held_.size() &&
+        n <= held_.size() - (offset - start_)) {
+      std::memcpy(out, held_.data() + (offset - start_), n);
+      return true;
+    }
+    if (reach > offset + n && reach - offset <= kHeaderSpan) {
+      held_.resize(static_cast<size_t>(reach - offset));
+      if (PReadAll(fd_, held_.data(), held_.size(), offset)) {
+        start_ = offset;
+        std::memcpy(out, held_.data(), n);
+        return true;
+      }
+      held_.clear();  // the span runs past the end: the exact read decides
+    }
+    return static_cast<bool>(PReadAll(fd_, out, n, offset));
+  }
+
+ private:
+  int fd_;
+  uint64_t start_ = 0;
+  std::vector<unsigned char> held_;
+};
+
 }  // namespace
 
 ArchiveIndex::~ArchiveIndex() {
@@ -315,11 +349,24 @@ void ArchiveIndex::CheckRanges() {
   };
   std::vector<Range> ranges;
   ranges.reserve(entries_.size());
+  HeaderReader reader(fd_.Get());
+  // Where entry i's header and name end if its local name is as long as its central one.
+  auto header_end = [&](size_t i) {
+    return entries_[i].header_offset + kLocalHeaderSize + entries_[i].name.size();
+  };
+  size_t reach_entry = 0;  // the last header the current read reaches
   for (size_t i = 0; i < entries_.size(); ++i) {
     EntryInfo& e = entries_[i];
+    // The headers that follow this one in the file, in the directory's order, and end close by.
+    if (reach_entry < i) reach_entry = i;
+    while (reach_entry + 1 < entries_.size() &&
+           entries_[reach_entry + 1].header_offset > entries_[reach_entry].header_offset &&
+           header_end(reach_entry + 1) - e.header_offset <= HeaderReader::kHeaderSpan)
+      ++reach_entry;
+    const uint64_t reach = header_end(reach_entry);
     unsigned char lh[kLocalHeaderSize];
     LocalHeader local;
-    if (e.header_offset > cd_start_ || !PReadAll(fd_.Get(), lh, sizeof lh, e.header_offset) ||
+    if (e.header_offset > cd_start_ || !reader.Read(lh, sizeof lh, e.header_offset, reach) ||
         ReadLocalHeader(lh, sizeof lh, &local) != ReadResult::kOk) {
       if (e.range_fault.empty()) e.range_fault = "its local header is missing or damaged";
       continue;
@@ -327,8 +374,8 @@ void ArchiveIndex::CheckRanges() {
     // The listing reads names from the local headers and the extraction from the directory:
     // an entry whose two names differ would be shown under one and written under the other.
     std::string local_name(local.name_size, '\0');
-    if (local.name_size > 0 && !PReadAll(fd_.Get(), local_name.data(), local.name_size,
-                                         e.header_offset + kLocalHeaderSize)) {
+    if (local.name_size > 0 && !reader.Read(local_name.data(), local.name_size,
+                                            e.header_offset + kLocalHeaderSize, reach)) {
       if (e.range_fault.empty()) e.range_fault = "its local header is missing or damaged";
       continue;
     }
