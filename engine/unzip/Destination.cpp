@@ -144,22 +144,39 @@ bool IsDestinationFault(int err) {
 int Destination::OpenFolder(const std::vector<std::string>& folders, size_t count, bool create,
                             int* err, std::string* why, std::vector<size_t>* created) {
   if (count == 0) return root_;
+  // The deepest folder of the path already open, and the walk on from there.
+  std::vector<std::string> prefixes(count);
   std::string path;
-  for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
-  if (cached_ && path == cached_path_) return cached_->fd.Get();
+  for (size_t i = 0; i < count; ++i) prefixes[i] = path += folders[i] + "/";
+  size_t start = count;
+  std::shared_ptr<SharedFolder> found;
+  while (start > 0) {
+    auto it = open_.find(prefixes[start - 1]);
+    if (it != open_.end()) {
+      found = it->second;
+      break;
+    }
+    --start;
+  }
+  if (start == count) {
+    last_ = found;
+    return found->fd.Get();
+  }
+  if (open_.size() + (count - start) > kOpenFolders) open_.clear();
 
-  int fd = root_;
-  std::string walked;
-  for (size_t i = 0; i < count; ++i) {
+  int fd = found ? found->fd.Get() : root_;
+  for (size_t i = start; i < count; ++i) {
     const std::string& part = folders[i];
+    const std::string walked = i == 0 ? std::string() : prefixes[i - 1];
+    bool made = false;
     int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0 && errno == ENOENT && create) {
       if (mkdirat(fd, part.c_str(), 0777) == 0) {
+        made = true;
         if (created != nullptr) created->push_back(i + 1);
       } else if (errno != EEXIST) {
         *err = errno;
         *why = "cannot create the folder " + walked + part + ": " + std::strerror(errno);
-        if (fd != root_) close(fd);
         return -1;
       }
       next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -175,22 +192,21 @@ int Destination::OpenFolder(const std::vector<std::string>& folders, size_t coun
       } else {
         *why = "cannot open the folder " + walked + part + ": " + std::strerror(*err);
       }
-      if (fd != root_) close(fd);
       return -1;
     }
-    if (fd != root_) close(fd);
+    auto folder = std::make_shared<SharedFolder>();
+    folder->fd.Reset(next);
+    folder->looked_at = made;
+    open_[prefixes[i]] = folder;
+    found = std::move(folder);
     fd = next;
-    walked += part + "/";
   }
-  cached_ = std::make_shared<SharedFolder>();
-  cached_->fd.Reset(fd);
-  cached_->looked_at = created != nullptr && !created->empty() && created->back() == count;
-  cached_path_ = path;
+  last_ = found;
   return fd;
 }
 
 std::shared_ptr<SharedFolder> Destination::Share(int fd) {
-  if (cached_ && cached_->fd.Get() == fd) return cached_;
+  if (last_ && last_->fd.Get() == fd) return last_;
   if (fd != root_) {
     errno = EBADF;
     return nullptr;
@@ -206,19 +222,16 @@ std::shared_ptr<SharedFolder> Destination::Share(int fd) {
 
 void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count) {
   if (count == 0) return;
+  // The folder and those below it are let go first, so that no later walk goes through them.
+  std::string path;
+  for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
+  for (auto it = open_.begin(); it != open_.end();)
+    it = it->first.compare(0, path.size(), path) == 0 ? open_.erase(it) : std::next(it);
+  last_.reset();
   int err = 0;
   std::string why;
   int parent = OpenFolder(folders, count - 1, false, &err, &why);
   if (parent < 0) return;
-  // The cached descriptor may be the folder itself; let it go first.
-  std::string path;
-  for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
-  if (cached_ && cached_path_ == path) {
-    cached_.reset();
-    cached_path_.clear();
-    parent = OpenFolder(folders, count - 1, false, &err, &why);
-    if (parent < 0) return;
-  }
   unlinkat(parent, folders[count - 1].c_str(), AT_REMOVEDIR);
 }
 
