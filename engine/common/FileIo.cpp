@@ -25,29 +25,35 @@ IoStatus PReadAll(int fd, void* buf, size_t n, uint64_t offset) {
   return {};
 }
 
-IoStatus PWriteAll(int fd, const void* buf, size_t n, uint64_t offset) {
+namespace {
+
+// Hands buf to `call` (a write or pwrite) in calls of at most kWriteCallLimit until all of it
+// is written, retrying on EINTR.
+template <class Call>
+IoStatus WriteInCalls(const void* buf, size_t n, Call call) {
   const auto* p = static_cast<const unsigned char*>(buf);
   while (n > 0) {
-    ssize_t put = pwrite(fd, p, std::min(n, kWriteCallLimit), static_cast<off_t>(offset));
+    ssize_t put = call(p, std::min(n, kWriteCallLimit));
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) return IoStatus::FromErrno();
     p += put;
     n -= static_cast<size_t>(put);
-    offset += static_cast<uint64_t>(put);
   }
   return {};
 }
 
+}  // namespace
+
+IoStatus PWriteAll(int fd, const void* buf, size_t n, uint64_t offset) {
+  return WriteInCalls(buf, n, [&](const unsigned char* p, size_t len) {
+    ssize_t put = pwrite(fd, p, len, static_cast<off_t>(offset));
+    if (put > 0) offset += static_cast<uint64_t>(put);
+    return put;
+  });
+}
+
 IoStatus WriteAll(int fd, const void* buf, size_t n) {
-  const auto* p = static_cast<const unsigned char*>(buf);
-  while (n > 0) {
-    ssize_t put = write(fd, p, std::min(n, kWriteCallLimit));
-    if (put < 0 && errno == EINTR) continue;
-    if (put < 0) return IoStatus::FromErrno();
-    p += put;
-    n -= static_cast<size_t>(put);
-  }
-  return {};
+  return WriteInCalls(buf, n, [fd](const unsigned char* p, size_t len) { return write(fd, p, len); });
 }
 
 IoStatus ReadFull(int fd, void* buf, size_t n, size_t* got) {
