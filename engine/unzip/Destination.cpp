@@ -141,33 +141,32 @@ bool IsDestinationFault(int err) {
   }
 }
 
-int Destination::OpenFolder(const std::vector<std::string>& folders, size_t count, bool create,
-                            int* err, std::string* why, std::vector<size_t>* created) {
+std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::string>& folders,
+                                                     size_t count, bool create, int* err,
+                                                     std::string* why,
+                                                     std::vector<size_t>* created) {
   if (count == 0) return root_;
-  // The deepest folder of the path already open, and the walk on from there.
-  std::vector<std::string> prefixes(count);
   std::string path;
-  for (size_t i = 0; i < count; ++i) prefixes[i] = path += folders[i] + "/";
-  size_t start = count;
-  std::shared_ptr<SharedFolder> found;
-  while (start > 0) {
-    auto it = open_.find(prefixes[start - 1]);
-    if (it != open_.end()) {
+  for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
+  if (auto it = open_.find(path); it != open_.end()) return it->second;
+
+  // The deepest folder of the path already open, and the walk on from there.
+  std::vector<size_t> ends(count);  // where the path of folders[0..i] ends in `path`
+  for (size_t i = 0, at = 0; i < count; ++i) ends[i] = at += folders[i].size() + 1;
+  size_t start = count - 1;
+  std::shared_ptr<SharedFolder> found = root_;
+  for (; start > 0; --start) {
+    if (auto it = open_.find(path.substr(0, ends[start - 1])); it != open_.end()) {
       found = it->second;
       break;
     }
-    --start;
-  }
-  if (start == count) {
-    last_ = found;
-    return found->fd.Get();
   }
   if (open_.size() + (count - start) > kOpenFolders) open_.clear();
 
-  int fd = found ? found->fd.Get() : root_;
   for (size_t i = start; i < count; ++i) {
+    const int fd = found->fd.Get();
     const std::string& part = folders[i];
-    const std::string walked = i == 0 ? std::string() : prefixes[i - 1];
+    const std::string walked = path.substr(0, i == 0 ? 0 : ends[i - 1]);
     bool made = false;
     int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0 && errno == ENOENT && create) {
@@ -177,7 +176,7 @@ int Destination::OpenFolder(const std::vector<std::string>& folders, size_t coun
       } else if (errno != EEXIST) {
         *err = errno;
         *why = "cannot create the folder " + walked + part + ": " + std::strerror(errno);
-        return -1;
+        return nullptr;
       }
       next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
@@ -192,32 +191,15 @@ int Destination::OpenFolder(const std::vector<std::string>& folders, size_t coun
       } else {
         *why = "cannot open the folder " + walked + part + ": " + std::strerror(*err);
       }
-      return -1;
+      return nullptr;
     }
     auto folder = std::make_shared<SharedFolder>();
     folder->fd.Reset(next);
     folder->looked_at = made;
-    open_[prefixes[i]] = folder;
+    open_[path.substr(0, ends[i])] = folder;
     found = std::move(folder);
-    fd = next;
   }
-  last_ = found;
-  return fd;
-}
-
-std::shared_ptr<SharedFolder> Destination::Share(int fd) {
-  if (last_ && last_->fd.Get() == fd) return last_;
-  if (fd != root_) {
-    errno = EBADF;
-    return nullptr;
-  }
-  if (!root_shared_) {
-    int copy = fcntl(root_, F_DUPFD_CLOEXEC, 0);
-    if (copy < 0) return nullptr;
-    root_shared_ = std::make_shared<SharedFolder>();
-    root_shared_->fd.Reset(copy);
-  }
-  return root_shared_;
+  return found;
 }
 
 void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count) {
@@ -227,12 +209,10 @@ void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, siz
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
   for (auto it = open_.begin(); it != open_.end();)
     it = it->first.compare(0, path.size(), path) == 0 ? open_.erase(it) : std::next(it);
-  last_.reset();
   int err = 0;
   std::string why;
-  int parent = OpenFolder(folders, count - 1, false, &err, &why);
-  if (parent < 0) return;
-  unlinkat(parent, folders[count - 1].c_str(), AT_REMOVEDIR);
+  std::shared_ptr<SharedFolder> parent = OpenFolder(folders, count - 1, false, &err, &why);
+  if (parent) unlinkat(parent->fd.Get(), folders[count - 1].c_str(), AT_REMOVEDIR);
 }
 
 IoStatus OutputFile::Create(SharedFolder& folder, const std::string& leaf) {

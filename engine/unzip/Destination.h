@@ -43,34 +43,32 @@ struct SharedFolder {
 
 class Destination {
  public:
-  explicit Destination(int root_fd) : root_(root_fd) {}
+  // Takes the root folder's descriptor over (-1 when nothing is written).
+  explicit Destination(int root_fd) : root_(std::make_shared<SharedFolder>()) {
+    root_->fd.Reset(root_fd);
+  }
   Destination(const Destination&) = delete;
   Destination& operator=(const Destination&) = delete;
 
   // Opens the first `count` folders of `folders` below the root, creating missing ones when
-  // `create`, walking on from the deepest of them already open. Returns a descriptor the
-  // caller must not close (it is kept), or -1 with *err and *why (a symbolic link or a file
-  // in the way, or the system's error). Each folder this call made is appended to *created
-  // (its components count), so that a stopped extraction can take back the folders it made
-  // ahead of the files it never finished.
-  int OpenFolder(const std::vector<std::string>& folders, size_t count, bool create, int* err,
-                 std::string* why, std::vector<size_t>* created = nullptr);
-  // The shared handle of a descriptor the last OpenFolder returned (the root's is a copy of
-  // it, made once); null with errno when the copy cannot be made.
-  std::shared_ptr<SharedFolder> Share(int fd);
+  // `create`, walking on from the deepest of them already open. Returns the folder (kept
+  // open here, and by whoever holds it), or null with *err and *why (a symbolic link or a
+  // file in the way, or the system's error). Each folder this call made is appended to
+  // *created (its components count), so that a stopped extraction can take back the folders
+  // it made ahead of the files it never finished.
+  std::shared_ptr<SharedFolder> OpenFolder(const std::vector<std::string>& folders, size_t count,
+                                           bool create, int* err, std::string* why,
+                                           std::vector<size_t>* created = nullptr);
   // Removes folders[0..count) when it is empty, walking without following links.
   void RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count);
-  int Root() const { return root_; }
 
  private:
   // Folders stay open while files are written into them: at most this many, then all are
   // let go and opened again as they come.
   static constexpr size_t kOpenFolders = 128;
 
-  int root_;
-  std::shared_ptr<SharedFolder> root_shared_;
+  std::shared_ptr<SharedFolder> root_;
   std::unordered_map<std::string, std::shared_ptr<SharedFolder>> open_;  // by "a/b/" path
-  std::shared_ptr<SharedFolder> last_;  // what the last OpenFolder returned
 };
 
 // One file being written. Until Commit succeeds it has no name in its folder (or, where the

@@ -248,7 +248,7 @@ class Extraction {
   bool Unlock(const EntryInfo& e, Slot* slot);
   bool Refusable(const EntryInfo& e, Slot* slot);
   void PrepareOnDisk(Slot* slot);
-  bool OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dir_fd);
+  std::shared_ptr<SharedFolder> OpenTargetFolder(const EntryInfo& e, Slot* slot);
   bool CheckExisting(Job& job, Deferred* message) const;
   void Skip(Slot* slot, int code, const EntryInfo& e, const std::string& why) {
     slot->messages.push_back({false, code, Refusal(e, why)});
@@ -537,38 +537,33 @@ bool Extraction::Unlock(const EntryInfo& e, Slot* slot) {
   }
 }
 
-bool Extraction::OpenTargetFolder(const EntryInfo& e, Slot* slot, int* dir_fd) {
+std::shared_ptr<SharedFolder> Extraction::OpenTargetFolder(const EntryInfo& e, Slot* slot) {
   int err = 0;
   std::string why;
   std::vector<size_t> created;
   const TargetPath& target = slot->target;
-  *dir_fd =
+  std::shared_ptr<SharedFolder> folder =
       destination_->OpenFolder(target.folders, target.folders.size(), true, &err, &why, &created);
   slot->created_folders.insert(slot->created_folders.end(), created.begin(), created.end());
-  if (*dir_fd >= 0) return true;
+  if (folder) return folder;
   if (IsDestinationFault(err))
     Fault(slot, IoErrorCode(err), "Cannot extract " + Printable(e.shown) + ": " + Printable(why));
   else
     Skip(slot, kCodeNotReplaced, e, Printable(why));
-  return false;
+  return nullptr;
 }
 
 void Extraction::PrepareOnDisk(Slot* slot) {
   const EntryInfo& e = archive_->Entries()[slot->index];
   const TargetPath& target = slot->target;
-  int dir_fd = -1;
-  if (!OpenTargetFolder(e, slot, &dir_fd)) return;
+  std::shared_ptr<SharedFolder> folder = OpenTargetFolder(e, slot);
+  if (!folder) return;
   if (!slot->file) {
     slot->folder_times =
         FolderTimes{target.folders, static_cast<mode_t>(e.mode & 0777), e.unix_mode, e.mtime};
     return Info(slot, "Created folder " + Printable(e.shown));
   }
 
-  std::shared_ptr<SharedFolder> folder = destination_->Share(dir_fd);
-  if (!folder) {
-    int err = errno;
-    return Fault(slot, IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(e.shown), err));
-  }
   auto job = std::make_unique<Job>();
   job->index = slot->index;
   job->entry = &e;
@@ -907,17 +902,14 @@ void Extraction::RestoreFolders() {
   for (const FolderTimes& f : folder_times_) {
     int err = 0;
     std::string why;
-    int parent = destination_->OpenFolder(f.folders, f.folders.size() - 1, false, &err, &why);
-    if (parent < 0) continue;
-    int fd =
-        openat(parent, f.folders.back().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
+    std::shared_ptr<SharedFolder> folder =
+        destination_->OpenFolder(f.folders, f.folders.size(), false, &err, &why);
+    if (!folder) continue;
     struct timespec times[2];
     times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(f.mtime);
     times[0].tv_nsec = times[1].tv_nsec = 0;
-    futimens(fd, times);
-    if (f.have_mode) fchmod(fd, f.mode);
-    close(fd);
+    futimens(folder->fd.Get(), times);
+    if (f.have_mode) fchmod(folder->fd.Get(), f.mode);
   }
   folder_times_.clear();
 }

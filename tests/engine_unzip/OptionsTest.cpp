@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 
 #include "UnzipFixture.h"
 #include "tests/support/engine/ArchiveBytes.h"
@@ -122,6 +124,25 @@ TEST_F(UnzipTest, SetIdBitsAreDroppedAndFolderModesRestored) {
   umask(mask);
   ASSERT_EQ(stat((out() + "/fat.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+}
+
+// The engine runs inside the window's process for every extraction: whatever way one ends,
+// it leaves no descriptor open (the destination, its folders, the archive, the files).
+TEST_F(UnzipTest, AnExtractionLeavesNoDescriptorOpen) {
+  auto open_descriptors = [] {
+    auto listing = std::filesystem::directory_iterator("/proc/self/fd");
+    return std::distance(begin(listing), end(listing));
+  };
+  std::string archive =
+      Archive("d.zip", BuildZip({{.name = "a/b/c/one.txt", .data = "one"},
+                                 {.name = "a/b/two.txt", .data = "two"},
+                                 {.name = "a/d/", .unixMode = 040755},
+                                 {.name = "e/three.txt", .data = "three"}}));
+  const int before = open_descriptors();
+  EXPECT_EQ(Extract(archive).result, 3);
+  EXPECT_EQ(open_descriptors(), before) << "after a whole extraction";
+  Extract(archive, {.overWrite = true}, {}, 2);  // stopped at its second report
+  EXPECT_EQ(open_descriptors(), before) << "after a stopped one";
 }
 
 // Replacing goes by a rename over the old file: another link to the old file keeps the old
