@@ -92,6 +92,22 @@ bool UnnamedFilesWanted() {
   return wanted;
 }
 
+// Gives the unnamed file open as fd the name `name` in dir_fd; 0, or -1 with errno. By the
+// descriptor itself where the kernel lets this process (root, or a kernel that lets the
+// opener of a file link it), else through its /proc link, which costs a path walk.
+int LinkUnnamed(int fd, int dir_fd, const char* name) {
+  static std::atomic<bool> by_descriptor{true};
+  if (by_descriptor.load(std::memory_order_relaxed)) {
+    if (linkat(fd, "", dir_fd, name, AT_EMPTY_PATH) == 0) return 0;
+    if (errno != ENOENT && errno != EPERM && errno != EINVAL) return -1;
+  }
+  char self[64];
+  snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (linkat(AT_FDCWD, self, dir_fd, name, AT_SYMLINK_FOLLOW) != 0) return -1;
+  by_descriptor.store(false, std::memory_order_relaxed);
+  return 0;
+}
+
 }  // namespace
 
 std::string SplitEntryName(const std::string& name, bool dir_names, TargetPath* out) {
@@ -172,6 +188,8 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
     if (next < 0 && errno == ENOENT && create) {
       if (mkdirat(fd, part.c_str(), 0777) == 0) {
         made = true;
+        made_.insert(path.substr(0, ends[i]));
+        claimed_.insert(path.substr(0, ends[i] - 1));
         if (created != nullptr) created->push_back(i + 1);
       } else if (errno != EEXIST) {
         *err = errno;
@@ -202,6 +220,10 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
   return found;
 }
 
+bool Destination::ClaimFree(const std::string& folder, const std::string& path) {
+  return made_.count(folder) != 0 && claimed_.insert(path).second;
+}
+
 void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count) {
   if (count == 0) return;
   // The folder and those below it are let go first, so that no later walk goes through them.
@@ -215,15 +237,20 @@ void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, siz
   if (parent) unlinkat(parent->fd.Get(), folders[count - 1].c_str(), AT_REMOVEDIR);
 }
 
-IoStatus OutputFile::Create(SharedFolder& folder, const std::string& leaf) {
+IoStatus OutputFile::Create(SharedFolder& folder, const std::string& leaf, mode_t mode,
+                           mode_t umask) {
   const int dir_fd = folder.fd.Get();
   dir_fd_ = dir_fd;
   leaf_ = leaf;
   if (!folder.looked_at.exchange(true)) RemoveStalePartsOnce(dir_fd);
   if (UnnamedFilesWanted()) {
-    fd_ = openat(dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // Nobody can open an unnamed file by a name, so it may have its final mode from the
+    // start when the umask leaves that mode whole; Finish then has no mode to set.
+    const bool final_mode = (mode & ~static_cast<mode_t>(0777)) == 0 && (mode & umask) == 0;
+    fd_ = openat(dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, final_mode ? mode : 0600);
     if (fd_ >= 0) {
       unnamed_ = true;
+      if (final_mode) made_mode_ = mode;
       return {};
     }
     // Anything but "this file system cannot" is the folder's own answer and stands.
@@ -242,7 +269,8 @@ IoStatus OutputFile::Finish(mode_t mode, int64_t mtime) {
   struct timespec times[2];
   times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(mtime);
   times[0].tv_nsec = times[1].tv_nsec = 0;
-  if (fchmod(fd_, mode) != 0 || futimens(fd_, times) != 0) return IoStatus::FromErrno();
+  if ((made_mode_ != mode && fchmod(fd_, mode) != 0) || futimens(fd_, times) != 0)
+    return IoStatus::FromErrno();
   // An unnamed file lives only as long as its descriptor; Publish gives it a name first.
   if (unnamed_) return {};
   return CloseFile();
@@ -279,12 +307,10 @@ IoStatus OutputFile::Publish(bool replace) {
 }
 
 IoStatus OutputFile::PublishUnnamed(bool replace) {
-  char self[64];
-  snprintf(self, sizeof self, "/proc/self/fd/%d", fd_);
   if (!replace) {
     // linkat never replaces and never follows a link at the new name: an existing name of
     // any kind gives EEXIST and is left as it was.
-    if (linkat(AT_FDCWD, self, dir_fd_, leaf_.c_str(), AT_SYMLINK_FOLLOW) != 0)
+    if (LinkUnnamed(fd_, dir_fd_, leaf_.c_str()) != 0)
       return IoStatus::FromErrno();
     if (IoStatus s = CloseFile(); !s) {
       unlinkat(dir_fd_, leaf_.c_str(), 0);
@@ -298,7 +324,7 @@ IoStatus OutputFile::PublishUnnamed(bool replace) {
   IoStatus linked = IoStatus::Error(EEXIST);
   for (int attempt = 0; attempt < 100 && temp_.empty(); ++attempt) {
     std::string name = TemporaryName();
-    if (linkat(AT_FDCWD, self, dir_fd_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (LinkUnnamed(fd_, dir_fd_, name.c_str()) == 0) {
       temp_ = name;
     } else if (errno != EEXIST) {
       linked = IoStatus::FromErrno();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tarvil::engine::unzip {
@@ -59,6 +60,11 @@ class Destination {
   std::shared_ptr<SharedFolder> OpenFolder(const std::vector<std::string>& folders, size_t count,
                                            bool create, int* err, std::string* why,
                                            std::vector<size_t>* created = nullptr);
+  // Whether the name `path` (below the root) is free for certain: its folder, `folder` ("a/b/",
+  // empty for the root), was made by this object and nothing of that name has been made or
+  // claimed in it since. Either way the name counts as claimed from now on. Another process
+  // can still take a free name; linking there then fails with EEXIST, and the caller looks.
+  bool ClaimFree(const std::string& folder, const std::string& path);
   // Removes folders[0..count) when it is empty, walking without following links.
   void RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count);
 
@@ -69,6 +75,8 @@ class Destination {
 
   std::shared_ptr<SharedFolder> root_;
   std::unordered_map<std::string, std::shared_ptr<SharedFolder>> open_;  // by "a/b/" path
+  std::unordered_set<std::string> made_;     // the folders made here, as "a/b/"
+  std::unordered_set<std::string> claimed_;  // names made or claimed in them, as "a/b/c"
 };
 
 // One file being written. Until Commit succeeds it has no name in its folder (or, where the
@@ -82,8 +90,9 @@ class OutputFile {
 
   // Each step returns how it ended: done, or the system's error that stopped it.
   // The folder must outlive this object; its partial files of killed extractions are
-  // removed the first time a file is made in it.
-  IoStatus Create(SharedFolder& folder, const std::string& leaf);
+  // removed the first time a file is made in it. mode is the one Finish will be given, umask
+  // the process's.
+  IoStatus Create(SharedFolder& folder, const std::string& leaf, mode_t mode, mode_t umask);
   IoStatus Write(const unsigned char* data, size_t n);
   // Asks the file system for the file's room ahead of the writes (a hint: failures are left
   // to the writes to report). Large files are written faster into room set aside at once.
@@ -109,6 +118,7 @@ class OutputFile {
   int dir_fd_ = -1;
   int fd_ = -1;
   bool unnamed_ = false;  // made with O_TMPFILE: fd_ stays open until it is linked
+  mode_t made_mode_ = static_cast<mode_t>(-1);  // the mode it was made with, when final
   bool placed_ = false;   // linked under leaf_ by PlaceEarly, not yet kept by Publish
   dev_t placed_dev_ = 0;
   ino_t placed_ino_ = 0;

@@ -7,6 +7,7 @@
 // worker threads while the reports below stay on the calling thread, in order.
 #include <fcntl.h>
 #include <libdeflate.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +66,13 @@ constexpr uint64_t kPipelineFrom = 16u << 20;
 constexpr unsigned kNamesOnWorkersFrom = 3;
 
 
+// How many descriptors the process may have open (its soft limit).
+size_t DescriptorLimit() {
+  struct rlimit limit {};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
+  return static_cast<size_t>(limit.rlim_cur);
+}
+
 mode_t ProcessUmask() {
   FILE* f = std::fopen("/proc/self/status", "re");
   mode_t mask = 022;
@@ -110,6 +118,9 @@ struct Job {
   std::string leaf;
   mode_t mode = 0644;
   bool replace = false;  // set by the worker once it has looked at the name
+  // Nothing can be at the name but what another process puts there: it is not looked at, and
+  // an EEXIST when it is linked sends the entry back to the looking it skipped.
+  bool known_free = false;
 
   OutputFile out;
   // The worker's progress, guarded by the completion's lock (Publish, WaitFor).
@@ -361,8 +372,12 @@ int32_t Extraction::Run() {
   pool_ = std::make_unique<ThreadPool>(workers);
   // Entries are prepared (checked, folders made, files handed to workers) ahead of their
   // reports, at most this many; what a report can change on disk (a file's final name) is
-  // never looked at ahead, see Collides.
-  const size_t window = std::max<size_t>(16, 4 * static_cast<size_t>(workers));
+  // never looked at ahead, see Collides. Enough of them that a worker seldom finds nothing to
+  // do, or the calling thread its next file unfinished (each time a thread sleeps and is woken
+  // costs more than a small file), but never more than an eighth of the descriptors the
+  // process may open: each file in flight holds one.
+  const size_t window = std::min(std::max<size_t>(64, 4 * static_cast<size_t>(workers)),
+                                 std::max<size_t>(16, DescriptorLimit() / 8));
   std::deque<Slot> pending;
   int32_t extracted = 0;
   auto finish_head = [&]() -> bool {
@@ -571,6 +586,8 @@ void Extraction::PrepareOnDisk(Slot* slot) {
   job->leaf = target.leaf;
   job->keys = std::move(slot->keys);
   job->mode = e.unix_mode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
+  job->known_free = destination_->ClaimFree(
+      slot->path.substr(0, slot->path.size() - target.leaf.size()), slot->path);
   if (!names_on_workers_) {
     Deferred message;
     if (!CheckExisting(*job, &message)) return slot->messages.push_back(std::move(message));
@@ -592,7 +609,8 @@ bool Extraction::CheckExisting(Job& job, Deferred* message) const {
     return false;
   };
   struct stat st {};
-  bool exists = fstatat(job.dir->fd.Get(), job.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  bool exists =
+      !job.known_free && fstatat(job.dir->fd.Get(), job.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists && S_ISDIR(st.st_mode))
     return skip(kCodeNotReplaced, "a folder of that name is in the way");
   if (update_ || freshen_) {
@@ -650,7 +668,7 @@ void Extraction::Produce(Job& job) {
     return done(Job::Result::kSkip, IoErrorCode(io.err()), 0, std::strerror(io.err()));
   };
   if (!job.test) {
-    if (IoStatus io = job.out.Create(*job.dir, job.leaf); !io) return failed(io);
+    if (IoStatus io = job.out.Create(*job.dir, job.leaf, job.mode, umask_); !io) return failed(io);
   }
   // One buffer per worker for its whole life; never initialised, only written into.
   thread_local std::unique_ptr<unsigned char[]> buffer(new unsigned char[kWriteChunk]);
@@ -739,6 +757,8 @@ void Extraction::Produce(Job& job) {
   // (Abandon).
   if (names_on_workers_ && !job.replace && job.out.CanPlaceEarly()) {
     if (IoStatus io = job.out.PlaceEarly(); !io) {
+      // A name thought free is looked at on its turn, where the file stays unnamed till then.
+      if (io.err() == EEXIST && job.known_free) return done(Job::Result::kOk, 0, 0, {});
       if (io.err() == EEXIST)
         return done(Job::Result::kSkip, ExistsCode(), 0, "a file of that name exists");
       return failed(io);
@@ -837,7 +857,18 @@ Outcome Extraction::FinishFile(Slot& slot) {
     reporter_.Info("Tested " + Printable(e.shown) + ": intact");
     return Outcome::kExtracted;
   }
-  if (IoStatus io = job.out.Publish(job.replace); !io) {
+  IoStatus io = job.out.Publish(job.replace);
+  if (!io && io.err() == EEXIST && job.known_free) {
+    // Something else made the name meanwhile: it is looked at as it would have been.
+    job.known_free = false;
+    Deferred m;
+    if (!CheckExisting(job, &m)) {
+      const bool stop = m.info ? reporter_.Info(m.text) : reporter_.Error(m.code, m.text);
+      return stop ? Outcome::kStop : Outcome::kSkipped;
+    }
+    io = job.out.Publish(job.replace);
+  }
+  if (!io) {
     if (io.err() == EEXIST) return skip(ExistsCode(), "a file of that name exists");
     if (IsDestinationFault(io.err())) return fault(io.err());
     return skip(IoErrorCode(io.err()), std::strerror(io.err()));

@@ -108,14 +108,18 @@ TEST_F(UnzipTest, SetIdBitsAreDroppedAndFolderModesRestored) {
       Archive("m.zip", BuildZip({{.name = "ro/", .unixMode = 040555},
                                  {.name = "ro/tool", .data = "x", .unixMode = 0106755},
                                  {.name = "sticky", .data = "y", .unixMode = 0101777},
-                                 {.name = "fat.txt", .data = "z", .unixMode = 0}}));
+                                 {.name = "fat.txt", .data = "z", .unixMode = 0},
+                                 {.name = "ro/readonly.txt", .data = "r", .unixMode = 0100444}}));
   RunResult run = Extract(archive);
-  EXPECT_EQ(run.result, 3);
+  EXPECT_EQ(run.result, 4);
+  EXPECT_EQ(ReadFile(out() + "/ro/readonly.txt"), "r");
   struct stat st {};
   ASSERT_EQ(stat((out() + "/ro/tool").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0755u);
   ASSERT_EQ(stat((out() + "/sticky").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0777u);
+  ASSERT_EQ(stat((out() + "/ro/readonly.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
   ASSERT_EQ(stat((out() + "/ro").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0555u);
   EXPECT_EQ(st.st_mtim.tv_sec, kEntryTime);
@@ -174,6 +178,33 @@ TEST_F(UnzipTest, OverWriteNeverWritesIntoTheOldFile) {
       }
       EXPECT_EQ(Tree(out()), c.tree);
     }
+  }
+}
+
+// A folder the extraction made holds only what it put there, so its names are not looked at
+// first; a name another program takes meanwhile is still treated as a name already there:
+// replaced with OverWrite, kept without it.
+TEST_F(UnzipTest, ANameTakenMeanwhileInANewFolderIsStillLookedAt) {
+  std::string archive = Archive("n.zip", BuildZip({{.name = "new/a.txt", .data = "from the archive"}}));
+  struct Case {
+    bool overWrite;
+    int32_t result;
+    const char* content;
+  } cases[] = {{false, 0, "theirs"}, {true, 1, "from the archive"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.overWrite ? "OverWrite" : "no OverWrite");
+    Sh("rm -rf '" + out() + "'/*");
+    Options options{.dirNames = true, .overWrite = c.overWrite, .verbose = true};
+    options.during = [&](const Report& r) {
+      if (r.action == TARVIL_ACTION_FILE_STARTED) WriteFile(out() + "/new/a.txt", "theirs");
+    };
+    setenv("TARVIL_THREADS", "1", 1);
+    RunResult run = Extract(archive, options);
+    unsetenv("TARVIL_THREADS");
+    EXPECT_EQ(run.result, c.result);
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors()[0].text;
+    EXPECT_EQ(ReadFile(out() + "/new/a.txt"), c.content);
+    EXPECT_EQ(Tree(out()), (std::vector<std::string>{"new/", "new/a.txt"}));
   }
 }
 

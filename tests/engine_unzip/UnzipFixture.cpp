@@ -29,6 +29,7 @@ RunResult Extract(const std::string& archive, const Options& options,
   size_t asked = 0;
   UnzipParams* record = params.get();
   run.on_report = [&](const Report& r) {
+    if (options.during) options.during(r);
     if (r.action != TARVIL_ACTION_PASSWORD) return;
     const std::optional<std::string>* answer =
         asked < options.answers.size() ? &options.answers[asked] : nullptr;

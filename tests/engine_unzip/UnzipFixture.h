@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct Options {
   const char* password = nullptr;  // the Password the call starts with
   // What each password request (action 6) is answered with, in turn; nullopt declines.
   std::vector<std::optional<std::string>> answers;
+  // Runs inside the callback at every report, after any password answer.
+  std::function<void(const Report&)> during;
 };
 
 // What an extraction reported (the recorder's reports, Errors(), Of(), reported_after_stop)
