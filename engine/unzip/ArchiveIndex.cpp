@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/common/EntryNames.h"
@@ -131,7 +133,8 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
   index->file_size_ = static_cast<uint64_t>(st.st_size);
 
   std::string why;
-  if (!index->ReadCentralDirectory(code_page, &why)) {
+  Directory where;
+  if (!index->LocateDirectory(&where, &why)) {
     *code = 1;
     *message = "Error reading archive " + path + ": " + why;
     return nullptr;
@@ -142,32 +145,32 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
     *message = IoErrorMessage("Cannot open archive " + path, errno);
     return nullptr;
   }
+  // libzip reads the same directory for the cross-check, on a thread of its own while ours is
+  // read and the local headers are checked. It sets aside room for every claimed entry before
+  // it reads one, so beside ours it starts only for a claim whose room is small; a larger one
+  // must first be found by our reading to hold its records.
   int zerr = 0;
-  if (index->shift_ == 0) {
-    index->zip_ = zip_fdopen(dup_fd, 0, &zerr);
-    if (index->zip_ == nullptr) close(dup_fd);
-  } else {
-    // libzip sees the archive as it was before the program was put in front of it, so that
-    // its offsets are right again and its reading still checks ours.
-    zip_error_t error;
-    zip_error_init(&error);
-    FILE* file = fdopen(dup_fd, "rb");
-    zip_source_t* source =
-        file == nullptr ? nullptr
-                        : zip_source_filep_create(
-                              file, index->shift_,
-                              static_cast<zip_int64_t>(index->file_size_ - index->shift_), &error);
-    if (source == nullptr) {
-      if (file != nullptr)
-        fclose(file);
-      else
-        close(dup_fd);
-    } else {
-      index->zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
-      if (index->zip_ == nullptr) zip_source_free(source);
+  std::thread beside;
+  if (where.count <= kLibzipBeside) {
+    try {
+      beside = std::thread([&] { index->zip_ = index->OpenLibzip(dup_fd, &zerr); });
+    } catch (const std::system_error&) {
+      // No thread to spare: libzip reads after ours.
     }
-    zerr = zip_error_code_zip(&error);
-    zip_error_fini(&error);
+  }
+  const bool ours = index->ReadEntries(where, code_page, &why);
+  if (ours) index->CheckRanges();
+  if (beside.joinable()) {
+    beside.join();
+  } else if (ours) {
+    index->zip_ = index->OpenLibzip(dup_fd, &zerr);
+  } else {
+    close(dup_fd);
+  }
+  if (!ours) {
+    *code = 1;
+    *message = "Error reading archive " + path + ": " + why;
+    return nullptr;
   }
   if (index->zip_ == nullptr) {
     zip_error_t error;
@@ -182,11 +185,42 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
     *message = "Error reading archive " + path + ": " + why;
     return nullptr;
   }
-  index->CheckRanges();
   return index;
 }
 
-bool ArchiveIndex::ReadCentralDirectory(const std::string& code_page, std::string* message) {
+// libzip's handle on the archive, reading through dup_fd (which it owns from here on); null
+// with *zerr when libzip cannot read it.
+zip_t* ArchiveIndex::OpenLibzip(int dup_fd, int* zerr) const {
+  zip_t* zip = nullptr;
+  if (shift_ == 0) {
+    zip = zip_fdopen(dup_fd, 0, zerr);
+    if (zip == nullptr) close(dup_fd);
+    return zip;
+  }
+  // libzip sees the archive as it was before the program was put in front of it, so that
+  // its offsets are right again and its reading still checks ours.
+  zip_error_t error;
+  zip_error_init(&error);
+  FILE* file = fdopen(dup_fd, "rb");
+  zip_source_t* source =
+      file == nullptr ? nullptr
+                      : zip_source_filep_create(
+                            file, shift_, static_cast<zip_int64_t>(file_size_ - shift_), &error);
+  if (source == nullptr) {
+    if (file != nullptr)
+      fclose(file);
+    else
+      close(dup_fd);
+  } else {
+    zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (zip == nullptr) zip_source_free(source);
+  }
+  *zerr = zip_error_code_zip(&error);
+  zip_error_fini(&error);
+  return zip;
+}
+
+bool ArchiveIndex::LocateDirectory(Directory* where, std::string* message) {
   // The end record: the last signature in the final 64 KiB + 22 bytes whose comment fits.
   ArchiveEnd ends = ReadArchiveEnd(PReader(fd_.Get()), file_size_, CommentRule::kFits);
   if (!ends.end.io) {
@@ -255,8 +289,16 @@ bool ArchiveIndex::ReadCentralDirectory(const std::string& code_page, std::strin
     }
   }
   cd_start_ = cd_offset;
+  where->count = count;
+  where->size = cd_size;
+  return true;
+}
+
+bool ArchiveIndex::ReadEntries(const Directory& where, const std::string& code_page,
+                               std::string* message) {
+  const uint64_t count = where.count;
   // Read only as far as it holds records: the claimed size and count decide no allocation.
-  RegionBytes cd(fd_.Get(), cd_offset, cd_size);
+  RegionBytes cd(fd_.Get(), cd_start_, where.size);
   entries_.reserve(static_cast<size_t>(std::min<uint64_t>(count, 1u << 16)));
   std::vector<names::NameFacts> facts;
   std::vector<size_t> extra_at;  // where each record's extra field starts in cd
@@ -336,7 +378,8 @@ bool ArchiveIndex::CrossCheck(std::string* message) {
         zip_stat_index(zip_, i, ZIP_FL_ENC_RAW, &st) != 0 ||
         st.comp_size != e.comp_size || st.size != e.size ||
         ((st.valid & ZIP_STAT_COMP_METHOD) != 0 && st.comp_method != e.method)) {
-      if (e.range_fault.empty()) e.range_fault = "its central directory record is malformed";
+      // Before any fault of its range: the record itself is not to be trusted.
+      e.range_fault = "its central directory record is malformed";
     }
   }
   return true;

@@ -62,7 +62,18 @@ class ArchiveIndex {
 
  private:
   ArchiveIndex() = default;
-  bool ReadCentralDirectory(const std::string& code_page, std::string* message);
+  // Where the central directory is and how much it claims, once the end records were found
+  // and the claim fits in the file.
+  struct Directory {
+    uint64_t count = 0;
+    uint64_t size = 0;
+  };
+  // libzip reads beside ours when it claims at most this many entries.
+  static constexpr uint64_t kLibzipBeside = 1u << 16;
+
+  bool LocateDirectory(Directory* where, std::string* message);
+  bool ReadEntries(const Directory& where, const std::string& code_page, std::string* message);
+  zip_t* OpenLibzip(int dup_fd, int* zerr) const;
   bool CrossCheck(std::string* message);
   void CheckRanges();
 
