@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -184,7 +185,12 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
     const std::string& part = folders[i];
     const std::string walked = path.substr(0, i == 0 ? 0 : ends[i - 1]);
     bool made = false;
-    int next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // In a folder made here a name not given yet is free: the folder is made without a look.
+    const bool free =
+        create && made_.count(walked) != 0 && claimed_.count(path.substr(0, ends[i] - 1)) == 0;
+    int next = -1;
+    errno = ENOENT;
+    if (!free) next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0 && errno == ENOENT && create) {
       if (mkdirat(fd, part.c_str(), 0777) == 0) {
         made = true;
@@ -214,6 +220,7 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
     auto folder = std::make_shared<SharedFolder>();
     folder->fd.Reset(next);
     folder->looked_at = made;
+    if (made) folder->MadeIn(*found);
     open_[path.substr(0, ends[i])] = folder;
     found = std::move(folder);
   }
@@ -237,6 +244,18 @@ void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, siz
   if (parent) unlinkat(parent->fd.Get(), folders[count - 1].c_str(), AT_REMOVEDIR);
 }
 
+bool SharedFolder::HasDefaultAcl() {
+  int known = default_acl_.load(std::memory_order_relaxed);
+  if (known < 0) {
+    // None, or a file system without ACLs; any other answer counts as one.
+    const bool none = fgetxattr(fd.Get(), "system.posix_acl_default", nullptr, 0) < 0 &&
+                      (errno == ENODATA || errno == EOPNOTSUPP);
+    known = none ? 0 : 1;
+    default_acl_.store(known, std::memory_order_relaxed);
+  }
+  return known == 1;
+}
+
 IoStatus OutputFile::Create(SharedFolder& folder, const std::string& leaf, mode_t mode,
                            mode_t umask) {
   const int dir_fd = folder.fd.Get();
@@ -245,8 +264,10 @@ IoStatus OutputFile::Create(SharedFolder& folder, const std::string& leaf, mode_
   if (!folder.looked_at.exchange(true)) RemoveStalePartsOnce(dir_fd);
   if (UnnamedFilesWanted()) {
     // Nobody can open an unnamed file by a name, so it may have its final mode from the
-    // start when the umask leaves that mode whole; Finish then has no mode to set.
-    const bool final_mode = (mode & ~static_cast<mode_t>(0777)) == 0 && (mode & umask) == 0;
+    // start when what the kernel takes from the mode given (the umask, or the folder's
+    // default ACL) leaves that mode whole; Finish then has no mode to set.
+    const bool final_mode = (mode & ~static_cast<mode_t>(0777)) == 0 && (mode & umask) == 0 &&
+                            !folder.HasDefaultAcl();
     fd_ = openat(dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, final_mode ? mode : 0600);
     if (fd_ >= 0) {
       unnamed_ = true;

@@ -40,6 +40,14 @@ struct SharedFolder {
   // Set once the folder was looked at for partial files of killed extractions, or when this
   // extraction made it (a new folder has none).
   std::atomic<bool> looked_at{false};
+  // Whether the folder has a default ACL, which new files take their permissions from instead
+  // of the umask: unknown until the first file is made in it.
+  bool HasDefaultAcl();
+  // For a folder just made in `parent`: it has a default ACL exactly when the parent has one.
+  void MadeIn(SharedFolder& parent) { default_acl_.store(parent.HasDefaultAcl() ? 1 : 0); }
+
+ private:
+  std::atomic<int> default_acl_{-1};  // -1 unknown, 0 none, 1 present (or not known to be absent)
 };
 
 class Destination {

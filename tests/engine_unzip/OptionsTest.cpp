@@ -1,9 +1,12 @@
 // DirNames, OverWrite, Update, Freshen and named entries.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 
@@ -128,6 +131,32 @@ TEST_F(UnzipTest, SetIdBitsAreDroppedAndFolderModesRestored) {
   umask(mask);
   ASSERT_EQ(stat((out() + "/fat.txt").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0666u & ~mask);
+}
+
+// A folder with a default ACL gives new files its permissions rather than the umask's; the
+// archive's modes are still restored as they are stored.
+TEST_F(UnzipTest, ModesAreRestoredUnderADefaultAcl) {
+  // user::rwx group::r-x other::--- in the kernel's xattr form (version 2, then tag, perm, id).
+  struct __attribute__((packed)) AclEntry {
+    uint16_t tag, perm;
+    uint32_t id;
+  };
+  struct __attribute__((packed)) {
+    uint32_t version = 2;
+    AclEntry entries[3] = {{0x01, 7, ~0u}, {0x04, 5, ~0u}, {0x20, 0, ~0u}};
+  } acl;
+  if (setxattr(out().c_str(), "system.posix_acl_default", &acl, sizeof acl, 0) != 0)
+    GTEST_SKIP() << "no default ACLs here: " << std::strerror(errno);
+  std::string archive =
+      Archive("acl.zip", BuildZip({{.name = "shared.txt", .data = "s", .unixMode = 0100644},
+                                   {.name = "sub/tool", .data = "t", .unixMode = 0100755}}));
+  RunResult run = Extract(archive);
+  EXPECT_EQ(run.result, 2);
+  for (auto [name, mode] : {std::pair<const char*, mode_t>{"shared.txt", 0644}, {"sub/tool", 0755}}) {
+    struct stat st {};
+    ASSERT_EQ(stat((out() + "/" + name).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode) << name;
+  }
 }
 
 // The engine runs inside the window's process for every extraction: whatever way one ends,
