@@ -150,10 +150,10 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
   // it reads one, so beside ours it starts only for a claim whose room is small; a larger one
   // must first be found by our reading to hold its records.
   int zerr = 0;
-  std::thread beside;
+  std::jthread beside;  // joined on every way out, a throw from our reading too
   if (where.count <= kLibzipBeside) {
     try {
-      beside = std::thread([&] { index->zip_ = index->OpenLibzip(dup_fd, &zerr); });
+      beside = std::jthread([&] { index->zip_ = index->OpenLibzip(dup_fd, &zerr); });
     } catch (const std::system_error&) {
       // No thread to spare: libzip reads after ours.
     }

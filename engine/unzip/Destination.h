@@ -70,8 +70,9 @@ class Destination {
                                            std::vector<size_t>* created = nullptr);
   // Whether the name `path` (below the root) is free for certain: its folder, `folder` ("a/b/",
   // empty for the root), was made by this object and nothing of that name has been made or
-  // claimed in it since. Either way the name counts as claimed from now on. Another process
-  // can still take a free name; linking there then fails with EEXIST, and the caller looks.
+  // claimed in it since; in such a folder the name counts as claimed from now on. Another
+  // process can still take a free name; linking there then fails with EEXIST, and the caller
+  // looks.
   bool ClaimFree(const std::string& folder, const std::string& path);
   // Removes folders[0..count) when it is empty, walking without following links.
   void RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count);
