@@ -82,7 +82,8 @@ IoStatus OpenTemporary(int dir_fd, std::string* name, int* fd) {
   return IoStatus::FromErrno();
 }
 
-// Files are made unnamed and linked into place through /proc, which needs /proc mounted.
+// Files are made unnamed and linked into place by their descriptor, or through /proc where the
+// kernel does not allow that, so /proc must be mounted.
 // TARVIL_NO_TMPFILE=1 keeps to named temporary files (tests run both ways).
 bool UnnamedFilesWanted() {
   static const bool wanted = [] {
@@ -186,8 +187,7 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
     const std::string walked = path.substr(0, i == 0 ? 0 : ends[i - 1]);
     bool made = false;
     // In a folder made here a name not given yet is free: the folder is made without a look.
-    const bool free =
-        create && made_.count(walked) != 0 && claimed_.count(path.substr(0, ends[i] - 1)) == 0;
+    const bool free = create && ClaimFree(walked, path.substr(0, ends[i] - 1));
     int next = -1;
     errno = ENOENT;
     if (!free) next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

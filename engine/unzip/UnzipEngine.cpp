@@ -269,6 +269,10 @@ class Extraction {
     return (test_ ? "Failed " : "Skipped ") + Printable(e.shown) + ": " + why;
   }
   void Info(Slot* slot, const std::string& text) { slot->messages.push_back({true, 0, text}); }
+  // Sends a message decided ahead; true when the answer is to stop.
+  bool Say(const Deferred& m) {
+    return m.info ? reporter_.Info(m.text) : reporter_.Error(m.code, m.text);
+  }
   void Fault(Slot* slot, int code, const std::string& text) {
     slot->messages.push_back({false, code, text});
     slot->fault = true;
@@ -800,8 +804,7 @@ void Pipe::Drain(Job& job) {
 Outcome Extraction::Finish(Slot& slot) {
   if (slot.folder_times) folder_times_.push_back(std::move(*slot.folder_times));
   for (const Deferred& m : slot.messages) {
-    bool stop = m.info ? reporter_.Info(m.text) : reporter_.Error(m.code, m.text);
-    if (stop) return Outcome::kStop;
+    if (Say(m)) return Outcome::kStop;
   }
   if (slot.fault) return Outcome::kStop;
   if (slot.job) return FinishFile(slot);
@@ -824,11 +827,8 @@ Outcome Extraction::FinishFile(Slot& slot) {
   // A job throws only when memory (or a thread for a big file's writes) runs out: the batch
   // ends as when memory runs out in a write.
   if (ended && job.done.Failed()) return fault(ENOMEM);
-  if (ended && job.result == Job::Result::kNotWritten) {
-    const Deferred& m = job.message;
-    bool stop = m.info ? reporter_.Info(m.text) : reporter_.Error(m.code, m.text);
-    return stop ? Outcome::kStop : Outcome::kSkipped;
-  }
+  if (ended && job.result == Job::Result::kNotWritten)
+    return Say(job.message) ? Outcome::kStop : Outcome::kSkipped;
   if (ended && job.result == Job::Result::kNoDecoder) return skip(kCodeBadData, job.why);
   if (reporter_.FileStarted(e.shown, e.size)) return Outcome::kStop;
   uint64_t reported = 0;
@@ -862,10 +862,7 @@ Outcome Extraction::FinishFile(Slot& slot) {
     // Something else made the name meanwhile: it is looked at as it would have been.
     job.known_free = false;
     Deferred m;
-    if (!CheckExisting(job, &m)) {
-      const bool stop = m.info ? reporter_.Info(m.text) : reporter_.Error(m.code, m.text);
-      return stop ? Outcome::kStop : Outcome::kSkipped;
-    }
+    if (!CheckExisting(job, &m)) return Say(m) ? Outcome::kStop : Outcome::kSkipped;
     io = job.out.Publish(job.replace);
   }
   if (!io) {
