@@ -170,11 +170,16 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
 
   // The deepest folder of the path already open, and the walk on from there.
   std::vector<size_t> ends(count);  // where the path of folders[0..i] ends in `path`
-  for (size_t i = 0, at = 0; i < count; ++i) ends[i] = at += folders[i].size() + 1;
+  std::vector<uint64_t> hashes(count);  // PathHash of that path
+  for (size_t i = 0, at = 0; i < count; ++i) {
+    ends[i] = at += folders[i].size() + 1;
+    hashes[i] = PathHash(PathHash(i == 0 ? PathHash() : hashes[i - 1], folders[i]), "/");
+  }
   size_t start = count - 1;
   std::shared_ptr<SharedFolder> found = root_;
   for (; start > 0; --start) {
-    if (auto it = open_.find(path.substr(0, ends[start - 1])); it != open_.end()) {
+    auto it = open_.find(std::string_view(path).substr(0, ends[start - 1]));
+    if (it != open_.end()) {
       found = it->second;
       break;
     }
@@ -184,22 +189,25 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
   for (size_t i = start; i < count; ++i) {
     const int fd = found->fd.Get();
     const std::string& part = folders[i];
-    const std::string walked = path.substr(0, i == 0 ? 0 : ends[i - 1]);
+    const std::string_view walked = std::string_view(path).substr(0, i == 0 ? 0 : ends[i - 1]);
+    const uint64_t parent_hash = i == 0 ? PathHash() : hashes[i - 1];
+    const uint64_t name_hash = PathHash(parent_hash, part);
     bool made = false;
     // In a folder made here a name not given yet is free: the folder is made without a look.
-    const bool free = create && ClaimFree(walked, path.substr(0, ends[i] - 1));
+    const bool free = create && ClaimFree(parent_hash, name_hash);
     int next = -1;
     errno = ENOENT;
     if (!free) next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0 && errno == ENOENT && create) {
       if (mkdirat(fd, part.c_str(), 0777) == 0) {
         made = true;
-        made_.insert(path.substr(0, ends[i]));
-        claimed_.insert(path.substr(0, ends[i] - 1));
+        made_.insert(hashes[i]);
+        claimed_.insert(name_hash);
         if (created != nullptr) created->push_back(i + 1);
       } else if (errno != EEXIST) {
         *err = errno;
-        *why = "cannot create the folder " + walked + part + ": " + std::strerror(errno);
+        *why = "cannot create the folder " + std::string(walked) + part + ": " +
+               std::strerror(errno);
         return nullptr;
       }
       next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -209,11 +217,12 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
       struct stat st {};
       if ((errno == ELOOP || errno == ENOTDIR) &&
           fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        *why = S_ISLNK(st.st_mode) ? "it would pass through the symbolic link " + walked + part
-                                   : walked + part + " is in the way and is not a folder";
+        const std::string name = std::string(walked) + part;
+        *why = S_ISLNK(st.st_mode) ? "it would pass through the symbolic link " + name
+                                   : name + " is in the way and is not a folder";
         *err = ELOOP;
       } else {
-        *why = "cannot open the folder " + walked + part + ": " + std::strerror(*err);
+        *why = "cannot open the folder " + std::string(walked) + part + ": " + std::strerror(*err);
       }
       return nullptr;
     }
@@ -221,14 +230,15 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
     folder->fd.Reset(next);
     folder->looked_at = made;
     if (made) folder->MadeIn(*found);
-    open_[path.substr(0, ends[i])] = folder;
+    if (count - i <= kOpenFolders / 2 || open_.size() < kOpenFolders / 2)
+      open_[path.substr(0, ends[i])] = folder;
     found = std::move(folder);
   }
   return found;
 }
 
-bool Destination::ClaimFree(const std::string& folder, const std::string& path) {
-  return made_.count(folder) != 0 && claimed_.insert(path).second;
+bool Destination::ClaimFree(uint64_t folder, uint64_t name) {
+  return made_.count(folder) != 0 && claimed_.insert(name).second;
 }
 
 void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count) {

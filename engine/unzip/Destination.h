@@ -11,8 +11,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +34,14 @@ std::string SplitEntryName(const std::string& name, bool dir_names, TargetPath* 
 
 // An errno after which the extraction cannot go on: the destination is full or cannot be written.
 bool IsDestinationFault(int err);
+
+// FNV-1a over a path's bytes, taken on from a shorter path's hash: every folder of a name is
+// hashed in one pass over the name.
+constexpr uint64_t PathHash() { return 14695981039346656037ull; }
+inline uint64_t PathHash(uint64_t hash, std::string_view more) {
+  for (unsigned char c : more) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
 
 // A folder's descriptor, shared by the files being written into it (each holds it until its
 // file is placed), so that no file needs a descriptor of its own.
@@ -68,24 +78,31 @@ class Destination {
   std::shared_ptr<SharedFolder> OpenFolder(const std::vector<std::string>& folders, size_t count,
                                            bool create, int* err, std::string* why,
                                            std::vector<size_t>* created = nullptr);
-  // Whether the name `path` (below the root) is free for certain: its folder, `folder` ("a/b/",
-  // empty for the root), was made by this object and nothing of that name has been made or
-  // claimed in it since; in such a folder the name counts as claimed from now on. Another
-  // process can still take a free name; linking there then fails with EEXIST, and the caller
-  // looks.
-  bool ClaimFree(const std::string& folder, const std::string& path);
+  // Whether a name below the root is free: its folder (PathHash of "a/b/", of "" for the
+  // root) was made by this object and nothing of that name (PathHash of "a/b/c") has been
+  // made or claimed in it since; in such a folder the name counts as claimed from now on.
+  // Another process can still take a free name, and two paths can share a hash: a file linked
+  // there then fails with EEXIST (a link never replaces), and the caller looks.
+  bool ClaimFree(uint64_t folder, uint64_t name);
   // Removes folders[0..count) when it is empty, walking without following links.
   void RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count);
 
  private:
   // Folders stay open while files are written into them: at most this many, then all are
-  // let go and opened again as they come.
+  // let go and opened again as they come. Of a longer walk the deepest half of them stay.
   static constexpr size_t kOpenFolders = 128;
 
   std::shared_ptr<SharedFolder> root_;
-  std::unordered_map<std::string, std::shared_ptr<SharedFolder>> open_;  // by "a/b/" path
-  std::unordered_set<std::string> made_;     // the folders made here, as "a/b/"
-  std::unordered_set<std::string> claimed_;  // names made or claimed in them, as "a/b/c"
+  // Looked up by a view into a longer path, without a copy of it.
+  struct ViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view path) const { return std::hash<std::string_view>{}(path); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<SharedFolder>, ViewHash, std::equal_to<>>
+      open_;  // by "a/b/" path
+  // By PathHash, so that a deep name costs memory in its length, not its square.
+  std::unordered_set<uint64_t> made_;     // the folders made here ("a/b/")
+  std::unordered_set<uint64_t> claimed_;  // names made or claimed in them ("a/b/c")
 };
 
 // One file being written. Until Commit succeeds it has no name in its folder (or, where the

@@ -154,14 +154,6 @@ struct Slot {
 
 class Extraction;
 
-// FNV-1a over a path's bytes, taken on from a shorter path's hash: every folder of a name is
-// hashed in one pass over the name.
-constexpr uint64_t PathHash() { return 14695981039346656037ull; }
-inline uint64_t PathHash(uint64_t hash, std::string_view more) {
-  for (unsigned char c : more) hash = (hash ^ c) * 1099511628211ull;
-  return hash;
-}
-
 // Whole-buffer inflating holds an entry's input and output at once; this caps what all
 // workers hold together. A worker waits for room; holders never wait on anything else.
 class MemoryBudget {
@@ -590,8 +582,12 @@ void Extraction::PrepareOnDisk(Slot* slot) {
   job->leaf = target.leaf;
   job->keys = std::move(slot->keys);
   job->mode = e.unix_mode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
-  job->known_free = destination_->ClaimFree(
-      slot->path.substr(0, slot->path.size() - target.leaf.size()), slot->path);
+  // Freshen looks at every name: a file it takes for missing is skipped, not linked, so no
+  // EEXIST would show that the name was taken after all.
+  const uint64_t folder_hash = PathHash(
+      PathHash(), std::string_view(slot->path).substr(0, slot->path.size() - target.leaf.size()));
+  job->known_free =
+      !freshen_ && destination_->ClaimFree(folder_hash, PathHash(folder_hash, target.leaf));
   if (!names_on_workers_) {
     Deferred message;
     if (!CheckExisting(*job, &message)) return slot->messages.push_back(std::move(message));

@@ -1,9 +1,11 @@
 // DirNames, OverWrite, Update, Freshen and named entries.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +159,27 @@ TEST_F(UnzipTest, ModesAreRestoredUnderADefaultAcl) {
     ASSERT_EQ(stat((out() + "/" + name).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode) << name;
   }
+}
+
+// The folders a walk leaves open are bounded, not one per component: a name a thousand
+// folders deep extracts under a limit of 256 descriptors, and so does one beside it.
+TEST_F(UnzipTest, ADeepNameNeedsFewDescriptors) {
+  std::string deep;
+  for (int i = 0; i < 1000; ++i) deep += "d/";
+  std::string archive =
+      Archive("deep.zip", BuildZip({{.name = deep + "leaf.txt", .data = "at the bottom"},
+                                    {.name = deep + "e/beside.txt", .data = "beside it"}}));
+  struct rlimit before {};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+  struct rlimit low = before;
+  low.rlim_cur = std::min<rlim_t>(before.rlim_cur, 256);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  RunResult run = Extract(archive);
+  setrlimit(RLIMIT_NOFILE, &before);
+  EXPECT_EQ(run.result, 2);
+  EXPECT_TRUE(run.Errors().empty()) << run.Errors()[0].text.substr(0, 200);
+  EXPECT_EQ(ReadFile(out() + "/" + deep + "leaf.txt"), "at the bottom");
+  EXPECT_EQ(ReadFile(out() + "/" + deep + "e/beside.txt"), "beside it");
 }
 
 // The engine runs inside the window's process for every extraction: whatever way one ends,
