@@ -225,8 +225,8 @@ bool TArchiver::AskPassword(const CallbackRecord& record) {
   Wipe(Password);
   bool given = false;
   if (OnPassword)
-    given = OnPassword(this, std::string(record.MessageText, textLen), record.ErrorCode != 0,
-                       Password);
+    given =
+        OnPassword(this, std::string(record.MessageText, textLen), record.ErrorCode != 0, Password);
   if (!given) Wipe(Password);
   unzipParams_->Password = Password.empty() ? nullptr : Password.c_str();
   return true;
@@ -270,8 +270,7 @@ bool TArchiver::CallEngine(Engine engine, Params& params, int32_t& result) {
 }
 
 template <typename Params, typename Prepare, typename Engine>
-void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine,
-                           const char* partsName) {
+void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine, const char* partsName) {
   // FSpecArgs is handed over in calls of at most kSlots specifications; an empty list is
   // one call with none.
   // handlers may look at FSpecArgs during the call; it is emptied once the calls are over.
@@ -308,8 +307,9 @@ void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine,
   if (handedOver > 0 && handedOver < specs.size() && partsName != nullptr && OnMessage)
     OnMessage(this, 1,
               "Stopped after " + std::to_string(handedOver) + " of " +
-                  std::to_string(specs.size()) + " " + partsName + ": the archive holds what the first " +
-                  std::to_string(handedOver) + " gave, and none of the rest");
+                  std::to_string(specs.size()) + " " + partsName +
+                  ": the archive holds what the first " + std::to_string(handedOver) +
+                  " gave, and none of the rest");
   if (anyReturned)
     successCount_ = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
   if (failed) Notice("Fatal DLL Error: abort exception");

@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <memory>
 
 #include "archive/Archiver.h"
@@ -192,7 +192,6 @@ void ApplyZip64(std::string_view extra, ZipDirEntry& entry) {
     i += 4 + len;
   }
 }
-
 
 // What the walk found of one entry besides its ZipDirEntry.
 struct Walked {
@@ -387,15 +386,13 @@ bool Check(const BufferedFile& file, CentralDirectory& cd, const std::vector<Wal
   for (CentralEntry& c : cd.entries) {
     uint8_t lh[kLocalHeaderSize];
     if (c.headerAt > cd.start || cd.start - c.headerAt < kLocalHeaderSize ||
-        !file.ReadAt(c.headerAt, lh, sizeof lh) ||
-        Le32(lh) != kLocalHeader)
+        !file.ReadAt(c.headerAt, lh, sizeof lh) || Le32(lh) != kLocalHeader)
       return false;
     const uint64_t dataAt = c.headerAt + kLocalHeaderSize + Le16(lh + 26) + Le16(lh + 28);
     if (dataAt > cd.start || c.entry.CompressedSize > cd.start - dataAt) return false;
     const uint32_t localComp = Le32(lh + 18);
     const bool deferred = (Le16(lh + 6) & kFlagDataDescriptor) != 0 && localComp == 0;
-    if (!deferred && localComp != kZip64Marker && localComp != c.entry.CompressedSize)
-      return false;
+    if (!deferred && localComp != kZip64Marker && localComp != c.entry.CompressedSize) return false;
     c.entry.ExtraFieldLength = Le16(lh + 28);
     c.dataEnd = dataAt + c.entry.CompressedSize;
     ranges.emplace_back(c.headerAt, c.dataEnd);
@@ -404,8 +401,8 @@ bool Check(const BufferedFile& file, CentralDirectory& cd, const std::vector<Wal
   for (size_t i = 1; i < ranges.size(); ++i)
     if (ranges[i].first < ranges[i - 1].second) return false;
   for (const Walked& w : walked) {
-    auto it = std::upper_bound(ranges.begin(), ranges.end(),
-                               std::make_pair(w.headerAt, UINT64_MAX));
+    auto it =
+        std::upper_bound(ranges.begin(), ranges.end(), std::make_pair(w.headerAt, UINT64_MAX));
     if (it == ranges.begin() || w.headerAt >= std::prev(it)->second) return false;
   }
   return true;
@@ -416,7 +413,8 @@ void DecideNames(std::vector<ZipDirEntry>& entries, const std::vector<names::Nam
                  const std::string& codePage, std::string* chosen) {
   std::vector<names::EntryName> decided = names::DecideNames(facts, codePage, chosen);
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (decided[i].disk != decided[i].display) entries[i].DiskNameIfOther = std::move(decided[i].disk);
+    if (decided[i].disk != decided[i].display)
+      entries[i].DiskNameIfOther = std::move(decided[i].disk);
     entries[i].DisplayName = std::move(decided[i].display);
   }
 }
@@ -451,10 +449,10 @@ void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries
     error = e.n;
   }
   CentralDirectory cd = ReadCentral(file);
-  const bool streamed = std::any_of(walked.begin(), walked.end(),
-                                    [](const Walked& w) { return w.streamed; });
-  const bool incomplete = streamed || (error == 0 && entries.size() < cd.count) ||
-                          (error == 1 && cd.endFound);
+  const bool streamed =
+      std::any_of(walked.begin(), walked.end(), [](const Walked& w) { return w.streamed; });
+  const bool incomplete =
+      streamed || (error == 0 && entries.size() < cd.count) || (error == 1 && cd.endFound);
   std::vector<names::NameFacts> facts;
   facts.reserve(entries.size());
   if (incomplete && cd.read && Check(file, cd, walked)) {

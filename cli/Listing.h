@@ -13,7 +13,6 @@ enum class ListForm { Lines, NulNames, Long };
 
 // `complete`: the walk reached the archive's directory (OnDirUpdate fired). Entries read
 // before a read error are printed with complete false.
-void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entries,
-                  bool complete);
+void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entries, bool complete);
 
 }  // namespace tarvil::cli

@@ -54,7 +54,8 @@ const CommandSpec kCommands[] = {
 const OptionSpec kOptions[] = {
     {"--long", kList, nullptr, Flag<&CommandLine::longListing>,
      "a readable listing: date and time, sizes, ratio, method, a total line"},
-    {"--level", kAdd, "N", Number<&CommandLine::level>, "compression level, 0 (store) to 9 (default)"},
+    {"--level", kAdd, "N", Number<&CommandLine::level>,
+     "compression level, 0 (store) to 9 (default)"},
     {"--dirnames", kAdd | kExtract, nullptr, Flag<&CommandLine::dirNames>,
      "keep the folder part of the names"},
     {"--recurse", kAdd, nullptr, Flag<&CommandLine::recurse>, "add the folders below a folder too"},
@@ -133,8 +134,12 @@ std::string CheckOperands(const CommandLine& cmd) {
 
 }  // namespace
 
-std::span<const CommandSpec> Commands() { return kCommands; }
-std::span<const OptionSpec> Options() { return kOptions; }
+std::span<const CommandSpec> Commands() {
+  return kCommands;
+}
+std::span<const OptionSpec> Options() {
+  return kOptions;
+}
 
 const CommandSpec* FindCommand(CommandId id) {
   for (const CommandSpec& c : kCommands)
@@ -228,8 +233,10 @@ std::string OptionLines(unsigned command, bool common) {
     if ((o.commands & command) == 0 || o.help == nullptr) continue;
     if (common && o.commands != kEveryCommand) continue;
     std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
-    if (left.size() < 22) left.resize(22, ' ');
-    else left += "  ";
+    if (left.size() < 22)
+      left.resize(22, ' ');
+    else
+      left += "  ";
     out += left + o.help + "\n";
   }
   return out;
@@ -239,9 +246,11 @@ std::string OptionLines(unsigned command, bool common) {
 
 std::string UsageText() {
   std::string out = "usage:\n";
-  for (const CommandSpec& c : kCommands) out += Wrapped("  " + Synopsis(c), 14 + std::string(c.name).size());
-  out += "  tarvil-cli --version | --help | COMMAND --help\n"
-         "options anywhere before \"--\", which ends them; every command also takes:\n";
+  for (const CommandSpec& c : kCommands)
+    out += Wrapped("  " + Synopsis(c), 14 + std::string(c.name).size());
+  out +=
+      "  tarvil-cli --version | --help | COMMAND --help\n"
+      "options anywhere before \"--\", which ends them; every command also takes:\n";
   return out + OptionLines(kEveryCommand, true);
 }
 

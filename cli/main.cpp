@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <climits>
 #include <cstdio>
@@ -233,7 +233,8 @@ int Run(CommandLine& cmd) {
   try {
     a.SetZipFilename(archive);
   } catch (const tarvil::rtl::Exception& e) {
-    if (cmd.command == tarvil::cli::kList) tarvil::cli::PrintListing(stdout, form, a.DirEntries(), false);
+    if (cmd.command == tarvil::cli::kList)
+      tarvil::cli::PrintListing(stdout, form, a.DirEntries(), false);
     std::fflush(stdout);
     ErrorLine(e.what());
     return kUsage;

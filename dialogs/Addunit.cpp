@@ -164,8 +164,7 @@ void TAddForm::AddEntry(const QString& entry) {
   int at = SelectedList->count();
   if (sorted_) {
     at = 0;
-    while (at < SelectedList->count() && !SortsBefore(entry, EntryOf(SelectedList->item(at))))
-      ++at;
+    while (at < SelectedList->count() && !SortsBefore(entry, EntryOf(SelectedList->item(at)))) ++at;
   }
   SelectedList->insertItem(at, EntryItem(entry));
 }

@@ -1,8 +1,8 @@
 // The ZIP record readers on arbitrary bytes, as both engines use them: the end record is
 // looked for in the tail (also with the Zip64 locator and record behind it, through a reader
-// that refuses anything past the bytes), then every central record from the start of the bytes and each
-// one's extra fields walked. Whatever the bytes, a reader takes nothing beyond them, and
-// what it says it read lies inside them.
+// that refuses anything past the bytes), then every central record from the start of the bytes and
+// each one's extra fields walked. Whatever the bytes, a reader takes nothing beyond them, and what
+// it says it read lies inside them.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

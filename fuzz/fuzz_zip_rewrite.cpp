@@ -34,7 +34,8 @@ void CheckBeside(const std::string& root) {
   std::vector<std::string> all;
   fuzzsupport::ListTree(root, "", &all);
   for (const std::string& rel : all)
-    if (rel != "input.zip" && rel != "new.txt") fuzzsupport::Fail("left beside the archive: " + rel);
+    if (rel != "input.zip" && rel != "new.txt")
+      fuzzsupport::Fail("left beside the archive: " + rel);
 }
 
 }  // namespace
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzsupport::EmptyTree(root);
   if (!fuzzsupport::WriteAll(archive, data, size)) fuzzsupport::Fail("cannot write the input");
   const uint8_t text[] = "a new file\n";
-  if (!fuzzsupport::WriteAll(source, text, sizeof text - 1)) fuzzsupport::Fail("cannot write the source");
+  if (!fuzzsupport::WriteAll(source, text, sizeof text - 1))
+    fuzzsupport::Fail("cannot write the source");
 
   for (int deleting = 1; deleting >= 0; --deleting) {
     const std::string before = fuzzsupport::ReadAll(archive);

@@ -114,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& [name, body] : expected) {
     struct stat st;
     if (stat((out + "/" + name).c_str(), &st) != 0) fuzzsupport::Fail("not extracted: " + name);
-    if (fuzzsupport::ReadAll(out + "/" + name) != body) fuzzsupport::Fail("changed by the round trip: " + name);
+    if (fuzzsupport::ReadAll(out + "/" + name) != body)
+      fuzzsupport::Fail("changed by the round trip: " + name);
   }
   if (extracted < static_cast<int32_t>(expected.size())) fuzzsupport::Fail("too few extracted");
   return 0;

@@ -42,7 +42,8 @@ bool DeleteOrReport(const QString& path) {
 void TMainform::ZipOpenButClick() {
   ClearInstallSettings();
   std::optional<QString> chosen = TheDesktop().OpenFileDialog(
-      this, ZipDialogSettings("Open Existing ZIP File", true, OpenDialogFileName, ArchiveDialogFolder()));
+      this,
+      ZipDialogSettings("Open Existing ZIP File", true, OpenDialogFileName, ArchiveDialogFolder()));
   if (!chosen) return;
   OpenDialogFileName = *chosen;
   OpenArchive(*chosen);
@@ -50,7 +51,8 @@ void TMainform::ZipOpenButClick() {
 
 void TMainform::NewZipButClick() {
   std::optional<QString> chosen = TheDesktop().OpenFileDialog(
-      this, ZipDialogSettings("Create New ZIP File", false, OpenDialogFileName, ArchiveDialogFolder()));
+      this,
+      ZipDialogSettings("Create New ZIP File", false, OpenDialogFileName, ArchiveDialogFolder()));
   if (!chosen) return;
   QString name = *chosen;
   if (!name.toLower().contains(".zip")) name += ".zip";

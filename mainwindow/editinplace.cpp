@@ -76,7 +76,8 @@ void TMainform::WatchViewedFile(const std::string& name, const QString& shown,
   if (!viewed_) viewed_ = std::make_shared<ViewedFiles>(this);
   std::erase_if(viewed_->files, [&](const ViewedFiles::File& f) { return f.path == path; });
   const std::string archive = Archiver1.ZipFilename();
-  viewed_->files.push_back({path, name, shown, FileStamp::Of(path), archive, FileStamp::Of(archive)});
+  viewed_->files.push_back(
+      {path, name, shown, FileStamp::Of(path), archive, FileStamp::Of(archive)});
   viewed_->watcher.addPath(PathText(path));
 }
 
@@ -118,16 +119,15 @@ void TMainform::CheckViewedFiles() {
     ViewedFiles::File& f = viewed_->files[i];
     const FileStamp now = FileStamp::Of(f.path);
     if (!now.exists || now == f.stamp) continue;  // unchanged, or gone while it is saved
-    f.stamp = now;  // asked once for each change
+    f.stamp = now;                                // asked once for each change
     const ViewedFiles::File file = f;
     if (TheDesktop().Confirm("The file " + file.shown + " was changed. Update it in the archive?",
                              Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
       continue;
     if (!(FileStamp::Of(file.archive) == file.archiveStamp) ||
         file.archive != Archiver1.ZipFilename()) {
-      TheDesktop().Notice("ERROR - the archive " + PathText(file.archive) +
-                          " was changed since " + file.shown +
-                          " was opened; the file was not updated in it.");
+      TheDesktop().Notice("ERROR - the archive " + PathText(file.archive) + " was changed since " +
+                          file.shown + " was opened; the file was not updated in it.");
       continue;
     }
     UpdateViewedFile(file.name, file.shown, file.path);
@@ -175,8 +175,7 @@ void TMainform::UpdateViewedFile(const std::string& name, const QString& shown,
   }
   const std::string copy = stage + "/" + name;
   std::error_code ec;
-  if (::link(path.c_str(), copy.c_str()) != 0)
-    std::filesystem::copy_file(path, copy, ec);
+  if (::link(path.c_str(), copy.c_str()) != 0) std::filesystem::copy_file(path, copy, ec);
   if (ec) {
     TheDesktop().Notice("ERROR - unable to update " + shown + " in the archive.");
     return;

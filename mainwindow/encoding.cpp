@@ -21,16 +21,11 @@ struct PageLabel {
 };
 
 const PageLabel kLabels[] = {
-    {"CP437", "CP437 (DOS, United States)"},
-    {"CP850", "CP850 (DOS, Western Europe)"},
-    {"CP852", "CP852 (DOS, Central Europe)"},
-    {"CP866", "CP866 (DOS, Cyrillic)"},
-    {"CP1250", "CP1250 (Windows, Central Europe)"},
-    {"CP1251", "CP1251 (Windows, Cyrillic)"},
-    {"CP1252", "CP1252 (Windows, Western Europe)"},
-    {"CP932", "CP932 (Japanese, Shift-JIS)"},
-    {"CP936", "CP936 (Simplified Chinese, GBK)"},
-    {"CP949", "CP949 (Korean)"},
+    {"CP437", "CP437 (DOS, United States)"},        {"CP850", "CP850 (DOS, Western Europe)"},
+    {"CP852", "CP852 (DOS, Central Europe)"},       {"CP866", "CP866 (DOS, Cyrillic)"},
+    {"CP1250", "CP1250 (Windows, Central Europe)"}, {"CP1251", "CP1251 (Windows, Cyrillic)"},
+    {"CP1252", "CP1252 (Windows, Western Europe)"}, {"CP932", "CP932 (Japanese, Shift-JIS)"},
+    {"CP936", "CP936 (Simplified Chinese, GBK)"},   {"CP949", "CP949 (Korean)"},
     {"CP950", "CP950 (Traditional Chinese, Big5)"},
 };
 
@@ -80,7 +75,8 @@ void TMainform::ShowNameEncoding() {
       item->setChecked(item->data().toString().toStdString() == Archiver1.NameEncoding);
   // Automatic says what it found in the archive open now.
   const bool open = !Archiver1.ZipFilename().empty() && Archiver1.EntryCount() > 0;
-  EncodingAuto1->setText(open ? "&Automatic (" + QString::fromStdString(Archiver1.NameCodePage()) + ")"
+  EncodingAuto1->setText(open ? "&Automatic (" + QString::fromStdString(Archiver1.NameCodePage()) +
+                                    ")"
                               : QStringLiteral("&Automatic"));
 }
 

@@ -4,15 +4,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <cstring>
 #include <QPushButton>
+#include <cstring>
 
 #include "dialogs/Addunit.h"
 #include "dialogs/DialogResults.h"
 #include "dialogs/extrunit.h"
 #include "dialogs/msgunit.h"
-#include "dialogs/passwordunit.h"
 #include "dialogs/passunit.h"
+#include "dialogs/passwordunit.h"
 #include "mainwindow/Forms.h"
 #include "mainwindow/mainunit.h"
 #include "rtl/FileSystem.h"
@@ -230,8 +230,7 @@ void TMainform::TestButClick() {
   TheDesktop().Notice(text);
 }
 
-bool TMainform::Archiver1Password(const std::string& EntryName, bool Retry,
-                                  std::string& Password) {
+bool TMainform::Archiver1Password(const std::string& EntryName, bool Retry, std::string& Password) {
   if (PasswordForm == nullptr) PasswordForm = new TPasswordForm(this);
   PasswordForm->Prepare(Text(EntryName), Retry);
   PasswordForm->setCursor(Qt::ArrowCursor);
@@ -254,11 +253,14 @@ void TMainform::Archiver1Message(int32_t ErrCode, const std::string& Message) {
     ++lockedFiles_;
     if (testFailures_ == nullptr) return;
   }
-  if (ErrCode > 0 && testFailures_ != nullptr) testFailures_->append(text);
-  else if (ErrCode > 0) TheDesktop().Notice("Error Message from Zip Engine: " + text);
+  if (ErrCode > 0 && testFailures_ != nullptr)
+    testFailures_->append(text);
+  else if (ErrCode > 0)
+    TheDesktop().Notice("Error Message from Zip Engine: " + text);
   // A skip reported as information is one the options asked for (a file that exists while
   // overwriting is off).
-  else if (ErrCode == 0 && text.startsWith("Skipped ")) ++keptFiles_;
+  else if (ErrCode == 0 && text.startsWith("Skipped "))
+    ++keptFiles_;
 }
 
 void TMainform::Archiver1Progress(ProgressType ProgrType, const std::string& Filename,

@@ -63,8 +63,8 @@ void TMainform::FillGrid() {
   StringGrid1->ReserveRows(count + 1);
   for (int i = 0; i < count; ++i) {
     const ZipDirEntry& e = Archiver1.DirEntry(i);
-    QString shown = QString::fromUtf8(e.DisplayName.data(),
-                                      static_cast<qsizetype>(e.DisplayName.size()));
+    QString shown =
+        QString::fromUtf8(e.DisplayName.data(), static_cast<qsizetype>(e.DisplayName.size()));
     // Only a name shown otherwise than stored needs its bytes kept beside the shown text.
     QByteArray nameBytes;
     if (e.DisplayName != e.FileName)

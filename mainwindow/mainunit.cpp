@@ -440,9 +440,9 @@ void TMainform::ClearEmptySettings() {
                      static_cast<QWidget*>(DelFromBtn), static_cast<QWidget*>(OpenViewBtn),
                      static_cast<QWidget*>(DelZipBtn)})
     w->setEnabled(false);
-  for (QAction* a : {AddtoZIP1, AddtoZIP2, AddEncrypted1, AddEncrypted2, ExtractfromZIP1,
-                     ExtractfromZIP2, DeletefromZIP1, DeletefromZIP2, OpenView1, OpenView2,
-                     DeleteZIP1, DeleteZIP2, Test1, Test2})
+  for (QAction* a :
+       {AddtoZIP1, AddtoZIP2, AddEncrypted1, AddEncrypted2, ExtractfromZIP1, ExtractfromZIP2,
+        DeletefromZIP1, DeletefromZIP2, OpenView1, OpenView2, DeleteZIP1, DeleteZIP2, Test1, Test2})
     a->setEnabled(false);
 }
 

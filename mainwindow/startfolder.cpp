@@ -29,7 +29,8 @@ bool InTempFolder(const QString& folder) {
 
 QString TMainform::ArchiveDialogFolder() const {
   // Until this run has opened or created one, the folder kept from the runs before.
-  const QString folder = LastArchiveFolder.isEmpty() ? settings::ArchiveFolder() : LastArchiveFolder;
+  const QString folder =
+      LastArchiveFolder.isEmpty() ? settings::ArchiveFolder() : LastArchiveFolder;
   if (!folder.isEmpty() && rtl::DirectoryExists(PathBytes(folder)) && !InTempFolder(folder))
     return folder;
   return QDir::homePath();

@@ -31,7 +31,7 @@ class Desktop {
 
   struct OpenFileSettings {
     QString title;
-    QString filter;       // "ZIP Files (*.ZIP)|*.zip": description, "|", patterns
+    QString filter;         // "ZIP Files (*.ZIP)|*.zip": description, "|", patterns
     QString initialName;    // the name chosen last; the dialog starts with it
     QString initialFolder;  // the folder the dialog starts in (empty: the name's own)
     bool folderMustExist = true;

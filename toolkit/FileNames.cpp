@@ -23,7 +23,10 @@ bool Continuation(unsigned char c) {
 // The length of the valid UTF-8 sequence at p (n bytes left), 0 when there is none.
 int SequenceLength(const unsigned char* p, qsizetype n) {
   const unsigned char c = p[0];
-  int len = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  int len = c >= 0xC2 && c <= 0xDF   ? 2
+            : c >= 0xE0 && c <= 0xEF ? 3
+            : c >= 0xF0 && c <= 0xF4 ? 4
+                                     : 0;
   if (len == 0 || n < len) return 0;
   for (int k = 1; k < len; ++k)
     if (!Continuation(p[k])) return 0;

@@ -6,10 +6,10 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDrag>
-#include <QMimeData>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>

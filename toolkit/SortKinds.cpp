@@ -44,8 +44,8 @@ CellParser::CellParser(const QLocale& locale) : locale_(locale) {
   twoDigitYear_ =
       dateFormat_.contains(QLatin1String("yy")) && !dateFormat_.contains(QLatin1String("yyyy"));
   timeFormats_ = {CellTimeFormat(locale_), locale_.timeFormat(QLocale::ShortFormat),
-                  locale_.timeFormat(QLocale::LongFormat),
-                  QStringLiteral("H:mm:ss"), QStringLiteral("H:mm")};
+                  locale_.timeFormat(QLocale::LongFormat), QStringLiteral("H:mm:ss"),
+                  QStringLiteral("H:mm")};
   timeFormats_.removeDuplicates();
 }
 

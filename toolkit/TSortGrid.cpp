@@ -512,8 +512,8 @@ void TSortGrid::mousePressEvent(QMouseEvent* event) {
   mouseDown_ = true;
   heldPress_.reset();
   const QModelIndex at = indexAt(event->position().toPoint());
-  if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
-      at.isValid() && selectionModel()->isRowSelected(at.row(), {})) {
+  if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && at.isValid() &&
+      selectionModel()->isRowSelected(at.row(), {})) {
     setFocus(Qt::MouseFocusReason);
     heldPress_.reset(static_cast<QMouseEvent*>(event->clone()));
     return;

@@ -165,9 +165,8 @@ std::vector<int> ParseList(const char* s) {
 
 void Print(const Result& r) {
   double mb = static_cast<double>(r.in) / 1e6;
-  std::printf("%s\t%s\t%d\t%s\t%llu\t%llu\t%.4f\t%.2f\t%.1f\n", r.input.c_str(),
-              r.encoder.c_str(), r.level,
-              r.chunk ? (std::to_string(r.chunk >> 20) + "MiB").c_str() : "whole",
+  std::printf("%s\t%s\t%d\t%s\t%llu\t%llu\t%.4f\t%.2f\t%.1f\n", r.input.c_str(), r.encoder.c_str(),
+              r.level, r.chunk ? (std::to_string(r.chunk >> 20) + "MiB").c_str() : "whole",
               static_cast<unsigned long long>(r.in), static_cast<unsigned long long>(r.out),
               static_cast<double>(r.out) / static_cast<double>(r.in), r.seconds,
               r.seconds > 0 ? mb / r.seconds : 0.0);
@@ -259,7 +258,8 @@ int main(int argc, char** argv) {
       const Buffer* d = &data;
       std::string n = name;
       for (int mib : sizes)
-        jobs.push_back([n, d, mib] { return ZlibChunks(n, *d, 9, static_cast<size_t>(mib) << 20); });
+        jobs.push_back(
+            [n, d, mib] { return ZlibChunks(n, *d, 9, static_cast<size_t>(mib) << 20); });
     }
   } else {
     return Usage();

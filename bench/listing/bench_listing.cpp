@@ -167,7 +167,8 @@ void BM_FilterKeystroke(benchmark::State& state) {
   form.OpenArchive(QString::fromStdString(ArchivePath()));
   form.FindClick();
   QApplication::processEvents();
-  const QString word = state.range(0) == 0 ? QStringLiteral("file-00123") : QStringLiteral("*3?.txt");
+  const QString word =
+      state.range(0) == 0 ? QStringLiteral("file-00123") : QStringLiteral("*3?.txt");
   QStringList texts;
   for (qsizetype n = 1; n <= word.size(); ++n) texts << word.left(n);
   for (qsizetype n = word.size() - 1; n >= 1; --n) texts << word.left(n);

@@ -51,8 +51,7 @@ class BufferDecoder : public Decoder {
         if (!Restart()) return Fail(step_failure_);
         continue;
       }
-      if (used == 0 && made == 0 && in_pos_ == in_len_ && in_end_)
-        return Fail(Status::kTruncated);
+      if (used == 0 && made == 0 && in_pos_ == in_len_ && in_end_) return Fail(Status::kTruncated);
     }
     if (*got == 0 && ended_) return Status::kEnd;
     return Status::kData;

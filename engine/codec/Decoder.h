@@ -49,7 +49,9 @@ enum class Status {
   kUnauthentic,  // WinZip AES: the authentication code does not match
 };
 
-inline bool Failed(Status s) { return s != Status::kData && s != Status::kEnd; }
+inline bool Failed(Status s) {
+  return s != Status::kData && s != Status::kEnd;
+}
 
 // The words for a failure in a report ("the compressed data is damaged"); a read error
 // names the system's reason.

@@ -29,10 +29,15 @@ bool RandomBytes(unsigned char* out, size_t n) {
 }  // namespace
 
 void PutAesExtra(unsigned char out[kAesExtraBytes], uint16_t method) {
-  const unsigned char field[kAesExtraBytes] = {0x01, 0x99, 7, 0,   // id, size
-                                               2,    0,             // AE-2
-                                               'A',  'E',           // vendor
-                                               3,                   // AES-256
+  const unsigned char field[kAesExtraBytes] = {0x01,
+                                               0x99,
+                                               7,
+                                               0,  // id, size
+                                               2,
+                                               0,  // AE-2
+                                               'A',
+                                               'E',  // vendor
+                                               3,    // AES-256
                                                static_cast<unsigned char>(method & 0xFF),
                                                static_cast<unsigned char>(method >> 8)};
   std::memcpy(out, field, kAesExtraBytes);

@@ -18,9 +18,9 @@
 namespace tarvil::engine::codec {
 
 constexpr size_t kAesSaltBytes = 16;
-constexpr size_t kAesHeaderBytes = kAesSaltBytes + 2;                 // salt, password check
-constexpr size_t kAesAuthBytes = 10;                                  // the HMAC's first bytes
-constexpr size_t kAesOverhead = kAesHeaderBytes + kAesAuthBytes;      // beyond the data
+constexpr size_t kAesHeaderBytes = kAesSaltBytes + 2;             // salt, password check
+constexpr size_t kAesAuthBytes = 10;                              // the HMAC's first bytes
+constexpr size_t kAesOverhead = kAesHeaderBytes + kAesAuthBytes;  // beyond the data
 constexpr uint16_t kAesMethod = 99;
 constexpr size_t kAesExtraBytes = 11;  // the 0x9901 extra field, its own header included
 

@@ -78,9 +78,9 @@ bool UnicodePath(const NameFacts& f, std::string_view* name) {
       reinterpret_cast<const unsigned char*>(f.extra.data()), f.extra.size(),
       [&](uint16_t id, const unsigned char* d, size_t len) {
         if (id != kExtraUnicodePath || len < 5 || d[0] != 1) return true;
-        const uLong crc = crc32(crc32(0L, Z_NULL, 0),
-                                reinterpret_cast<const Bytef*>(f.stored.data()),
-                                static_cast<uInt>(f.stored.size()));
+        const uLong crc =
+            crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(f.stored.data()),
+                  static_cast<uInt>(f.stored.size()));
         if (tarvil::engine::format::Le32(d + 1) != static_cast<uint32_t>(crc)) return false;
         *name = std::string_view(reinterpret_cast<const char*>(d + 5), len - 5);
         found = IsValidUtf8(*name);
@@ -96,7 +96,7 @@ struct PageInfo {
 
 // CP932 and not Shift_JIS: 0x5C and 0x7E stay "\" and "~", as Windows reads them.
 const PageInfo kPages[] = {
-    {"CP437", "CP437"},   {"CP850", "CP850"},   {"CP852", "CP852"}, {"CP866", "CP866"},
+    {"CP437", "CP437"},   {"CP850", "CP850"},   {"CP852", "CP852"},   {"CP866", "CP866"},
     {"CP1250", "CP1250"}, {"CP1251", "CP1251"}, {"CP1252", "CP1252"}, {"CP932", "CP932"},
     {"CP936", "CP936"},   {"CP949", "CP949"},   {"CP950", "CP950"},
 };
@@ -110,8 +110,7 @@ const char* IconvName(const std::string& page) {
 // One iconv descriptor, opened once for many names.
 class Converter {
  public:
-  explicit Converter(const std::string& page)
-      : cd_(iconv_open("UTF-8", IconvName(page))) {}
+  explicit Converter(const std::string& page) : cd_(iconv_open("UTF-8", IconvName(page))) {}
   ~Converter() {
     if (Ok()) iconv_close(cd_);
   }
@@ -201,11 +200,11 @@ int Oddness(std::string_view utf8) {
 // uchardet's answer, as the offered page it stands for, or "".
 std::string FromDetector(const std::string& charset) {
   static const std::map<std::string, std::string> kNames = {
-      {"IBM852", "CP852"},         {"IBM866", "CP866"},         {"WINDOWS-1250", "CP1250"},
-      {"ISO-8859-2", "CP1250"},    {"WINDOWS-1251", "CP1251"},  {"WINDOWS-1252", "CP1252"},
-      {"ISO-8859-1", "CP1252"},    {"ISO-8859-15", "CP1252"},   {"SHIFT_JIS", "CP932"},
-      {"GB18030", "CP936"},        {"GB2312", "CP936"},         {"UHC", "CP949"},
-      {"EUC-KR", "CP949"},         {"BIG5", "CP950"},
+      {"IBM852", "CP852"},      {"IBM866", "CP866"},        {"WINDOWS-1250", "CP1250"},
+      {"ISO-8859-2", "CP1250"}, {"WINDOWS-1251", "CP1251"}, {"WINDOWS-1252", "CP1252"},
+      {"ISO-8859-1", "CP1252"}, {"ISO-8859-15", "CP1252"},  {"SHIFT_JIS", "CP932"},
+      {"GB18030", "CP936"},     {"GB2312", "CP936"},        {"UHC", "CP949"},
+      {"EUC-KR", "CP949"},      {"BIG5", "CP950"},
   };
   std::string upper;
   for (char c : charset) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -240,7 +239,8 @@ void Finish(const NameFacts& f, EntryName* out) {
 }
 
 bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // Unflagged names without a Unicode Path field: are they UTF-8 (rule 3) or in a code page?
@@ -286,11 +286,11 @@ std::string CodePageNamed(std::string_view name) {
     if (c != '-' && c != '_' && c != ' ')
       key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   static const std::map<std::string, std::string> kAliases = {
-      {"IBM437", "CP437"},    {"IBM850", "CP850"},   {"IBM852", "CP852"},
-      {"IBM866", "CP866"},    {"WINDOWS1250", "CP1250"}, {"WINDOWS1251", "CP1251"},
-      {"WINDOWS1252", "CP1252"}, {"SHIFTJIS", "CP932"}, {"SJIS", "CP932"},
-      {"WINDOWS31J", "CP932"}, {"MS932", "CP932"},  {"GBK", "CP936"},
-      {"GB2312", "CP936"},    {"UHC", "CP949"},      {"BIG5", "CP950"},
+      {"IBM437", "CP437"},       {"IBM850", "CP850"},       {"IBM852", "CP852"},
+      {"IBM866", "CP866"},       {"WINDOWS1250", "CP1250"}, {"WINDOWS1251", "CP1251"},
+      {"WINDOWS1252", "CP1252"}, {"SHIFTJIS", "CP932"},     {"SJIS", "CP932"},
+      {"WINDOWS31J", "CP932"},   {"MS932", "CP932"},        {"GBK", "CP936"},
+      {"GB2312", "CP936"},       {"UHC", "CP949"},          {"BIG5", "CP950"},
   };
   if (auto it = kAliases.find(key); it != kAliases.end()) return it->second;
   if (key.rfind("CP", 0) == 0) key = key.substr(2);

@@ -34,7 +34,7 @@ struct NameFacts {
   int host = -1;            // the high byte of "version made by"; -1 unknown
   uint32_t external = 0;    // external file attributes (DOS attributes in the low byte)
   std::string_view extra;   // the central directory's extra field
-  bool has_data = false;     // the entry unpacks to at least one byte
+  bool has_data = false;    // the entry unpacks to at least one byte
 };
 
 enum class NameSource { kUtf8Flag, kUnicodePath, kUtf8, kCodePage };

@@ -53,7 +53,8 @@ IoStatus PWriteAll(int fd, const void* buf, size_t n, uint64_t offset) {
 }
 
 IoStatus WriteAll(int fd, const void* buf, size_t n) {
-  return WriteInCalls(buf, n, [fd](const unsigned char* p, size_t len) { return write(fd, p, len); });
+  return WriteInCalls(buf, n,
+                      [fd](const unsigned char* p, size_t len) { return write(fd, p, len); });
 }
 
 IoStatus ReadFull(int fd, void* buf, size_t n, size_t* got) {

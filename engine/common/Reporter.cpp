@@ -17,8 +17,7 @@ void ReportFailure(void* caller, EngineCallbackFn callback, const char* cause) n
   record.Caller = caller;
   record.ActionCode = TARVIL_ACTION_MESSAGE;
   record.ErrorCode = 1;
-  std::snprintf(record.MessageText, sizeof record.MessageText, "The operation failed: %s",
-                cause);
+  std::snprintf(record.MessageText, sizeof record.MessageText, "The operation failed: %s", cause);
   callback(&record);
 }
 

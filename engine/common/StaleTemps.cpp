@@ -14,7 +14,8 @@ namespace {
 constexpr time_t kStaleAfter = 10 * 60;
 
 bool Named(const std::string& name, const std::string& prefix, const std::string& suffix) {
-  return name.size() > prefix.size() + suffix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+  return name.size() > prefix.size() + suffix.size() &&
+         name.compare(0, prefix.size(), prefix) == 0 &&
          name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 }  // namespace

@@ -6,8 +6,8 @@
 // any thread (the engines call them from the thread of the engine call, the one that reports
 // through the callback). The destructor, on the thread that owns the pool, drops the jobs no
 // thread has started and marks their completions done (and failed), then joins the threads
-// once the jobs they are running have returned. No exception leaves a worker thread: a job that throws is done,
-// and its completion says so.
+// once the jobs they are running have returned. No exception leaves a worker thread: a job that
+// throws is done, and its completion says so.
 #pragma once
 
 #include <condition_variable>

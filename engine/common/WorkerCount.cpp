@@ -21,6 +21,8 @@ unsigned WorkerCount(const char* setting) {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-unsigned WorkerCount() { return WorkerCount(std::getenv("TARVIL_THREADS")); }
+unsigned WorkerCount() {
+  return WorkerCount(std::getenv("TARVIL_THREADS"));
+}
 
 }  // namespace tarvil::engine

@@ -17,7 +17,9 @@ int64_t HourStart(uint16_t date, uint16_t time) {
   return static_cast<int64_t>(std::mktime(&tm));
 }
 
-int64_t WithinHour(uint16_t time) { return ((time >> 5) & 63) * 60 + (time & 31) * 2; }
+int64_t WithinHour(uint16_t time) {
+  return ((time >> 5) & 63) * 60 + (time & 31) * 2;
+}
 
 }  // namespace
 

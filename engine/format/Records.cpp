@@ -12,7 +12,9 @@ ReadResult Signature(Cursor& c, uint32_t sig) {
   return c.ok() ? ReadResult::kNotThisRecord : ReadResult::kShort;
 }
 
-ReadResult Ended(const Cursor& c) { return c.ok() ? ReadResult::kOk : ReadResult::kShort; }
+ReadResult Ended(const Cursor& c) {
+  return c.ok() ? ReadResult::kOk : ReadResult::kShort;
+}
 
 // The fields a local header and a central record share, in the order both hold them.
 template <class Header>
@@ -145,8 +147,10 @@ Zip64Values ReadZip64Values(const unsigned char* data, size_t n, bool size, bool
   auto take = [&](bool marked, uint64_t* value, bool* has) {
     if (!marked) return;
     const uint64_t v = c.U64();
-    if (c.ok()) *value = v, *has = true;
-    else out.complete = false;
+    if (c.ok())
+      *value = v, *has = true;
+    else
+      out.complete = false;
   };
   take(size, &out.size, &out.has_size);
   take(comp_size, &out.comp_size, &out.has_comp_size);
@@ -154,8 +158,10 @@ Zip64Values ReadZip64Values(const unsigned char* data, size_t n, bool size, bool
   take(header_at, &out.header_at, &out.has_header_at);
   if (disk) {
     const uint32_t v = c.U32();
-    if (c.ok()) out.disk = v, out.has_disk = true;
-    else out.complete = false;
+    if (c.ok())
+      out.disk = v, out.has_disk = true;
+    else
+      out.complete = false;
   }
   return out;
 }

@@ -75,7 +75,7 @@ struct CentralRecord {
   uint16_t name_size = 0, extra_size = 0, comment_size = 0;
   uint16_t disk = 0, internal = 0;
   uint32_t external = 0;
-  uint32_t header_at = 0;  // the local header's offset
+  uint32_t header_at = 0;               // the local header's offset
   const unsigned char* name = nullptr;  // set by ReadCentralRecord
   const unsigned char* extra = nullptr;
   const unsigned char* comment = nullptr;
@@ -95,12 +95,20 @@ inline void SetCentralHeaderAt(unsigned char* record, uint32_t header_at) {
   Put32(record + 42, header_at);
 }
 // The extra-field length of a record's bytes.
-inline void SetCentralExtraSize(unsigned char* record, uint16_t size) { Put16(record + 30, size); }
+inline void SetCentralExtraSize(unsigned char* record, uint16_t size) {
+  Put16(record + 30, size);
+}
 // The directory's size in an end record's bytes, and in a Zip64 end record's.
-inline void SetEndDirSize(unsigned char* record, uint32_t size) { Put32(record + 12, size); }
-inline void SetZip64EndDirSize(unsigned char* record, uint64_t size) { Put64(record + 40, size); }
+inline void SetEndDirSize(unsigned char* record, uint32_t size) {
+  Put32(record + 12, size);
+}
+inline void SetZip64EndDirSize(unsigned char* record, uint64_t size) {
+  Put64(record + 40, size);
+}
 // Where the Zip64 end record starts, in its locator's bytes.
-inline void SetZip64LocatorEndAt(unsigned char* locator, uint64_t at) { Put64(locator + 8, at); }
+inline void SetZip64LocatorEndAt(unsigned char* locator, uint64_t at) {
+  Put64(locator + 8, at);
+}
 
 // Appends one extra field: its id and size, then its data.
 void AppendExtraField(std::vector<unsigned char>& out, uint16_t id, const unsigned char* data,

@@ -35,8 +35,8 @@ void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp
   bool have_unix_time = false;
   ForEachExtra(p, n, [&](uint16_t id, const unsigned char* d, size_t len) {
     if (id == kExtraZip64) {
-      Zip64Values v = ReadZip64Values(d, len, size32 == kMarker32, comp32 == kMarker32,
-                                      offset32 == kMarker32);
+      Zip64Values v =
+          ReadZip64Values(d, len, size32 == kMarker32, comp32 == kMarker32, offset32 == kMarker32);
       if (v.has_size) e->size = v.size;
       if (v.has_comp_size) e->comp_size = v.comp_size;
       if (v.has_header_at) e->header_offset = v.header_at;
@@ -375,8 +375,8 @@ bool ArchiveIndex::CrossCheck(std::string* message) {
     zip_stat_init(&st);
     // libzip puts the name of a Unicode Path field in place of the stored one.
     if (raw == nullptr || (e.name != raw && e.shown != raw) ||
-        zip_stat_index(zip_, i, ZIP_FL_ENC_RAW, &st) != 0 ||
-        st.comp_size != e.comp_size || st.size != e.size ||
+        zip_stat_index(zip_, i, ZIP_FL_ENC_RAW, &st) != 0 || st.comp_size != e.comp_size ||
+        st.size != e.size ||
         ((st.valid & ZIP_STAT_COMP_METHOD) != 0 && st.comp_method != e.method)) {
       // Before any fault of its range: the record itself is not to be trusted.
       e.range_fault = "its central directory record is malformed";

@@ -28,15 +28,15 @@ struct EntryInfo {
   uint16_t method = 0;  // for WinZip AES entries the real method, from their 0x9901 field
   uint16_t flags = 0;   // general purpose bit flag
   bool encrypted = false;
-  int aes_strength = 0;   // WinZip AES: 1, 2 or 3 (128, 192, 256 bits); 0 for PKWARE or none
-  int aes_version = 0;    // 1 (AE-1) or 2 (AE-2, whose CRC is not kept)
+  int aes_strength = 0;  // WinZip AES: 1, 2 or 3 (128, 192, 256 bits); 0 for PKWARE or none
+  int aes_version = 0;   // 1 (AE-1) or 2 (AE-2, whose CRC is not kept)
   uint16_t aes_method = 0;
-  uint16_t local_time = 0;  // the local header's DOS time: the check byte of a PKWARE entry
-                            // with a data descriptor
+  uint16_t local_time = 0;     // the local header's DOS time: the check byte of a PKWARE entry
+                               // with a data descriptor
   bool unix_mode = false;      // the external attributes carry Unix mode bits
-  uint32_t mode = 0;          // st_mode bits from the archive when unix_mode
-  int64_t mtime = 0;          // seconds since the epoch
-  bool dos_time_only = true;    // mtime came from the 2-second DOS field
+  uint32_t mode = 0;           // st_mode bits from the archive when unix_mode
+  int64_t mtime = 0;           // seconds since the epoch
+  bool dos_time_only = true;   // mtime came from the 2-second DOS field
   uint64_t header_offset = 0;  // local header, from the start of the file
   uint64_t data_start = 0;     // first byte of the entry's data; 0 when the local header is bad
   std::string range_fault;     // non-empty: the entry's data cannot be read safely (why)

@@ -2,20 +2,20 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <stdio.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <mutex>
-#include <set>
-#include <utility>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <utility>
 
 #include "engine/common/FileIo.h"
 #include "engine/common/StaleTemps.h"
@@ -160,16 +160,16 @@ bool IsDestinationFault(int err) {
 }
 
 std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::string>& folders,
-                                                     size_t count, bool create, int* err,
-                                                     std::string* why,
-                                                     std::vector<size_t>* created) {
+                                                      size_t count, bool create, int* err,
+                                                      std::string* why,
+                                                      std::vector<size_t>* created) {
   if (count == 0) return root_;
   std::string path;
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
   if (auto it = open_.find(path); it != open_.end()) return it->second;
 
   // The deepest folder of the path already open, and the walk on from there.
-  std::vector<size_t> ends(count);  // where the path of folders[0..i] ends in `path`
+  std::vector<size_t> ends(count);      // where the path of folders[0..i] ends in `path`
   std::vector<uint64_t> hashes(count);  // PathHash of that path
   for (size_t i = 0, at = 0; i < count; ++i) {
     ends[i] = at += folders[i].size() + 1;
@@ -206,8 +206,8 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
         if (created != nullptr) created->push_back(i + 1);
       } else if (errno != EEXIST) {
         *err = errno;
-        *why = "cannot create the folder " + std::string(walked) + part + ": " +
-               std::strerror(errno);
+        *why =
+            "cannot create the folder " + std::string(walked) + part + ": " + std::strerror(errno);
         return nullptr;
       }
       next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -267,7 +267,7 @@ bool SharedFolder::HasDefaultAcl() {
 }
 
 IoStatus OutputFile::Create(SharedFolder& folder, const std::string& leaf, mode_t mode,
-                           mode_t umask) {
+                            mode_t umask) {
   const int dir_fd = folder.fd.Get();
   dir_fd_ = dir_fd;
   leaf_ = leaf;
@@ -276,8 +276,8 @@ IoStatus OutputFile::Create(SharedFolder& folder, const std::string& leaf, mode_
     // Nobody can open an unnamed file by a name, so it may have its final mode from the
     // start when what the kernel takes from the mode given (the umask, or the folder's
     // default ACL) leaves that mode whole; Finish then has no mode to set.
-    const bool final_mode = (mode & ~static_cast<mode_t>(0777)) == 0 && (mode & umask) == 0 &&
-                            !folder.HasDefaultAcl();
+    const bool final_mode =
+        (mode & ~static_cast<mode_t>(0777)) == 0 && (mode & umask) == 0 && !folder.HasDefaultAcl();
     fd_ = openat(dir_fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, final_mode ? mode : 0600);
     if (fd_ >= 0) {
       unnamed_ = true;
@@ -290,7 +290,9 @@ IoStatus OutputFile::Create(SharedFolder& folder, const std::string& leaf, mode_
   return OpenTemporary(dir_fd, &temp_, &fd_);
 }
 
-IoStatus OutputFile::Write(const unsigned char* data, size_t n) { return WriteAll(fd_, data, n); }
+IoStatus OutputFile::Write(const unsigned char* data, size_t n) {
+  return WriteAll(fd_, data, n);
+}
 
 void OutputFile::Reserve(uint64_t size) {
   if (fd_ >= 0 && size > 0) fallocate(fd_, 0, 0, static_cast<off_t>(size));
@@ -341,8 +343,7 @@ IoStatus OutputFile::PublishUnnamed(bool replace) {
   if (!replace) {
     // linkat never replaces and never follows a link at the new name: an existing name of
     // any kind gives EEXIST and is left as it was.
-    if (LinkUnnamed(fd_, dir_fd_, leaf_.c_str()) != 0)
-      return IoStatus::FromErrno();
+    if (LinkUnnamed(fd_, dir_fd_, leaf_.c_str()) != 0) return IoStatus::FromErrno();
     if (IoStatus s = CloseFile(); !s) {
       unlinkat(dir_fd_, leaf_.c_str(), 0);
       return s;
@@ -377,8 +378,8 @@ void OutputFile::Discard() {
   if (placed_) {
     // Only the file this object linked: whatever else may have taken the name since stays.
     struct stat st {};
-    if (fstatat(dir_fd_, leaf_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && st.st_dev == placed_dev_ &&
-        st.st_ino == placed_ino_)
+    if (fstatat(dir_fd_, leaf_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        st.st_dev == placed_dev_ && st.st_ino == placed_ino_)
       unlinkat(dir_fd_, leaf_.c_str(), 0);
     placed_ = false;
   }

@@ -37,7 +37,9 @@ bool IsDestinationFault(int err);
 
 // FNV-1a over a path's bytes, taken on from a shorter path's hash: every folder of a name is
 // hashed in one pass over the name.
-constexpr uint64_t PathHash() { return 14695981039346656037ull; }
+constexpr uint64_t PathHash() {
+  return 14695981039346656037ull;
+}
 inline uint64_t PathHash(uint64_t hash, std::string_view more) {
   for (unsigned char c : more) hash = (hash ^ c) * 1099511628211ull;
   return hash;
@@ -145,7 +147,7 @@ class OutputFile {
   int fd_ = -1;
   bool unnamed_ = false;  // made with O_TMPFILE: fd_ stays open until it is linked
   mode_t made_mode_ = static_cast<mode_t>(-1);  // the mode it was made with, when final
-  bool placed_ = false;   // linked under leaf_ by PlaceEarly, not yet kept by Publish
+  bool placed_ = false;  // linked under leaf_ by PlaceEarly, not yet kept by Publish
   dev_t placed_dev_ = 0;
   ino_t placed_ino_ = 0;
   std::string temp_;

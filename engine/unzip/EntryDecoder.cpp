@@ -205,8 +205,8 @@ class AesSource : public codec::ByteSource {
         raw_(fd, e.data_start + codec::AesSaltLength(e.aes_strength) + codec::kAesVerifierLength,
              e.comp_size - codec::AesSaltLength(e.aes_strength) - codec::kAesVerifierLength -
                  codec::kAesMacLength) {
-    ready_ = ctr_.Init(keys.cipher_key, keys.key_length) &&
-             hmac_.Init(keys.mac_key, keys.key_length);
+    ready_ =
+        ctr_.Init(keys.cipher_key, keys.key_length) && hmac_.Init(keys.mac_key, keys.key_length);
   }
   bool Ready() const { return ready_; }
   IoStatus Read(unsigned char* out, size_t n, size_t* got) override {
@@ -294,13 +294,14 @@ class CodecDecoder : public codec::Decoder {
 }  // namespace
 
 uint64_t WholeBufferNeed(const EntryInfo& e) {
-  if (e.method != ZIP_CM_DEFLATE || e.encrypted || e.size > kWholeBufferLimit || e.comp_size > kWholeBufferLimit)
+  if (e.method != ZIP_CM_DEFLATE || e.encrypted || e.size > kWholeBufferLimit ||
+      e.comp_size > kWholeBufferLimit)
     return 0;
   return e.size + 1 + e.comp_size;
 }
 
 std::unique_ptr<codec::Decoder> OpenDecoder(const ArchiveIndex& archive, size_t index,
-                                          EntryKeys* keys, std::string* why) {
+                                            EntryKeys* keys, std::string* why) {
   const EntryInfo& e = archive.Entries()[index];
   if (!e.encrypted) {
     if (e.method == ZIP_CM_DEFLATE && WholeBufferNeed(e) > 0)

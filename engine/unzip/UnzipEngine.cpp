@@ -65,7 +65,6 @@ constexpr uint64_t kPipelineFrom = 16u << 20;
 // From this many workers on, they check and make the files' names themselves (see Run).
 constexpr unsigned kNamesOnWorkersFrom = 3;
 
-
 // How many descriptors the process may have open (its soft limit).
 size_t DescriptorLimit() {
   struct rlimit limit {};
@@ -112,9 +111,10 @@ struct Job {
 
   size_t index = 0;
   const EntryInfo* entry = nullptr;
-  bool test = false;               // read and check only: no file, no name
+  bool test = false;                // read and check only: no file, no name
   std::unique_ptr<EntryKeys> keys;  // an encrypted entry's, from its password check
-  std::shared_ptr<SharedFolder> dir;  // declared before `out`, which refers to it until it is destroyed
+  std::shared_ptr<SharedFolder>
+      dir;  // declared before `out`, which refers to it until it is destroyed
   std::string leaf;
   mode_t mode = 0644;
   bool replace = false;  // set by the worker once it has looked at the name
@@ -138,14 +138,14 @@ struct Job {
 // One selected entry's turn: messages decided ahead, and possibly a file a worker produces.
 struct Slot {
   std::vector<Deferred> messages;
-  bool fault = false;                      // the messages end the batch
+  bool fault = false;                       // the messages end the batch
   std::optional<FolderTimes> folder_times;  // a folder entry, restored at the end
   std::unique_ptr<Job> job;
   size_t index = 0;
   TargetPath target;
   bool file = false;
   bool on_disk = false;  // the names passed; the disk decides the rest
-  std::string path;     // the file's path below the root, for collisions
+  std::string path;      // the file's path below the root, for collisions
   // The folders made ahead for this entry, as counts of target.folders' first components:
   // a copy of the path for each would cost the square of a deep name's length.
   std::vector<size_t> created_folders;
@@ -292,7 +292,7 @@ class Extraction {
   bool have_password_ = false;
   bool declined_ = false;  // asked for one and given none: encrypted entries are skipped
   bool retried_ = false;   // asked again after a wrong one: no more asking
-  
+
   bool names_on_workers_ = false;  // existing names checked and new names made by the workers
   mode_t umask_ = 022;
   std::unique_ptr<ArchiveIndex> archive_;
@@ -346,7 +346,8 @@ int32_t Extraction::Run() {
     std::set<std::string> matched;
     for (size_t i = 0; i < entries.size(); ++i) {
       // An entry listed under its local header's name is found by it too, to be refused.
-      for (const std::string* name : {&entries[i].name, &entries[i].shown, &entries[i].local_name}) {
+      for (const std::string* name :
+           {&entries[i].name, &entries[i].shown, &entries[i].local_name}) {
         if ((name != &entries[i].local_name || !name->empty()) && specs.count(*name) != 0) {
           selected[i] = true;
           matched.insert(*name);
@@ -401,7 +402,8 @@ int32_t Extraction::Run() {
     if (slot.on_disk) PrepareOnDisk(&slot);
     bool fault = slot.fault;
     Track(slot, +1);
-    if (Job* job = slot.job.get()) pool_->Submit(job->done, [this, job](unsigned) { Produce(*job); });
+    if (Job* job = slot.job.get())
+      pool_->Submit(job->done, [this, job](unsigned) { Produce(*job); });
     pending.push_back(std::move(slot));
     if (fault) break;
   }
@@ -581,7 +583,8 @@ void Extraction::PrepareOnDisk(Slot* slot) {
   job->dir = std::move(folder);
   job->leaf = target.leaf;
   job->keys = std::move(slot->keys);
-  job->mode = e.unix_mode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
+  job->mode =
+      e.unix_mode ? static_cast<mode_t>(e.mode & 0777) : static_cast<mode_t>(0666 & ~umask_);
   // Freshen looks at every name: a file it takes for missing is skipped, not linked, so no
   // EEXIST would show that the name was taken after all.
   const uint64_t folder_hash = PathHash(
@@ -609,8 +612,8 @@ bool Extraction::CheckExisting(Job& job, Deferred* message) const {
     return false;
   };
   struct stat st {};
-  bool exists =
-      !job.known_free && fstatat(job.dir->fd.Get(), job.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  bool exists = !job.known_free &&
+                fstatat(job.dir->fd.Get(), job.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists && S_ISDIR(st.st_mode))
     return skip(kCodeNotReplaced, "a folder of that name is in the way");
   if (update_ || freshen_) {
@@ -725,8 +728,7 @@ void Extraction::Produce(Job& job) {
     size_t want = static_cast<size_t>(std::min<uint64_t>(left, kWriteChunk));
     const unsigned char* data = buffer.get();
     codec::Status status = decoder->ReadView(buffer.get(), want, &data, &got);
-    if (codec::Failed(status))
-      return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
+    if (codec::Failed(status)) return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
     if (status == codec::Status::kEnd)
       return done(Job::Result::kSkip, kCodeBadData, 0, "its data is shorter than declared");
     if (!job.test) {
@@ -746,9 +748,9 @@ void Extraction::Produce(Job& job) {
     return done(Job::Result::kSkip, kCodeBadData, 0, decoder->Error());
   // AE-2 keeps no CRC: its authentication code, just checked, stands for it.
   if (e.aes_version != 2 && crc != e.crc)
-    return done(Job::Result::kSkip, kCodeBadData, 0,
-                e.encrypted ? "CRC error: the data is damaged or the password is wrong"
-                            : "CRC error");
+    return done(
+        Job::Result::kSkip, kCodeBadData, 0,
+        e.encrypted ? "CRC error: the data is damaged or the password is wrong" : "CRC error");
   decoder.reset();
   if (job.test) return done(Job::Result::kOk, 0, 0, {});
   if (IoStatus io = job.out.Finish(job.mode, e.mtime); !io) return failed(io);
@@ -909,8 +911,10 @@ void Extraction::Abandon(std::deque<Slot>& pending) {
     }
   }
   // The folders made ahead, deepest and latest first.
-  for (auto slot = pending.rbegin(); !pending.empty() && slot != std::prev(pending.rend()); ++slot) {
-    for (auto count = slot->created_folders.rbegin(); count != slot->created_folders.rend(); ++count)
+  for (auto slot = pending.rbegin(); !pending.empty() && slot != std::prev(pending.rend());
+       ++slot) {
+    for (auto count = slot->created_folders.rbegin(); count != slot->created_folders.rend();
+         ++count)
       destination_->RemoveEmptyFolder(slot->target.folders, *count);
   }
   pending.clear();

@@ -14,7 +14,6 @@
 
 namespace tarvil::engine::zip {
 
-
 static char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }

@@ -30,8 +30,8 @@ namespace tarvil::engine::zip {
 // per worker, beside level 10's own 7.7 MB: with two chunks a worker in flight, 4 MiB
 // chunks on 15 workers took 334 MB for a 1 GiB file, 2 MiB 235 MB, 1 MiB 192 MB.
 constexpr size_t kChunkBytes = 1u << 20;
-constexpr uint64_t kWholeLimit = 4u << 20;      // files up to this are one block
-constexpr size_t kProbeBytes = 64u << 10;       // what the does-it-shrink probe looks at
+constexpr uint64_t kWholeLimit = 4u << 20;  // files up to this are one block
+constexpr size_t kProbeBytes = 64u << 10;   // what the does-it-shrink probe looks at
 
 // The empty final block (fixed Huffman codes, end of block only) that closes a chunked stream.
 inline constexpr unsigned char kChunkedTrailer[2] = {0x03, 0x00};

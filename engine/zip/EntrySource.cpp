@@ -65,9 +65,8 @@ zip_int64_t SourceFailed(EntryState* s, bool changed, int err) {
 
 bool StillAsPacked(int fd, const Packed& p) {
   struct stat st;
-  return fstat(fd, &st) == 0 &&
-         IsAsFound(st, SourceFile{p.source_path.c_str(), p.source_dev, p.source_ino, p.size,
-                                  p.source_mtim});
+  return fstat(fd, &st) == 0 && IsAsFound(st, SourceFile{p.source_path.c_str(), p.source_dev,
+                                                         p.source_ino, p.size, p.source_mtim});
 }
 
 // The packed bytes from the current position, as they were packed.

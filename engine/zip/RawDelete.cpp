@@ -1,6 +1,5 @@
 #include "engine/zip/RawDelete.h"
 
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,8 +19,6 @@
 
 namespace tarvil::engine::zip {
 namespace {
-
-
 
 struct Entry {
   size_t record = 0;  // where its directory record starts in the directory
@@ -191,7 +188,7 @@ IoStatus WriteKept(int in, int out, const Layout& layout, const std::vector<bool
   const uint64_t dir_at = at, dir_size = cd.size();
   const bool zip64 = layout.zip64 || format::EndNeedsZip64(kept, dir_at, dir_size);
   format::AppendEndRecords(cd, kept, dir_at, dir_size, zip64, layout.made_by,
-                   std::max<uint16_t>(layout.needed, 45), layout.comment);
+                           std::max<uint16_t>(layout.needed, 45), layout.comment);
   if (IoStatus s = PWriteAll(out, cd.data(), cd.size(), at); !s) return s;
   *length = at + cd.size();
   return {};

@@ -146,7 +146,7 @@ bool DynamicCodes(BitReader& in, Codes& codes) {
   hdist += 1;
   hclen += 4;
   if (hlit > 286 || hdist > 30) return false;
-  static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5,
+  static constexpr uint8_t kOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                          11, 4,  12, 3, 13, 2, 14, 1, 15};
   uint8_t header_lengths[19] = {};
   for (unsigned i = 0; i < hclen; ++i) {

@@ -170,7 +170,7 @@ IoStatus StreamWriter::RewindData() {
 }
 
 IoStatus StreamWriter::FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint64_t comp_size,
-                               uint32_t dos, uint32_t external_attributes, bool folder) {
+                                   uint32_t dos, uint32_t external_attributes, bool folder) {
   uint16_t method = deflated ? kMethodDeflated : kMethodStored;
   uint16_t needed = zip64_ ? 45 : (deflated || folder) ? 20 : 10;
   uint16_t flags = NeedsUtf8Flag(name_) ? kFlagUtf8 : 0;

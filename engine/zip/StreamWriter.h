@@ -41,7 +41,7 @@ class StreamWriter {
   IoStatus RewindData();
   // Fills in the local header and records the entry for the directory.
   IoStatus FinishEntry(bool deflated, uint32_t crc, uint64_t size, uint64_t comp_size, uint32_t dos,
-                   uint32_t external_attributes, bool folder);
+                       uint32_t external_attributes, bool folder);
 
   // Writes the central directory and replaces the archive with the file (on failure the
   // file is removed by Discard; EEXIST: another writer made the archive meanwhile).

@@ -11,7 +11,8 @@ namespace tarvil::engine::zip {
 
 Outcome UpdateWriter::Open() {
   const std::string fault = archive_.FindPrefix();
-  if (!fault.empty()) return Outcome(1, "Cannot change the archive " + archive_.path() + ": " + fault);
+  if (!fault.empty())
+    return Outcome(1, "Cannot change the archive " + archive_.path() + ": " + fault);
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* src = archive_.NewSource(&error);
@@ -21,8 +22,7 @@ Outcome UpdateWriter::Open() {
   if (za == nullptr) {
     if (src != nullptr) zip_source_free(src);
     Outcome failed(
-        zip_error_code_zip(&error) == ZIP_ER_READ ? IoErrorCode(zip_error_code_system(&error))
-                                                  : 3,
+        zip_error_code_zip(&error) == ZIP_ER_READ ? IoErrorCode(zip_error_code_system(&error)) : 3,
         "Cannot read the archive " + archive_.path() + ": " + zip_error_strerror(&error));
     zip_error_fini(&error);
     return failed;
@@ -106,8 +106,8 @@ Outcome UpdateWriter::Commit(const std::unordered_set<zip_uint64_t>& dropped,
     zip_error_t* error = zip_get_error(za);
     int sys = archive_.last_errno() != 0 ? archive_.last_errno() : zip_error_code_system(error);
     int code = zip_error_code_zip(error) == ZIP_ER_CHANGED ? 5 : (sys > 0 ? IoErrorCode(sys) : 1);
-    return Outcome(code,
-                   "Cannot write the archive " + archive_.path() + ": " + zip_error_strerror(error));
+    return Outcome(
+        code, "Cannot write the archive " + archive_.path() + ": " + zip_error_strerror(error));
   }
   za_.release();
   return {};

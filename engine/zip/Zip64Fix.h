@@ -21,6 +21,6 @@ namespace tarvil::engine::zip {
 // fd: a complete archive of end bytes, written by libzip. On success *new_end is the
 // archive's new length (end when nothing needed fixing).
 IoStatus FixZip64Markers(int fd, uint64_t end, uint64_t* new_end,
-                     const std::unordered_set<std::string>& stored_aes = {});
+                         const std::unordered_set<std::string>& stored_aes = {});
 
 }  // namespace tarvil::engine::zip

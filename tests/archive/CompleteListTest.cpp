@@ -224,8 +224,8 @@ class Writers : public DirectoryReader {
     std::string script = "set -e; cd '" + dir.path() + "'; mkdir -p src/docs src/lib/deep; ";
     for (int i = 0; i < 31; ++i) {
       const char* folder = i % 3 == 0 ? "src" : i % 3 == 1 ? "src/docs" : "src/lib/deep";
-      script += "seq 1 " + std::to_string(i * 97) + " > " + folder + "/f" + std::to_string(i) +
-                ".txt; ";
+      script +=
+          "seq 1 " + std::to_string(i * 97) + " > " + folder + "/f" + std::to_string(i) + ".txt; ";
     }
     script += "head -c 5000 /dev/urandom > src/lib/noise.bin";
     ASSERT_EQ(std::system(script.c_str()), 0);

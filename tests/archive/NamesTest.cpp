@@ -45,37 +45,57 @@ TEST_P(Detection, FindsThePageTheNamesWereWrittenIn) {
 INSTANTIATE_TEST_SUITE_P(
     Pages, Detection,
     ::testing::Values(
-        DetectCase{"CP437", {"Gr\x81\xe1" "e.txt", "\x9a" "bersicht.doc", "stra\xe1" "e/Ma\xe1.txt"}},
+        DetectCase{"CP437",
+                   {"Gr\x81\xe1"
+                    "e.txt",
+                    "\x9a"
+                    "bersicht.doc",
+                    "stra\xe1"
+                    "e/Ma\xe1.txt"}},
         DetectCase{"CP850",
-                   {"caf\x82.txt", "No\x89l/\x82l\x8ave.doc", "\x80" "a va.txt", "\x9dre.txt"}},
+                   {"caf\x82.txt", "No\x89l/\x82l\x8ave.doc",
+                    "\x80"
+                    "a va.txt",
+                    "\x9dre.txt"}},
         DetectCase{"CP852",
                    {"P\xfd\xa1li\xe7 \xa7lu\x9cou\x9fk\xec k\x85\xe5.txt",
-                    "\xa3p\xd8l \xd4\xa0" "belsk\x82 \xa2" "dy.doc"}},
+                    "\xa3p\xd8l \xd4\xa0"
+                    "belsk\x82 \xa2"
+                    "dy.doc"}},
         DetectCase{"CP866",
                    {"\x8f\xe0\xa8\xa2\xa5\xe2.txt",
                     "\x84\xae\xaa\xe3\xac\xa5\xad\xe2\xeb/\x8e\xe2\xe7\xf1\xe2.doc",
                     "\xe4\xae\xe2\xae.jpg"}},
         DetectCase{"CP1250",
-                   {"Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1.txt", "\xa3\xf3" "d\x9f.doc"}},
-        DetectCase{"CP1251",
-                   {"\xcf\xf0\xe8\xe2\xe5\xf2.txt",
-                    "\xc4\xee\xea\xf3\xec\xe5\xed\xf2\xfb/\xce\xf2\xf7\xb8\xf2 \xe7\xe0 \xe3\xee\xe4.doc",
-                    "\xf4\xee\xf2\xee.jpg"}},
-        DetectCase{"CP1252", {"caf\xe9.txt", "No\xebl/\xe9l\xe8ve.doc", "\xc7" "a va.txt"}},
+                   {"Za\xbf\xf3\xb3\xe6 g\xea\x9cl\xb9 ja\x9f\xf1.txt",
+                    "\xa3\xf3"
+                    "d\x9f.doc"}},
+        DetectCase{
+            "CP1251",
+            {"\xcf\xf0\xe8\xe2\xe5\xf2.txt",
+             "\xc4\xee\xea\xf3\xec\xe5\xed\xf2\xfb/\xce\xf2\xf7\xb8\xf2 \xe7\xe0 \xe3\xee\xe4.doc",
+             "\xf4\xee\xf2\xee.jpg"}},
+        DetectCase{"CP1252",
+                   {"caf\xe9.txt", "No\xebl/\xe9l\xe8ve.doc",
+                    "\xc7"
+                    "a va.txt"}},
         DetectCase{"CP932",
                    {"\x93\xfa\x96{\x8c\xea.txt", "\x8e\xca\x90^\x5c\x93\x8c\x8b\x9e.jpg",
                     "\x95\x5c\x8e\xa6.doc", "\x83\x5c\x83t\x83g.exe"}},
         DetectCase{"CP936",
                    {"\xd6\xd0\xce\xc4.txt", "\xce\xc4\xb5\xb5/\xb1\xa8\xb8\xe6.doc",
                     "\xcd\xbc\xc6\xac.jpg"}},
-        DetectCase{"CP949",
-                   {"\xc7\xd1\xb1\xb9\xbe\xee.txt", "\xb9\xae\xbc\xad/\xba\xb8\xb0\xed\xbc\xad.doc"}},
-        DetectCase{"CP950",
-                   {"\xa4\xa4\xa4\xe5.txt", "\xa4\xe5\xa5\xf3/\xb3\xf8\xa7i.doc",
-                    "\xb9\xcf\xa4\xf9.jpg"}},
+        DetectCase{
+            "CP949",
+            {"\xc7\xd1\xb1\xb9\xbe\xee.txt", "\xb9\xae\xbc\xad/\xba\xb8\xb0\xed\xbc\xad.doc"}},
+        DetectCase{
+            "CP950",
+            {"\xa4\xa4\xa4\xe5.txt", "\xa4\xe5\xa5\xf3/\xb3\xf8\xa7i.doc", "\xb9\xcf\xa4\xf9.jpg"}},
         // Nothing to go on: the format's own page.
         DetectCase{"CP437", {}}, DetectCase{"CP437", {"\x01\x02.txt"}}),
-    [](const auto& info) { return std::string(info.param.page) + "_" + std::to_string(info.index); });
+    [](const auto& info) {
+      return std::string(info.param.page) + "_" + std::to_string(info.index);
+    });
 
 // ---------------------------------------------------------------------------------------
 
@@ -161,21 +181,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Names,
     ::testing::Values(
         NameCase{"Utf8Flag",
-                 {{"Gr\xc3\xbc\xc3\x9f" "e.txt", "Grüße.txt", 0x0800},
+                 {{"Gr\xc3\xbc\xc3\x9f"
+                   "e.txt",
+                   "Grüße.txt", 0x0800},
                   {"\xe6\x97\xa5\xe6\x9c\xac/a.txt", "日本/a.txt", 0x0800},
                   {"plain.txt", "plain.txt", 0x0800}}},
         // Info-ZIP's way: a stand-in stored, the real name in the field; a field whose CRC is
         // of other bytes is not this name's.
-        NameCase{"UnicodePathField",
-                 {{"x.txt", "x.txt"},
-                  {"?????.txt", "Привет.txt", 0, kUnix, UnicodePathExtra("?????.txt", "Привет.txt")},
-                  {"old.txt", "old.txt", 0, kUnix, UnicodePathExtra("other.txt", "new.txt")}}},
+        NameCase{
+            "UnicodePathField",
+            {{"x.txt", "x.txt"},
+             {"?????.txt", "Привет.txt", 0, kUnix, UnicodePathExtra("?????.txt", "Привет.txt")},
+             {"old.txt", "old.txt", 0, kUnix, UnicodePathExtra("other.txt", "new.txt")}}},
         NameCase{"Utf8WithoutTheFlag",
                  {{"caf\xc3\xa9/na\xc3\xafve.txt", "café/naïve.txt"}, {"b.txt", "b.txt"}}},
         NameCase{"Cp437",
-                 {{"Gr\x81\xe1" "e.txt", "Grüße.txt", 0, kDos},
-                  {"\x9a" "bersicht.doc", "Übersicht.doc", 0, kDos},
-                  {"stra\xe1" "e/Ma\xe1.txt", "straße/Maß.txt", 0, kDos}}},
+                 {{"Gr\x81\xe1"
+                   "e.txt",
+                   "Grüße.txt", 0, kDos},
+                  {"\x9a"
+                   "bersicht.doc",
+                   "Übersicht.doc", 0, kDos},
+                  {"stra\xe1"
+                   "e/Ma\xe1.txt",
+                   "straße/Maß.txt", 0, kDos}}},
         NameCase{"Cp866",
                  {{"\x8f\xe0\xa8\xa2\xa5\xe2.txt", "Привет.txt", 0, kDos},
                   {"\x84\xae\xaa\xe3\xac\xa5\xad\xe2\xeb/\x8e\xe2\xe7\xf1\xe2.doc",
@@ -244,7 +273,11 @@ TEST_F(ChosenPage, RelistsAndExtractsWithThePageChosen) {
   };
   const Choice choices[] = {
       {"CP866", {"GrБсe.txt", "Ъbersicht.doc"}, {"GrБсe.txt", "Ъbersicht.doc"}},
-      {"CP1252", {"Gr\xef\xbf\xbd" "áe.txt", "šbersicht.doc"}, {"Gr%81áe.txt", "šbersicht.doc"}},
+      {"CP1252",
+       {"Gr\xef\xbf\xbd"
+        "áe.txt",
+        "šbersicht.doc"},
+       {"Gr%81áe.txt", "šbersicht.doc"}},
       {"", {"Grüße.txt", "Übersicht.doc"}, {"Grüße.txt", "Übersicht.doc"}},
   };
   for (const Choice& c : choices) {

@@ -29,9 +29,9 @@ struct ScriptedCall {
   std::unique_ptr<UnzipParams> unzip;  // set for unzip engine calls
   std::string archive;
   std::vector<std::string> specs;
-  std::vector<int32_t> answers;  // what the callback answered to each report
-  std::string password;           // the unzip record's Password when the call began
-  std::string zipPassword;        // the zip record's
+  std::vector<int32_t> answers;                 // what the callback answered to each report
+  std::string password;                         // the unzip record's Password when the call began
+  std::string zipPassword;                      // the zip record's
   std::vector<std::string> passwordsAfterAsks;  // the Password after each password request
 };
 
@@ -63,7 +63,8 @@ struct EngineScript {
       std::strncpy(rec->MessageText, r.text.c_str(), sizeof rec->MessageText - 1);
       call.answers.push_back(p->Callback(rec.get()));
       if constexpr (std::is_same_v<Params, UnzipParams>) {
-        if (r.action == TARVIL_ACTION_PASSWORD) call.passwordsAfterAsks.push_back(text(p->Password));
+        if (r.action == TARVIL_ACTION_PASSWORD)
+          call.passwordsAfterAsks.push_back(text(p->Password));
       }
     }
     if (during) during();

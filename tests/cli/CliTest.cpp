@@ -32,7 +32,8 @@ struct Result {
 // standard input (else /dev/null).
 Result RunCli(const TempDir& dir, const std::vector<std::string>& args, const std::string& cwd,
               const std::optional<std::string>& input = std::nullopt) {
-  std::string cmd = "cd " + ShellQuote(cwd.empty() ? dir.path() : cwd) + " && " + ShellQuote(TARVIL_CLI);
+  std::string cmd =
+      "cd " + ShellQuote(cwd.empty() ? dir.path() : cwd) + " && " + ShellQuote(TARVIL_CLI);
   for (const std::string& a : args) cmd += " " + ShellQuote(a);
   if (input) WriteFile(dir / ".in", *input);
   cmd += " <" + ShellQuote(input ? dir / ".in" : "/dev/null");
@@ -163,8 +164,8 @@ TEST_F(Cli, EngineErrorsExit1) {
 struct Row {
   std::vector<std::string> args;
   int status;
-  std::optional<std::string> out;  // exact standard output, when given
-  std::string errHas;              // a text standard error must hold ("" = must be empty)
+  std::optional<std::string> out;           // exact standard output, when given
+  std::string errHas;                       // a text standard error must hold ("" = must be empty)
   std::vector<std::string> madeFiles = {};  // files the line must have made in the folder
   std::vector<std::string> notMade = {};    // names that must not exist afterwards
   std::optional<std::string> input = std::nullopt;
@@ -212,10 +213,20 @@ TEST(CliConventions, TableOfCommandLines) {
       {{"extract", "--stdout", "a.zip", "z*", "a.txt"}, 1, "alpha", "No entry matches z*"},
       {{"extract", "a.zip", "out", "z*"}, 1, "", "No entry matches z*", {}, {"out/a.txt"}},
       {{"extract", "a.zip", "out", "?.txt"}, 0, "", "", {"out/a.txt", "out/b.txt"}, {"out/c.txt"}},
-      {{"extract", "--names-from", "names.txt", "a.zip", "out"}, 0, "", "", {"out/a.txt", "out/c.txt"},
+      {{"extract", "--names-from", "names.txt", "a.zip", "out"},
+       0,
+       "",
+       "",
+       {"out/a.txt", "out/c.txt"},
        {"out/b.txt"}},
       {{"extract", "--stdout", "-0", "--names-from", "names0.txt", "a.zip"}, 0, "betadeep", ""},
-      {{"extract", "--stdout", "--names-from", "-", "a.zip"}, 0, "deepalpha", "", {}, {}, "d/c.txt\na.txt\n"},
+      {{"extract", "--stdout", "--names-from", "-", "a.zip"},
+       0,
+       "deepalpha",
+       "",
+       {},
+       {},
+       "d/c.txt\na.txt\n"},
       {{"extract", "--names-from", "absent", "a.zip", "out"}, 2, "", "Cannot read absent"},
       {{"delete", "a.zip", "--names-from", "-"}, 2, "", "no name to delete", {}, {}, ""},
       {{"delete", "a.zip", "*.txt"}, 0, "", ""},
@@ -406,7 +417,8 @@ TEST_F(CliPassword, SevenZipExtractsOurAes256WithThePasswordAndRefusesAWrongOne)
       EXPECT_TRUE(ReadFile(out + "/" + f) == ReadFile(dir / ("src/" + f))) << f;
 
     const std::string wrong = dir / (archive + ".wrong");
-    EXPECT_NE(SevenZip("x -pwrong -o" + ShellQuote(wrong) + " " + ShellQuote(zip) + " small.txt text.txt"),
+    EXPECT_NE(SevenZip("x -pwrong -o" + ShellQuote(wrong) + " " + ShellQuote(zip) +
+                       " small.txt text.txt"),
               0);
     EXPECT_NE(SevenZip("t -p " + ShellQuote(zip) + " small.txt"), 0);  // no password at all
 
@@ -433,7 +445,8 @@ TEST_F(CliPassword, SevenZipExtractsOurAes256WithThePasswordAndRefusesAWrongOne)
     EXPECT_FALSE(std::filesystem::exists(dir / (refused + "/small.txt")));
   }
   const std::string kept = dir / "kept.out";
-  EXPECT_EQ(SevenZip("x -o" + ShellQuote(kept) + " " + ShellQuote(dir / "old.zip") + " kept.txt"), 0);
+  EXPECT_EQ(SevenZip("x -o" + ShellQuote(kept) + " " + ShellQuote(dir / "old.zip") + " kept.txt"),
+            0);
   EXPECT_EQ(ReadFile(kept + "/kept.txt"), "kept");
 }
 

@@ -1,11 +1,11 @@
 #include "tests/desktop/Window.h"
 
 #include <sys/stat.h>
-#include <cstdlib>
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 
 #include "mainwindow/Forms.h"
 

@@ -35,7 +35,7 @@ TEST(WorkerCountTest, OnlyAWholePositiveNumberIsTaken) {
   struct Case {
     const char* setting;
     unsigned expected;  // 0: the processors
-  } cases[] = {{nullptr, 0}, {"4", 4},  {"1", 1},   {"4x", 0},  {"", 0},
+  } cases[] = {{nullptr, 0}, {"4", 4},  {"1", 1},     {"4x", 0}, {"", 0},
                {"0", 0},     {"-3", 0}, {"999", 256}, {" 2", 2}, {"2 ", 0}};
   for (const Case& c : cases) {
     unsigned want = c.expected == 0 ? Cpus() : c.expected;

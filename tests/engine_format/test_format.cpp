@@ -37,7 +37,8 @@ TEST(CursorTest, ASizeNearTheTopOfTheRangeDoesNotWrapAround) {
 
 Bytes EndRecord(uint16_t entries, uint32_t dir_size, uint32_t dir_at, const std::string& comment) {
   Bytes out;
-  AppendEndRecords(out, entries, dir_at, dir_size, false, 0, 0, Bytes(comment.begin(), comment.end()));
+  AppendEndRecords(out, entries, dir_at, dir_size, false, 0, 0,
+                   Bytes(comment.begin(), comment.end()));
   return out;
 }
 
@@ -300,7 +301,7 @@ TEST(DosTimeTest, ConversionsAgree) {
     time_t unix_time;
     uint32_t dos;
   } cases[] = {
-      {315532800, (1 << 5 | 1) << 16},                                  // 1980-01-01 00:00:00
+      {315532800, (1 << 5 | 1) << 16},  // 1980-01-01 00:00:00
       {1700000000, (43u << 25) | (11u << 21) | (14u << 16) | (22u << 11) | (13u << 5) | 10},
   };
   DosTimeConverter converter;

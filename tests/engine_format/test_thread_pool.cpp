@@ -140,8 +140,7 @@ TEST(ThreadPoolTest, ShutdownDropsTheQueuedJobsAndJoinsTheRunningOne) {
       saw_drop = last.IsDone();
     });
     started.wait();
-    for (int i = 0; i < kQueued; ++i)
-      pool.Submit(*queued[i], [&ran, i](unsigned) { ran[i] = 1; });
+    for (int i = 0; i < kQueued; ++i) pool.Submit(*queued[i], [&ran, i](unsigned) { ran[i] = 1; });
   }
   EXPECT_TRUE(saw_drop);
   EXPECT_TRUE(running.IsDone());

@@ -154,7 +154,8 @@ TEST_F(UnzipTest, ModesAreRestoredUnderADefaultAcl) {
                                    {.name = "sub/tool", .data = "t", .unixMode = 0100755}}));
   RunResult run = Extract(archive);
   EXPECT_EQ(run.result, 2);
-  for (auto [name, mode] : {std::pair<const char*, mode_t>{"shared.txt", 0644}, {"sub/tool", 0755}}) {
+  for (auto [name, mode] :
+       {std::pair<const char*, mode_t>{"shared.txt", 0644}, {"sub/tool", 0755}}) {
     struct stat st {};
     ASSERT_EQ(stat((out() + "/" + name).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode) << name;
@@ -189,11 +190,10 @@ TEST_F(UnzipTest, AnExtractionLeavesNoDescriptorOpen) {
     auto listing = std::filesystem::directory_iterator("/proc/self/fd");
     return std::distance(begin(listing), end(listing));
   };
-  std::string archive =
-      Archive("d.zip", BuildZip({{.name = "a/b/c/one.txt", .data = "one"},
-                                 {.name = "a/b/two.txt", .data = "two"},
-                                 {.name = "a/d/", .unixMode = 040755},
-                                 {.name = "e/three.txt", .data = "three"}}));
+  std::string archive = Archive("d.zip", BuildZip({{.name = "a/b/c/one.txt", .data = "one"},
+                                                   {.name = "a/b/two.txt", .data = "two"},
+                                                   {.name = "a/d/", .unixMode = 040755},
+                                                   {.name = "e/three.txt", .data = "three"}}));
   const int before = open_descriptors();
   EXPECT_EQ(Extract(archive).result, 3);
   EXPECT_EQ(open_descriptors(), before) << "after a whole extraction";
@@ -237,7 +237,8 @@ TEST_F(UnzipTest, OverWriteNeverWritesIntoTheOldFile) {
 // first; a name another program takes meanwhile is still treated as a name already there:
 // replaced with OverWrite, kept without it.
 TEST_F(UnzipTest, ANameTakenMeanwhileInANewFolderIsStillLookedAt) {
-  std::string archive = Archive("n.zip", BuildZip({{.name = "new/a.txt", .data = "from the archive"}}));
+  std::string archive =
+      Archive("n.zip", BuildZip({{.name = "new/a.txt", .data = "from the archive"}}));
   struct Case {
     bool overWrite;
     int32_t result;

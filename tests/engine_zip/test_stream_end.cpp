@@ -103,7 +103,8 @@ TEST(StreamEnd, EveryEndingBitOfTheLastByte) {
   libdeflate_compressor* c = libdeflate_alloc_compressor(6);
   std::set<uint64_t> residues;
   for (size_t n = 1; n < 400; ++n) {
-    Bytes data = n % 3 == 0 ? Noise(n, static_cast<unsigned>(n)) : Text(n, static_cast<unsigned>(n));
+    Bytes data =
+        n % 3 == 0 ? Noise(n, static_cast<unsigned>(n)) : Text(n, static_cast<unsigned>(n));
     Bytes whole(libdeflate_deflate_compress_bound(c, n) + 8);
     size_t m = libdeflate_deflate_compress(c, data.data(), n, whole.data(), whole.size() - 8);
     StreamEnds ends;
@@ -126,7 +127,8 @@ TEST(StreamEnd, WhatIsNotOneWholeStreamIsLeftAsItWas) {
   libdeflate_compressor* c = libdeflate_alloc_compressor(7);
   Bytes data = Text(100000, 11);
   Bytes whole(libdeflate_deflate_compress_bound(c, data.size()) + 16);
-  size_t m = libdeflate_deflate_compress(c, data.data(), data.size(), whole.data(), whole.size() - 16);
+  size_t m =
+      libdeflate_deflate_compress(c, data.data(), data.size(), whole.data(), whole.size() - 16);
   ASSERT_GT(m, 0u);
   libdeflate_free_compressor(c);
   Bytes tail_byte = whole;
@@ -153,10 +155,8 @@ TEST(StreamEnd, WhatIsNotOneWholeStreamIsLeftAsItWas) {
   Bytes garbage = Noise(5000, 12);
   garbage.resize(5008);
   const std::vector<Bad> bad = {
-      {"cut short", whole, m - 1},
-      {"cut to its first byte", whole, 1},
-      {"a byte more", tail_byte, m + 1},
-      {"no final block", zlib_part, zlib_part.size() - 8},
+      {"cut short", whole, m - 1},       {"cut to its first byte", whole, 1},
+      {"a byte more", tail_byte, m + 1}, {"no final block", zlib_part, zlib_part.size() - 8},
       {"noise", garbage, 5000},
   };
   for (const Bad& b : bad) {

@@ -10,9 +10,9 @@
 #include <QImage>
 #include <QStandardPaths>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,8 +166,8 @@ TEST_F(InstallTest, UninstallRemovesWhatEveryInstallIntoThePrefixWrote) {
   // The desktop's cache of the folder that is left is refreshed, not removed.
   const std::string cache =
       OnPath("update-desktop-database") ? "/.local/share/applications/mimeinfo.cache\n" : "";
-  EXPECT_EQ(Tree(home), before + "/.local/\n/.local/share/\n/.local/share/applications/\n" +
-                            cache + "/.local/share/applications/mine.desktop\n")
+  EXPECT_EQ(Tree(home), before + "/.local/\n/.local/share/\n/.local/share/applications/\n" + cache +
+                            "/.local/share/applications/mine.desktop\n")
       << "left after uninstall";
   EXPECT_EQ(Tree(other), otherTree);
   EXPECT_NE(Uninstall(prefix).status, 0) << "nothing is recorded any more";
@@ -191,7 +191,8 @@ TEST_F(InstallTest, StagedBelowDestdirWithTheRealPrefixInside) {
 }
 
 TEST_F(InstallTest, DesktopCacheOffersTarvilForZipArchives) {
-  if (!OnPath("update-desktop-database")) GTEST_SKIP() << "update-desktop-database is not installed";
+  if (!OnPath("update-desktop-database"))
+    GTEST_SKIP() << "update-desktop-database is not installed";
   QFile cache(QString::fromStdString(At("share/applications/mimeinfo.cache")));
   ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
   EXPECT_TRUE(cache.readAll().contains("\napplication/zip=tarvil.desktop;"));
@@ -199,14 +200,15 @@ TEST_F(InstallTest, DesktopCacheOffersTarvilForZipArchives) {
 
 TEST_F(InstallTest, MetadataValidatesAndTheManualsRead) {
   if (OnPath("appstreamcli")) {
-    const Result r =
-        Shell("appstreamcli validate --no-net " + Quote(At("share/metainfo/org.tarvil.Tarvil.metainfo.xml")));
+    const Result r = Shell("appstreamcli validate --no-net " +
+                           Quote(At("share/metainfo/org.tarvil.Tarvil.metainfo.xml")));
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("Validation was successful"), std::string::npos) << r.output;
   }
   if (!OnPath("man")) GTEST_SKIP() << "man is not installed";
   for (const char* page : {"tarvil", "tarvil-cli"}) {
-    const Result r = Shell("MANPATH=" + Quote(At("share/man")) + " MANWIDTH=80 man " + page + " | cat");
+    const Result r =
+        Shell("MANPATH=" + Quote(At("share/man")) + " MANWIDTH=80 man " + page + " | cat");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find(std::string(page) + " - "), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Tarvil " TARVIL_VERSION), std::string::npos) << r.output;
@@ -236,7 +238,8 @@ TEST_F(InstallTest, HelpAndVersionNeedNoDisplay) {
 TEST_F(InstallTest, CompletionOffersCommandsAndOptions) {
   if (!OnPath("bash")) GTEST_SKIP() << "bash is not installed";
   const auto complete = [](const std::string& words) {
-    const std::string script = "source " + Quote(At("share/bash-completion/completions/tarvil-cli")) +
+    const std::string script = "source " +
+                               Quote(At("share/bash-completion/completions/tarvil-cli")) +
                                "; PATH=" + Quote(At("bin")) + ":$PATH; COMP_WORDS=(" + words +
                                "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tarvil_cli; "
                                "echo \"${COMPREPLY[*]}\"";
@@ -340,9 +343,8 @@ TEST_F(InstallTest, InstalledProgramShowsItsWindowOnTheArchive) {
   const Result r =
       Shell("env -u QT_QPA_PLATFORM XDG_CONFIG_HOME=" + Quote(scratch_->path() + "/config") +
             " XDG_CACHE_HOME=" + Quote(scratch_->path() + "/cache") +
-            " timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c " +
-            Quote(script) + " " + Quote(At("bin/tarvil")) + " " + Quote(Archive()) + " " +
-            Quote(scratch_->path()));
+            " timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' sh -c " + Quote(script) + " " +
+            Quote(At("bin/tarvil")) + " " + Quote(Archive()) + " " + Quote(scratch_->path()));
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find(") = \"Tarvil Archive Manager\"\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("windows: 1\n"), std::string::npos) << "a notice came up: " << r.output;

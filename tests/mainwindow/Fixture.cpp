@@ -1,7 +1,6 @@
 #include "tests/mainwindow/Fixture.h"
 
 #include <sys/stat.h>
-#include <cstdlib>
 #include <unistd.h>
 #include <QAction>
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <cstdlib>
 
 #include "dialogs/Addunit.h"
 #include "dialogs/extrunit.h"

@@ -320,8 +320,10 @@ TEST(UserTempDirTest, FollowsTheCacheHome) {
   const std::string savedCache = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
   const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
   for (const Case& c : cases) {
-    if (c.cache) ::setenv("XDG_CACHE_HOME", c.cache, 1);
-    else ::unsetenv("XDG_CACHE_HOME");
+    if (c.cache)
+      ::setenv("XDG_CACHE_HOME", c.cache, 1);
+    else
+      ::unsetenv("XDG_CACHE_HOME");
     ::setenv("HOME", c.home, 1);
     EXPECT_EQ(tarvil::UserTempDir(), c.expected) << (c.cache ? c.cache : "(unset)");
   }

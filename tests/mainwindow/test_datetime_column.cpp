@@ -21,10 +21,11 @@ TEST_F(MainformTest, DateTimeCellsFitTheirColumnInEveryPinnedLocale) {
   Show();
   TSortGrid* grid = form->StringGrid1;
   const QFontMetrics metrics(grid->font());
-  const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
-  for (const QLocale& locale :
-       {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedKingdom),
-        QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+  const int margins =
+      2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+  for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::German, QLocale::Germany)}) {
     SCOPED_TRACE(locale.name().toStdString());
     QLocale::setDefault(locale);
     form->OpenArchive(path);

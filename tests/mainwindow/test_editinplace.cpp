@@ -47,8 +47,8 @@ TEST_F(EditInPlaceTest, AChangedFileGoesBackUnderItsStoredNameAfterYes) {
   WriteFile(Extracted("docs/readme.txt"), "read me, edited");
   desk.answers.push_back(Desktop::Answer::Yes);
   form->CheckViewedFiles();
-  EXPECT_EQ(desk.questions,
-            std::vector<QString>{"The file docs/readme.txt was changed. Update it in the archive?"});
+  EXPECT_EQ(desk.questions, std::vector<QString>{
+                                "The file docs/readme.txt was changed. Update it in the archive?"});
   EXPECT_EQ(Contents(zip), "a.txt first\ndocs/readme.txt read me, edited\n");  // no folder entry
   EXPECT_EQ(Column(0), (std::vector<std::string>{"a.txt", "docs/readme.txt"}));
   EXPECT_EQ(Column(2), (std::vector<std::string>{"5", "15"}));  // the listing was read again
@@ -93,16 +93,25 @@ TEST_F(EditInPlaceTest, NoOrAnArchiveChangedMeanwhileLeaveTheArchiveAsItWas) {
 
 TEST_F(EditInPlaceTest, ALegacyNameGoesBackUnderItsOwnBytes) {
   // CP437 bytes: the listing and the file on disk say "Grüße.txt".
-  const QString zip = Zip("dos.zip", {{"Gr\x81\xe1" "e.txt", "alt"}, {"b.txt", "b"}});
+  const QString zip = Zip("dos.zip", {{"Gr\x81\xe1"
+                                       "e.txt",
+                                       "alt"},
+                                      {"b.txt", "b"}});
   Show({zip});
   View(1);
-  ASSERT_TRUE(rtl::FileExists(Extracted("Gr\xc3\xbc\xc3\x9f" "e.txt")));
-  WriteFile(Extracted("Gr\xc3\xbc\xc3\x9f" "e.txt"), "neu und l\xc3\xa4nger");
+  ASSERT_TRUE(
+      rtl::FileExists(Extracted("Gr\xc3\xbc\xc3\x9f"
+                                "e.txt")));
+  WriteFile(Extracted("Gr\xc3\xbc\xc3\x9f"
+                      "e.txt"),
+            "neu und l\xc3\xa4nger");
   desk.answers.push_back(Desktop::Answer::Yes);
   form->CheckViewedFiles();
   ASSERT_EQ(desk.questions.size(), 1u);
   EXPECT_EQ(form->Archiver1.EntryCount(), 2);
-  EXPECT_EQ(form->Archiver1.DirEntry(0).FileName, "Gr\x81\xe1" "e.txt");
+  EXPECT_EQ(form->Archiver1.DirEntry(0).FileName,
+            "Gr\x81\xe1"
+            "e.txt");
   EXPECT_EQ(form->Archiver1.DirEntry(0).UncompressedSize, 15u);
   EXPECT_TRUE(desk.notices.empty());
 }

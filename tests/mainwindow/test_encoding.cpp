@@ -25,8 +25,8 @@ QString Checked(TMainform* form) {
 
 TEST_F(MainformTest, NameEncodingRelistsTheArchiveAndGuidesTheExtraction) {
   // Russian names as a DOS archiver wrote them, in CP866.
-  const QString path = Zip("ru.zip", {{"\x8f\xe0\xa8\xa2\xa5\xe2.txt", "1"},
-                                      {"\xe4\xae\xe2\xae.jpg", "22"}});
+  const QString path =
+      Zip("ru.zip", {{"\x8f\xe0\xa8\xa2\xa5\xe2.txt", "1"}, {"\xe4\xae\xe2\xae.jpg", "22"}});
   Show({path});
   EXPECT_EQ(Column(0), (std::vector<std::string>{"Привет.txt", "фото.jpg"}));
   EXPECT_EQ(Checked(form), "");
@@ -50,7 +50,9 @@ TEST_F(MainformTest, NameEncodingRelistsTheArchiveAndGuidesTheExtraction) {
 
   // Another archive starts from Automatic again.
   EncodingItem(form, "CP1251")->trigger();
-  const QString other = Zip("de.zip", {{"Gr\x81\xe1" "e.txt", "x"}});
+  const QString other = Zip("de.zip", {{"Gr\x81\xe1"
+                                        "e.txt",
+                                        "x"}});
   desk.fileDialogAnswers.push_back(other);
   form->OpenBtn->click();
   EXPECT_EQ(Column(0), (std::vector<std::string>{"Grüße.txt"}));

@@ -16,7 +16,6 @@
 namespace tarvil::test {
 namespace {
 
-
 class EncryptedTest : public MainformTest {
  protected:
   // The Add Files dialog takes these files; the password dialog gets the two texts and
@@ -93,8 +92,8 @@ TEST_F(EncryptedTest, PasswordsThatDifferOrCancelAddNothing) {
     bool ok;
     bool okEnabled, mismatch;
   } cases[] = {
-      {"one", "two", true, false, true},   // OK cannot be pressed
-      {"", "", true, false, false},        // nor without a password
+      {"one", "two", true, false, true},     // OK cannot be pressed
+      {"", "", true, false, false},          // nor without a password
       {"same", "same", false, true, false},  // Cancel
   };
   for (const auto& c : cases) {

@@ -58,8 +58,8 @@ TEST_F(EngineFeedbackTest, FilesKeptWithoutOverwriteAreCountedNotBoxedOneByOne) 
             std::vector<QString>{"0 files have been extracted\n4 files were skipped: they exist "
                                  "already and \"Overwrite Existing Files\" is off"});
   EXPECT_EQ(ReadFile(out + "/a.txt"), "mine");
-  EXPECT_TRUE(
-      Msgform->Memo1->toPlainText().contains("Skipped docs/readme.txt: a file of that name exists"));
+  EXPECT_TRUE(Msgform->Memo1->toPlainText().contains(
+      "Skipped docs/readme.txt: a file of that name exists"));
 
   // A real error keeps its box, and is no skip the user asked for.
   desk.notices.clear();

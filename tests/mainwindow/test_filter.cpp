@@ -91,8 +91,8 @@ TEST_F(FilterTest, NothingShownLeavesNoRowToActOn) {
   EXPECT_EQ(form->FilesLabel->text(), "0 of 5");
   form->DeleteButClick();
   form->StringGrid1DblClick();
-  EXPECT_EQ(desk.notices,
-            (std::vector<QString>{"ERROR - no files to delete.", "ERROR - no files to open or view."}));
+  EXPECT_EQ(desk.notices, (std::vector<QString>{"ERROR - no files to delete.",
+                                                "ERROR - no files to open or view."}));
 }
 
 TEST_F(FilterTest, SortExtractAndDeleteWorkOnTheRowsShown) {

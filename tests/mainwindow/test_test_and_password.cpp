@@ -1,6 +1,6 @@
 // The Test command and the password prompt, with the real engines on archives that 7-Zip makes.
-#include <cstdio>
 #include <sys/stat.h>
+#include <cstdio>
 
 #include <QAction>
 #include <QCheckBox>

@@ -55,7 +55,8 @@ TEST_F(MainformTest, UndecodableNamesGoFromTheDialogsToTheEnginesAsTheirBytes) {
   // The folder's bytes decide where the files go; the odd entry is written under the name
   // the listing decoded for it.
   EXPECT_EQ(ReadFile(out + "/plain.txt"), "plain");
-  const QStringList written = FolderEntries(FileNameText(QByteArray(out.c_str())), EntryKind::Files);
+  const QStringList written =
+      FolderEntries(FileNameText(QByteArray(out.c_str())), EntryKind::Files);
   ASSERT_EQ(written.size(), 2);
   const QString odd = written[0] == "plain.txt" ? written[1] : written[0];
   EXPECT_EQ(ReadFile(out + "/" + FileNameBytes(odd).toStdString()), "odd");

@@ -16,10 +16,16 @@ TEST(FileNames, BytesComeBackWholeAndUndecodableOnesShowAsReplacement) {
       {"ascii", "plain.txt", "plain.txt"},
       {"utf-8", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80.txt",
        QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80.txt")},
-      {"two bytes that never decode", "\xFF\xFE.txt", QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD.txt")},
+      {"two bytes that never decode", "\xFF\xFE.txt",
+       QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD.txt")},
       {"latin-1", "caf\xE9", QString::fromUtf8("caf\xEF\xBF\xBD")},
-      {"overlong slash", "a\xC0\xAF" "b", QString::fromUtf8("a\xEF\xBF\xBD\xEF\xBF\xBD" "b")},
-      {"encoded surrogate", "\xED\xA0\x80", QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")},
+      {"overlong slash",
+       "a\xC0\xAF"
+       "b",
+       QString::fromUtf8("a\xEF\xBF\xBD\xEF\xBF\xBD"
+                         "b")},
+      {"encoded surrogate", "\xED\xA0\x80",
+       QString::fromUtf8("\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD")},
       {"cut sequence", "x\xE2\x82", QString::fromUtf8("x\xEF\xBF\xBD\xEF\xBF\xBD")},
       {"valid beside invalid", "\xE2\x82\xAC\xFF", QString::fromUtf8("\xE2\x82\xAC\xEF\xBF\xBD")},
   };

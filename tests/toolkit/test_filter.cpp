@@ -21,8 +21,8 @@ TEST(NameFilter, TextIsASubstringIgnoringCaseAndALeadingWildcardAPattern) {
       {"DOCS/R", "docs/readme.txt", true},
       {"me.t", "docs/readme.txt", true},
       {"readme.txt ", "docs/readme.txt", false},
-      {"*", "", true},  // an empty name only matches a pattern
-      {"*.txt", "docs/readme.TXT", true},  // "*" crosses folders
+      {"*", "", true},                         // an empty name only matches a pattern
+      {"*.txt", "docs/readme.TXT", true},      // "*" crosses folders
       {"*.txt", "docs/readme.txt.gz", false},  // a pattern is over the whole name
       {"*docs*", "a/docs/b.c", true},
       {"?.c", "a.c", true},
@@ -30,10 +30,10 @@ TEST(NameFilter, TextIsASubstringIgnoringCaseAndALeadingWildcardAPattern) {
       {"*[ab].c", "x/b.c", true},
       {"*[!ab].c", "x/b.c", false},
       {"*[!ab].c", "x/c.c", true},
-      {"*[", "a[", true},           // an unclosed "[" stands for itself
+      {"*[", "a[", true},                  // an unclosed "[" stands for itself
       {"*(1).txt", "copy (1).txt", true},  // regex characters are literal
       {"*.+", "a.+", true},
-      {"a*b", "xa*bx", true},       // "*" later on is plain text: no leading wildcard
+      {"a*b", "xa*bx", true},  // "*" later on is plain text: no leading wildcard
       {"a*b", "axxb", false},
       {"ÄR", "bär.txt", true},
   };
@@ -114,8 +114,8 @@ TEST_F(FilterGridTest, SortingMovesOnlyTheRowsShown) {
   EXPECT_EQ(Shown(), (Names{"\xef\xbf\xbd.txt", "f.txt", "e.txt", "docs/a.TXT", "b.txt"}));
   // The hidden rows kept their places; the shown ones took each other's.
   grid.SetNameFilter(QString());
-  EXPECT_EQ(Shown(), (Names{"\xef\xbf\xbd.txt", "f.txt", "c.png", "e.txt", "d.png",
-                            "docs/a.TXT", "b.txt"}));
+  EXPECT_EQ(Shown(),
+            (Names{"\xef\xbf\xbd.txt", "f.txt", "c.png", "e.txt", "d.png", "docs/a.TXT", "b.txt"}));
 }
 
 TEST_F(FilterGridTest, TheCursorStaysOnItsRowWhileItShows) {

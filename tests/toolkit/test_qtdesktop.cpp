@@ -116,8 +116,8 @@ TEST(QtDesktop, OpenFileDialogStartsInItsFolderAndFiltersZipFiles) {
     ASSERT_NE(dialog, nullptr);
     auto* view = dialog->findChild<QListView*>("listView");
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 5000));
     QTest::qWait(100);  // anything else the folder's listing would still bring
     for (int r = 0; r < view->model()->rowCount(view->rootIndex()); ++r)
       listed << view->model()->index(r, 0, view->rootIndex()).data().toString();

@@ -20,20 +20,20 @@ struct ZipEntry {
   uint32_t unixMode = 0100644;  // 0: no Unix attributes (made on FAT)
   uint16_t versionNeeded = 20;
   uint16_t flags = 0;
-  std::optional<uint16_t> method;      // overrides the method field
-  uint32_t dosDateTime = 0x50B16000;   // 2020-05-17 12:00:00 (date high, time low)
-  std::optional<uint32_t> crc;         // overrides the CRC of data
-  std::optional<uint64_t> compSize;    // overrides the stored size
-  std::optional<uint64_t> size;        // overrides the declared uncompressed size
-  std::optional<uint16_t> nameLength;  // overrides the local header's name length
-  std::string localExtra;              // the local extra field, as it is
-  std::optional<uint16_t> madeBy;      // default: Unix 4.5 with a unixMode, else FAT 4.5
-  std::optional<uint32_t> external;    // default: unixMode << 16
-  std::string centralExtra;            // the central extra field, as it is
-  std::string after;                   // bytes after the data (a data descriptor, a gap)
-  std::optional<size_t> sameDataAs;    // the central record points at an earlier local header
+  std::optional<uint16_t> method;        // overrides the method field
+  uint32_t dosDateTime = 0x50B16000;     // 2020-05-17 12:00:00 (date high, time low)
+  std::optional<uint32_t> crc;           // overrides the CRC of data
+  std::optional<uint64_t> compSize;      // overrides the stored size
+  std::optional<uint64_t> size;          // overrides the declared uncompressed size
+  std::optional<uint16_t> nameLength;    // overrides the local header's name length
+  std::string localExtra;                // the local extra field, as it is
+  std::optional<uint16_t> madeBy;        // default: Unix 4.5 with a unixMode, else FAT 4.5
+  std::optional<uint32_t> external;      // default: unixMode << 16
+  std::string centralExtra;              // the central extra field, as it is
+  std::string after;                     // bytes after the data (a data descriptor, a gap)
+  std::optional<size_t> sameDataAs;      // the central record points at an earlier local header
   std::optional<uint64_t> headerOffset;  // overrides where the central record puts it
-  bool truncateData = false;           // the stored bytes lose their second half
+  bool truncateData = false;             // the stored bytes lose their second half
 };
 
 struct ZipOptions {
