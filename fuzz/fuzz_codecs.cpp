@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/codec/Decoder.h"
-#include "engine/codec/Inflater.h"
+#include "engine/codec/Deflate64.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/zip/StreamEnd.h"
+#include "engine/codec/StreamEnd.h"
 
 namespace fs = std::filesystem;
 using Buffer = std::vector<unsigned char>;
@@ -111,7 +111,7 @@ Result LibdeflateChunks(const std::string& name, const Buffer& data, int level, 
     size_t n = std::min(chunk, data.size() - at);
     out.resize(libdeflate_deflate_compress_bound(c, n) + 8);
     size_t m = libdeflate_deflate_compress(c, data.data() + at, n, out.data(), out.size() - 8);
-    size_t opened = tarvil::engine::zip::OpenStreamEnd(out.data(), m);
+    size_t opened = tarvil::engine::codec::OpenStreamEnd(out.data(), m);
     if (opened == 0) {
       std::fprintf(stderr, "a chunk's end could not be opened\n");
       std::exit(1);

@@ -85,6 +85,12 @@ class Decoder {
     read_ = read;
     return failure;
   }
+  // Takes over the failure of a decoder this one hands the bytes of, and returns it.
+  Status FailAs(const Decoder& inner) {
+    failure_ = inner.failure_;
+    read_ = inner.read_;
+    return failure_;
+  }
 
  private:
   Status failure_ = Status::kData;

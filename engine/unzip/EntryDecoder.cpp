@@ -1,19 +1,14 @@
 #include "engine/unzip/EntryDecoder.h"
 
 #include <unistd.h>
-#include <zlib.h>
+#include <zip.h>
 
-#include <libdeflate.h>
 #include <openssl/crypto.h>
-#if TARVIL_HAVE_ISAL
-#include <isa-l/igzip_lib.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <vector>
 
+#include "engine/codec/Methods.h"
 #include "engine/common/FileIo.h"
 
 namespace tarvil::engine::unzip {
@@ -23,7 +18,6 @@ namespace {
 // Entries up to this size are inflated in one call by libdeflate; larger ones stream through
 // ISA-L's inflate where the build has it (twice zlib's speed), else through zlib.
 constexpr uint64_t kWholeBufferLimit = 64u << 20;
-constexpr size_t kInputChunk = 256u << 10;
 
 using codec::Status;
 
@@ -51,133 +45,6 @@ class RawSource : public codec::ByteSource {
   uint64_t pos_;
   uint64_t left_;
 };
-
-// Small deflated entries: the whole stream inflated at once into a buffer of the declared size
-// plus one byte, so that a longer stream shows as such.
-class WholeDeflateDecoder : public codec::Decoder {
- public:
-  WholeDeflateDecoder(int fd, const EntryInfo& e) : fd_(fd), entry_(e) {}
-  Status Read(unsigned char* out, size_t n, size_t* got) override {
-    const unsigned char* data = nullptr;
-    Status status = ReadView(out, n, &data, got);
-    if (status == Status::kData) std::memcpy(out, data, *got);
-    return status;
-  }
-  Status ReadView(unsigned char*, size_t n, const unsigned char** data, size_t* got) override {
-    *got = 0;
-    if (!decoded_) {
-      decoded_ = true;
-      Decode();
-    }
-    if (codec::Failed(Failure())) return Failure();
-    size_t left = produced_ - pos_;
-    if (left == 0) return Status::kEnd;
-    size_t take = std::min(n, left);
-    *data = output_.get() + pos_;
-    pos_ += take;
-    *got = take;
-    return Status::kData;
-  }
-
- private:
-  void Decode() {
-    // Neither buffer is initialised: one is read into, the other inflated into.
-    std::unique_ptr<unsigned char[]> input(new unsigned char[entry_.comp_size]);
-    if (IoStatus io = PReadAll(fd_, input.get(), entry_.comp_size, entry_.data_start); !io) {
-      Fail(Status::kReadError, io);
-      return;
-    }
-    size_t capacity = entry_.size + 1;
-    output_.reset(new unsigned char[capacity]);
-    libdeflate_decompressor* d = Decompressor();
-    if (d == nullptr) {
-      Fail(Status::kNoMemory);
-      return;
-    }
-    size_t produced = 0;
-    libdeflate_result res = libdeflate_deflate_decompress(d, input.get(), entry_.comp_size,
-                                                          output_.get(), capacity, &produced);
-    if (res == LIBDEFLATE_INSUFFICIENT_SPACE) {
-      // More than declared + 1: hand out declared + 1 so that the caller reports the lie.
-      produced = capacity;
-    } else if (res != LIBDEFLATE_SUCCESS) {
-      Fail(Status::kDamaged);
-      return;
-    }
-    produced_ = produced;
-  }
-
-  // One per thread, kept: allocating one costs more than inflating a small file.
-  static libdeflate_decompressor* Decompressor() {
-    struct Holder {
-      libdeflate_decompressor* d = libdeflate_alloc_decompressor();
-      ~Holder() {
-        if (d != nullptr) libdeflate_free_decompressor(d);
-      }
-    };
-    thread_local Holder holder;
-    return holder.d;
-  }
-
-  int fd_;
-  const EntryInfo& entry_;
-  bool decoded_ = false;
-  std::unique_ptr<unsigned char[]> output_;
-  size_t produced_ = 0;
-  size_t pos_ = 0;
-};
-
-#if TARVIL_HAVE_ISAL
-class IsalStreamDecoder : public codec::Decoder {
- public:
-  IsalStreamDecoder(int fd, const EntryInfo& e)
-      : raw_(fd, e.data_start, e.comp_size), input_(kInputChunk), state_(new inflate_state) {
-    isal_inflate_init(state_.get());
-    state_->crc_flag = ISAL_DEFLATE;  // raw deflate; the caller checks the CRC
-  }
-  Status Read(unsigned char* out, size_t n, size_t* got) override {
-    *got = 0;
-    if (codec::Failed(Failure())) return Failure();
-    if (ended_ || n == 0) return ended_ ? Status::kEnd : Status::kData;
-    inflate_state& st = *state_;
-    st.next_out = out;
-    st.avail_out = static_cast<uint32_t>(std::min<size_t>(n, 1u << 30));
-    while (st.avail_out > 0) {
-      if (st.avail_in == 0 && !input_done_) {
-        size_t r = 0;
-        if (IoStatus io = raw_.Read(input_.data(), input_.size(), &r); !io)
-          return Fail(Status::kReadError, io);
-        if (r == 0) {
-          input_done_ = true;
-        } else {
-          st.next_in = input_.data();
-          st.avail_in = static_cast<uint32_t>(r);
-        }
-      }
-      const uint32_t out_before = st.avail_out, in_before = st.avail_in;
-      int rc = isal_inflate(&st);
-      if (rc < 0) return Fail(Status::kDamaged);
-      if (st.block_state == ISAL_BLOCK_FINISH) {
-        ended_ = true;
-        break;
-      }
-      // All of the input taken and nothing more comes out: the stream is cut short.
-      if (input_done_ && st.avail_in == 0 && st.avail_out == out_before && in_before == 0)
-        return Fail(Status::kTruncated);
-    }
-    *got = static_cast<size_t>(st.next_out - out);
-    if (*got == 0 && ended_) return Status::kEnd;
-    return Status::kData;
-  }
-
- private:
-  RawSource raw_;
-  std::vector<unsigned char> input_;
-  std::unique_ptr<inflate_state> state_;  // tens of KiB: not on the stack
-  bool input_done_ = false;
-  bool ended_ = false;
-};
-#endif
 
 class ZipCryptoSource : public codec::ByteSource {
  public:
@@ -250,6 +117,13 @@ class AesSource : public codec::ByteSource {
 class CodecDecoder : public codec::Decoder {
  public:
   bool Open(int fd, const EntryInfo& e, EntryKeys* keys, std::string* why) {
+    if (!e.encrypted && e.method == ZIP_CM_DEFLATE) {
+      source_ = std::make_unique<RawSource>(fd, e.data_start, e.comp_size);
+      codec_ = WholeBufferNeed(e) > 0 ? codec::MakeWholeInflater(*source_, e.comp_size, e.size)
+                                      : codec::MakeStreamInflater(*source_);
+      if (codec_ == nullptr) *why = "out of memory";
+      return codec_ != nullptr;
+    }
     if (e.encrypted) {
       if (keys == nullptr || (!keys->aes && !keys->zip_crypto)) {
         *why = "it is encrypted and no password was given";
@@ -276,7 +150,12 @@ class CodecDecoder : public codec::Decoder {
     return codec_ != nullptr;
   }
   Status Read(unsigned char* out, size_t n, size_t* got) override {
-    return codec_->Read(out, n, got);
+    Status s = codec_->Read(out, n, got);
+    return codec::Failed(s) ? FailAs(*codec_) : s;
+  }
+  Status ReadView(unsigned char* out, size_t n, const unsigned char** data, size_t* got) override {
+    Status s = codec_->ReadView(out, n, data, got);
+    return codec::Failed(s) ? FailAs(*codec_) : s;
   }
   Status Verify() override {
     if (aes_ == nullptr) return Status::kEnd;
@@ -303,14 +182,6 @@ uint64_t WholeBufferNeed(const EntryInfo& e) {
 std::unique_ptr<codec::Decoder> OpenDecoder(const ArchiveIndex& archive, size_t index,
                                             EntryKeys* keys, std::string* why) {
   const EntryInfo& e = archive.Entries()[index];
-  if (!e.encrypted) {
-    if (e.method == ZIP_CM_DEFLATE && WholeBufferNeed(e) > 0)
-      return std::make_unique<WholeDeflateDecoder>(archive.Fd(), e);
-#if TARVIL_HAVE_ISAL
-    if (e.method == ZIP_CM_DEFLATE) return std::make_unique<IsalStreamDecoder>(archive.Fd(), e);
-#endif
-    // Without ISA-L, zlib's streaming inflate, through the codec layer as every other method.
-  }
   auto decoder = std::make_unique<CodecDecoder>();
   if (!decoder->Open(archive.Fd(), e, keys, why)) return nullptr;
   return decoder;

@@ -19,8 +19,8 @@
 
 #include "engine/common/Reporter.h"
 #include "engine/zip/Collector.h"
-#include "engine/zip/Deflate.h"
 #include "engine/zip/EntrySink.h"
+#include "engine/zip/Workers.h"
 
 namespace tarvil::engine::zip {
 

@@ -10,8 +10,8 @@
 
 #include "engine/common/FileIo.h"
 #include "engine/common/UniqueFd.h"
-#include "engine/zip/Deflate.h"
 #include "engine/zip/SourceFile.h"
+#include "engine/zip/Workers.h"
 
 namespace tarvil::engine::zip {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/zip/Deflate.h"
-#include "engine/zip/StreamEnd.h"
+#include "engine/codec/DeflateEncoder.h"
+#include "engine/codec/StreamEnd.h"
 
-namespace tarvil::engine::zip {
+namespace tarvil::engine::codec {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -168,4 +168,4 @@ TEST(StreamEnd, WhatIsNotOneWholeStreamIsLeftAsItWas) {
 }
 
 }  // namespace
-}  // namespace tarvil::engine::zip
+}  // namespace tarvil::engine::codec

@@ -1,4 +1,4 @@
-#include "engine/codec/Inflater.h"
+#include "engine/codec/Deflate64.h"
 
 #include <algorithm>
 #include <cstring>

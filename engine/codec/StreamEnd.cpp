@@ -1,9 +1,9 @@
-#include "engine/zip/StreamEnd.h"
+#include "engine/codec/StreamEnd.h"
 
 #include <cstring>
 #include <memory>
 
-namespace tarvil::engine::zip {
+namespace tarvil::engine::codec {
 
 namespace {
 
@@ -237,4 +237,4 @@ size_t OpenStreamEnd(unsigned char* data, size_t n) {
   return at;
 }
 
-}  // namespace tarvil::engine::zip
+}  // namespace tarvil::engine::codec

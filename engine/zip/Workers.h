@@ -1,24 +1,21 @@
 // The compression work of an add, cut into blocks that worker threads handle in any order
 // while the calling thread keeps reading, reporting and writing in order.
 //
-// A small file is one block, deflated as a whole buffer with libdeflate. A large file is a
-// run of chunks, each ended on a byte boundary and not final, so that the chunks' outputs,
-// in order and followed by an empty final block (ChunkedTrailer), are one valid deflate
-// stream: libdeflate's whole stream with its end opened (StreamEnd.h), or, should that not
-// work out, zlib's, ended by a sync flush. What a block
-// produces depends only on its bytes and the level, never on the thread or the timing:
-// the archive comes out the same at any thread count.
+// A small file is one block, deflated as a whole buffer; a large file is a run of chunks,
+// each deflated into its part of one stream (codec/DeflateEncoder.h). What a block produces
+// depends only on its bytes and the level, never on the thread or the timing: the archive
+// comes out the same at any thread count.
 #pragma once
 
-#include <libdeflate.h>
 #include <sys/types.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <ctime>
 #include <memory>
 #include <vector>
 
+#include "engine/codec/ByteBuffer.h"
+#include "engine/codec/DeflateEncoder.h"
 #include "engine/common/ThreadPool.h"
 #include "engine/zip/SourceFile.h"
 
@@ -31,32 +28,8 @@ namespace tarvil::engine::zip {
 // chunks on 15 workers took 334 MB for a 1 GiB file, 2 MiB 235 MB, 1 MiB 192 MB.
 constexpr size_t kChunkBytes = 1u << 20;
 constexpr uint64_t kWholeLimit = 4u << 20;  // files up to this are one block
-constexpr size_t kProbeBytes = 64u << 10;   // what the does-it-shrink probe looks at
-
-// The empty final block (fixed Huffman codes, end of block only) that closes a chunked stream.
-inline constexpr unsigned char kChunkedTrailer[2] = {0x03, 0x00};
-
-// Bytes that are written before they are read: resizing leaves them as they are instead of
-// clearing them first.
-template <class T>
-struct NoInitAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = NoInitAllocator<U>;
-  };
-  NoInitAllocator() = default;
-  template <class U>
-  NoInitAllocator(const NoInitAllocator<U>&) {}
-  template <class U>
-  void construct(U* p) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... Args>
-  void construct(U* p, Args&&... args) {
-    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-  }
-};
-using ByteBuffer = std::vector<unsigned char, NoInitAllocator<unsigned char>>;
+using codec::ByteBuffer;
+using codec::kChunkedTrailer;
 
 struct Block {
   enum class Kind {
@@ -86,17 +59,7 @@ struct Block {
   const unsigned char* data() const { return in.data(); }
 };
 
-// libdeflate's level at the engine's level 1 to 9, for whole files and chunks alike. Each
-// level gives archives at least as small as zlib's level of the same number and 7-Zip's -mx
-// of the same number, on the system's C headers and on the benchmark's tree (the table is
-// in bench/levels/README.md): 1 is libdeflate's 4, already smaller than 7-Zip's fast
-// settings (-mx1 to -mx4); 5 and 6 are its 8 (its 9 is within 0.1% of that and a quarter
-// slower); 7 to 9 are its near-optimal parse at 10. Its 11 and 12 take half as long again
-// and twice as long for 0.3% and 0.4% less, which on two processors would take more than a
-// quarter of 7-Zip's time at -mx9, and a gigabyte more than half its time at -mx5.
-int LibdeflateLevel(int level);
-
-// One worker's compressors.
+// One worker's job on a block: the file read, its CRC, the deflate encoder's work.
 class Codec {
  public:
   explicit Codec(int level);
@@ -108,16 +71,8 @@ class Codec {
  private:
   void RunWhole(Block& b, const unsigned char* data, size_t n);
   bool ReadSource(Block& b);
-  void RunChunk(Block& b);
-  // True when the first kProbeBytes of data do not shrink even at a fast level.
-  bool LooksIncompressible(const unsigned char* data, size_t n);
 
-  int level_;
-  libdeflate_compressor* full_ = nullptr;
-  libdeflate_compressor* probe_ = nullptr;
-  z_stream zs_{};
-  bool zs_ready_ = false;
-  std::vector<unsigned char> scratch_;
+  std::unique_ptr<codec::DeflateEncoder> encoder_;  // none at level 0
   // A whole file is read into read_ and deflated into deflated_; the block keeps only the
   // result, at its size. Reused from file to file, so that thousands of small files cost
   // no allocation of their size (and no fresh pages) each.

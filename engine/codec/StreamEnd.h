@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace tarvil::engine::zip {
+namespace tarvil::engine::codec {
 
 struct StreamEnds {
   uint64_t last_block = 0;  // the bit where the final block's header begins
@@ -27,4 +27,4 @@ bool FindStreamEnds(const unsigned char* data, size_t n, StreamEnds* ends);
 // bytes are then as they were).
 size_t OpenStreamEnd(unsigned char* data, size_t n);
 
-}  // namespace tarvil::engine::zip
+}  // namespace tarvil::engine::codec
