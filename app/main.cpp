@@ -11,6 +11,7 @@
 #include "mainwindow/mainunit.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/QtDesktop.h"
+#include "toolkit/Translations.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
   if (int rc; AnswersFirst(argc, argv, rc)) return rc;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tarvil Archive Manager");
+  tarvil::Translations translations;
+  translations.Install(QLocale::system(), tarvil::Translations::DefaultFolder());
   tarvil::InstallFontSubstitutes();
   QApplication::setWindowIcon(QIcon(":/icons/tarvil.svg"));
 
@@ -51,7 +54,8 @@ int main(int argc, char** argv) {
   hints.setColor(QPalette::ToolTipText, Qt::black);
   QToolTip::setPalette(hints);
 
-  tarvil::QtDesktop desktop("Tarvil Archive Manager");
+  tarvil::QtDesktop desktop(
+      QCoreApplication::translate("tarvil::TMainform", "Tarvil Archive Manager"));
   tarvil::SetDesktop(&desktop);
 
   tarvil::CreateForms();

@@ -17,6 +17,8 @@ install(TARGETS tarvil tarvil-cli zipeng unzeng
   LIBRARY DESTINATION ${TARVIL_INSTALL_DIR}
   ARCHIVE EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/tarvil.txt DESTINATION ${TARVIL_INSTALL_DIR})
+# The window's languages, found beside the executable as in the build.
+install(FILES ${TARVIL_QM_FILES} DESTINATION ${TARVIL_INSTALL_DIR}/translations)
 
 # One launcher script serves both programs: it runs the program of its own name.
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/data/tarvil-launcher DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME tarvil)

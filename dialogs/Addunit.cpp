@@ -51,20 +51,20 @@ QListWidgetItem* EntryItem(const QString& entry) {
 }  // namespace
 
 TAddForm::TAddForm(QWidget* parent) : TFixedDialog(parent, 497, 432) {
-  setWindowTitle("Add Files");
+  setWindowTitle(tr("Add Files"));
 
-  OKBut = Button(this, "OK", 376, 12, 113, 24);
+  OKBut = Button(this, tr("OK"), 376, 12, 113, 24);
   OKBut->setDefault(true);
-  CancelBut = Button(this, "Cancel", 376, 41, 113, 24);
+  CancelBut = Button(this, tr("Cancel"), 376, 41, 113, 24);
   SetCancelButton(CancelBut);
-  DirNameCB = Check(this, "Save Relative Path Information", 8, 168, 179, 14);
-  RecurseCB = Check(this, "Save Full Path Information", 8, 188, 169, 14);
-  SelectAllBut = Button(this, "Select &All Files", 194, 201, 175, 24);
-  AddFileBut = Button(this, "Add &File(s) to List", 376, 173, 113, 24);
-  AddDirBut = Button(this, "Add &Folder to List", 376, 201, 113, 24);
-  SortBut = Button(this, "&Sort Files Alphabetically", 345, 266, 144, 24);
-  RemoveBut = Button(this, "&Remove File(s) from List", 345, 296, 144, 24);
-  ClearListBtn = Button(this, "&Clear File List", 345, 326, 144, 24);
+  DirNameCB = Check(this, tr("Save Relative Path Information"), 8, 168, 179, 14);
+  RecurseCB = Check(this, tr("Save Full Path Information"), 8, 188, 169, 14);
+  SelectAllBut = Button(this, tr("Select &All Files"), 194, 201, 175, 24);
+  AddFileBut = Button(this, tr("Add &File(s) to List"), 376, 173, 113, 24);
+  AddDirBut = Button(this, tr("Add &Folder to List"), 376, 201, 113, 24);
+  SortBut = Button(this, tr("&Sort Files Alphabetically"), 345, 266, 144, 24);
+  RemoveBut = Button(this, tr("&Remove File(s) from List"), 345, 296, 144, 24);
+  ClearListBtn = Button(this, tr("&Clear File List"), 345, 326, 144, 24);
 
   FileListBox1 = new FileListBox(this);
   FileListBox1->setGeometry(195, 12, 173, 181);
@@ -80,13 +80,13 @@ TAddForm::TAddForm(QWidget* parent) : TFixedDialog(parent, 497, 432) {
   SelectedList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   SelectedList->setFocusPolicy(Qt::ClickFocus);  // the Tab key skips it
 
-  ForceDOSCB = Check(this, "Force 8:3 (DOS) format filenames", 8, 208, 177, 17);
+  ForceDOSCB = Check(this, tr("Force 8:3 (DOS) format filenames"), 8, 208, 177, 17);
   ForceDOSCB->setEnabled(false);
 
   Bevel1 = new QFrame(this);
   Bevel1->setGeometry(8, 240, 481, 4);
   Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-  Label1 = new QLabel("Added Files", this);
+  Label1 = new QLabel(tr("Added Files"), this);
   Label1->setGeometry(9, 246, 55, 13);
 
   QWidget* order[] = {OKBut,        CancelBut,         DirNameCB,      RecurseCB, SelectAllBut,

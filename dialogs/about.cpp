@@ -22,18 +22,19 @@ QLabel* Label(QWidget* parent, const QString& text, int x, int y, int w, int h) 
 }  // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : TFixedDialog(parent, 264, 211) {
-  setWindowTitle("About Tarvil...");
+  setWindowTitle(tr("About Tarvil..."));
 
   Image1 = new QLabel(this);
   Image1->setGeometry(4, 8, 32, 32);
-  Label1 = Label(this, "Tarvil Archive Manager", 48, 8, 118, 13);
-  Label2 = Label(this, "Free ZIP manager, with its source code", 48, 29, 198, 13);
-  Label3 = Label(this, "Designed for Windows 3.1x with Win32s 1.3:", 48, 51, 212, 13);
-  Label4 = Label(this, "compatible with Win9x / Win2000 / WinME", 48, 64, 206, 13);
-  Label5 = Label(this, "Copyright \u00A9 the authors of\nTarvil Archive Manager", 48, 88, 201, 25);
-  Label6 =
-      Label(this, "ZIPENG and UNZENG are built on these open-source libraries:", 48, 120, 209, 33);
-  Label7 = Label(this, "libzip, libdeflate and zlib", 48, 152, 179, 13);
+  Label1 = Label(this, tr("Tarvil Archive Manager"), 48, 8, 118, 13);
+  Label2 = Label(this, tr("Free ZIP manager, with its source code"), 48, 29, 198, 13);
+  Label3 = Label(this, tr("Designed for Windows 3.1x with Win32s 1.3:"), 48, 51, 212, 13);
+  Label4 = Label(this, tr("compatible with Win9x / Win2000 / WinME"), 48, 64, 206, 13);
+  Label5 =
+      Label(this, tr("Copyright \u00A9 the authors of\nTarvil Archive Manager"), 48, 88, 201, 25);
+  Label6 = Label(this, tr("ZIPENG and UNZENG are built on these open-source libraries:"), 48, 120,
+                 209, 33);
+  Label7 = Label(this, tr("libzip, libdeflate and zlib"), 48, 152, 179, 13);
 
   // One size for the whole column, the largest at which every label fits.
   QLabel* column[] = {Label1, Label2, Label3, Label4, Label5, Label6, Label7};
@@ -43,7 +44,7 @@ TAboutBox::TAboutBox(QWidget* parent) : TFixedDialog(parent, 264, 211) {
   font.setPixelSize(size);
   for (QLabel* label : column) label->setFont(font);
 
-  Button1 = new QPushButton("OK", this);
+  Button1 = new QPushButton(tr("OK"), this);
   Button1->setGeometry(152, 176, 105, 24);
   Button1->setDefault(true);
   SetCancelButton(Button1);

@@ -22,26 +22,26 @@
 namespace tarvil {
 
 TExtract::TExtract(QWidget* parent) : TFixedDialog(parent, 417, 288) {
-  setWindowTitle("Select Folder:");
+  setWindowTitle(tr("Select Folder:"));
 
-  OKBtn = new QPushButton("OK", this);
+  OKBtn = new QPushButton(tr("OK"), this);
   OKBtn->setGeometry(280, 8, 129, 25);
   OKBtn->setDefault(true);
-  CancelBtn = new QPushButton("Cancel", this);
+  CancelBtn = new QPushButton(tr("Cancel"), this);
   CancelBtn->setGeometry(280, 40, 129, 25);
   SetCancelButton(CancelBtn);
 
   ComboBox1 = new QLineEdit(this);
   ComboBox1->setGeometry(8, 24, 259, 21);
-  ComboBox1->setToolTip("If you type in the name of a new folder, Tarvil will create it.");
+  ComboBox1->setToolTip(tr("If you type in the name of a new folder, Tarvil will create it."));
 
-  CheckBox1 = new QCheckBox("Expand Folders", this);
+  CheckBox1 = new QCheckBox(tr("Expand Folders"), this);
   CheckBox1->setGeometry(280, 72, 130, 17);
   CheckBox1->setChecked(true);
-  CheckBox2 = new QCheckBox("Overwrite Existing Files", this);
+  CheckBox2 = new QCheckBox(tr("Overwrite Existing Files"), this);
   CheckBox2->setGeometry(280, 96, 130, 17);
 
-  RadioGroup3 = new QGroupBox("Extract:", this);
+  RadioGroup3 = new QGroupBox(tr("Extract:"), this);
   RadioGroup3->setGeometry(280, 160, 129, 89);
   const char* items[] = {"All Files in Archive", "Selected Files Only"};
   for (int i = 0; i < 2; ++i) {
@@ -64,13 +64,13 @@ TExtract::TExtract(QWidget* parent) : TFixedDialog(parent, 417, 288) {
   DriveComboBox1->setGeometry(8, 258, 259, 19);
   DriveComboBox1->SetDirList(DirectoryListBox1);
 
-  CheckBox3 = new QCheckBox("Convert LFNs", this);
+  CheckBox3 = new QCheckBox(tr("Convert LFNs"), this);
   CheckBox3->setGeometry(280, 120, 130, 17);
   CheckBox3->setEnabled(false);
 
-  Label2 = new QLabel("Selected Folder:", this);
+  Label2 = new QLabel(tr("Selected Folder:"), this);
   Label2->setGeometry(8, 8, 77, 13);
-  Label1 = new QLabel("Folders/Drives:", this);
+  Label1 = new QLabel(tr("Folders/Drives:"), this);
   Label1->setGeometry(8, 56, 72, 13);
 
   QWidget* order[] = {OKBtn,

@@ -11,7 +11,7 @@
 namespace tarvil {
 
 TMsgform::TMsgform(QWidget* parent) : TFixedDialog(parent, 393, 102) {
-  setWindowTitle("Progress Information");
+  setWindowTitle(tr("Progress Information"));
 
   // The log lies below the client area: it is kept, never seen, and takes no focus, so that
   // Tab cannot move into a control nobody can see.
@@ -26,13 +26,13 @@ TMsgform::TMsgform(QWidget* parent) : TFixedDialog(parent, 393, 102) {
   ProgressBar1->setValue(0);
   ProgressBar1->setTextVisible(false);
 
-  CancelBut = new QPushButton("Cancel", this);
+  CancelBut = new QPushButton(tr("Cancel"), this);
   CancelBut->setGeometry(282, 74, 104, 24);
   SetCancelButton(CancelBut);
 
-  FileProgress = new QLabel("File progress", this);
+  FileProgress = new QLabel(tr("File progress"), this);
   FileProgress->setGeometry(8, 5, 59, 13);
-  FileBeingZipped = new QLabel("File being manipulated", this);
+  FileBeingZipped = new QLabel(tr("File being manipulated"), this);
   FileBeingZipped->setGeometry(8, 24, 377, 15);
 
   Bevel1 = new QFrame(this);

@@ -8,15 +8,15 @@ namespace tarvil {
 
 TNewPasswordForm::TNewPasswordForm(QWidget* parent) : TFixedDialog(parent, 300, 118) {
   setObjectName("NewPasswordForm");
-  setWindowTitle("Encrypt Files");
+  setWindowTitle(tr("Encrypt Files"));
 
-  PasswordLabel = new QLabel("&Password:", this);
+  PasswordLabel = new QLabel(tr("&Password:"), this);
   PasswordLabel->setGeometry(8, 12, 100, 16);
   PasswordEdit = new QLineEdit(this);
   PasswordEdit->setGeometry(112, 10, 180, 21);
   PasswordLabel->setBuddy(PasswordEdit);
 
-  ConfirmLabel = new QLabel("&Confirm password:", this);
+  ConfirmLabel = new QLabel(tr("&Confirm password:"), this);
   ConfirmLabel->setGeometry(8, 42, 100, 16);
   ConfirmEdit = new QLineEdit(this);
   ConfirmEdit->setGeometry(112, 40, 180, 21);
@@ -28,14 +28,14 @@ TNewPasswordForm::TNewPasswordForm(QWidget* parent) : TFixedDialog(parent, 300, 
     connect(edit, &QLineEdit::textChanged, this, [this] { FieldsChanged(); });
   }
 
-  MismatchLabel = new QLabel("The passwords do not match.", this);
+  MismatchLabel = new QLabel(tr("The passwords do not match."), this);
   MismatchLabel->setGeometry(8, 66, 284, 16);
   MismatchLabel->hide();
 
-  OKBut = new QPushButton("OK", this);
+  OKBut = new QPushButton(tr("OK"), this);
   OKBut->setGeometry(132, 88, 76, 24);
   OKBut->setDefault(true);
-  CancelBut = new QPushButton("Cancel", this);
+  CancelBut = new QPushButton(tr("Cancel"), this);
   CancelBut->setGeometry(216, 88, 76, 24);
   SetCancelButton(CancelBut);
   connect(OKBut, &QPushButton::clicked, this, [this] {

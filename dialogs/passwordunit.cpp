@@ -7,7 +7,7 @@
 namespace tarvil {
 
 TPasswordForm::TPasswordForm(QWidget* parent) : TFixedDialog(parent, 320, 118) {
-  setWindowTitle("Password");
+  setWindowTitle(tr("Password"));
   setModal(true);
 
   PromptLabel = new QLabel(this);
@@ -25,10 +25,10 @@ TPasswordForm::TPasswordForm(QWidget* parent) : TFixedDialog(parent, 320, 118) {
   PasswordEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
   PromptLabel->setBuddy(PasswordEdit);
 
-  OKBtn = new QPushButton("OK", this);
+  OKBtn = new QPushButton(tr("OK"), this);
   OKBtn->setGeometry(136, 88, 84, 24);
   OKBtn->setDefault(true);
-  CancelBtn = new QPushButton("Cancel", this);
+  CancelBtn = new QPushButton(tr("Cancel"), this);
   CancelBtn->setGeometry(228, 88, 84, 24);
   SetCancelButton(CancelBtn);
   connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
@@ -38,10 +38,9 @@ TPasswordForm::TPasswordForm(QWidget* parent) : TFixedDialog(parent, 320, 118) {
 void TPasswordForm::Prepare(const QString& entryName, bool retry) {
   QString name = entryName;
   if (name.size() > 60) name = "..." + name.right(57);
-  QString prompt = retry ? "The password is wrong. " : "";
-  prompt += "\"" + name +
-            "\" is encrypted. Enter its password (Cancel skips the "
-            "encrypted files):";
+  QString prompt = retry ? tr("The password is wrong. ") : QString();
+  prompt +=
+      tr("\"%1\" is encrypted. Enter its password (Cancel skips the encrypted files):").arg(name);
   PromptLabel->setText(prompt);
   PasswordEdit->clear();
   PasswordEdit->setFocus();

@@ -11,6 +11,8 @@ class QPushButton;
 namespace tarvil {
 
 class TPasswordForm : public TFixedDialog {
+  Q_OBJECT
+
  public:
   explicit TPasswordForm(QWidget* parent = nullptr);
 

@@ -13,13 +13,11 @@ namespace tarvil {
 
 namespace {
 
-const char kOnlyZipOrExe[] = "ERROR - Tarvil only reads ZIP or self-extracting EXE files.";
-
 Desktop::OpenFileSettings ZipDialogSettings(const QString& title, bool mustExist,
                                             const QString& name, const QString& folder) {
   Desktop::OpenFileSettings s;
   s.title = title;
-  s.filter = "ZIP Files (*.ZIP)|*.zip";
+  s.filter = TMainform::tr("ZIP Files (*.ZIP)") + "|*.zip";
   s.initialName = name;
   s.initialFolder = folder;
   s.folderMustExist = mustExist;
@@ -31,9 +29,9 @@ Desktop::OpenFileSettings ZipDialogSettings(const QString& title, bool mustExist
 bool DeleteOrReport(const QString& path) {
   if (rtl::DeleteFile(PathBytes(path))) return true;
   const int err = errno;
-  TheDesktop().Notice("ERROR - unable to delete " + path + " (" +
-                      QString::fromStdString(rtl::InOutErrorText(rtl::InOutCodeFromErrno(err))) +
-                      ").");
+  TheDesktop().Notice(
+      TMainform::tr("ERROR - unable to delete %1 (%2).")
+          .arg(path, QString::fromStdString(rtl::InOutErrorText(rtl::InOutCodeFromErrno(err)))));
   return false;
 }
 
@@ -42,8 +40,8 @@ bool DeleteOrReport(const QString& path) {
 void TMainform::ZipOpenButClick() {
   ClearInstallSettings();
   std::optional<QString> chosen = TheDesktop().OpenFileDialog(
-      this,
-      ZipDialogSettings("Open Existing ZIP File", true, OpenDialogFileName, ArchiveDialogFolder()));
+      this, ZipDialogSettings(tr("Open Existing ZIP File"), true, OpenDialogFileName,
+                              ArchiveDialogFolder()));
   if (!chosen) return;
   OpenDialogFileName = *chosen;
   OpenArchive(*chosen);
@@ -51,15 +49,15 @@ void TMainform::ZipOpenButClick() {
 
 void TMainform::NewZipButClick() {
   std::optional<QString> chosen = TheDesktop().OpenFileDialog(
-      this,
-      ZipDialogSettings("Create New ZIP File", false, OpenDialogFileName, ArchiveDialogFolder()));
+      this, ZipDialogSettings(tr("Create New ZIP File"), false, OpenDialogFileName,
+                              ArchiveDialogFolder()));
   if (!chosen) return;
   QString name = *chosen;
   if (!name.toLower().contains(".zip")) name += ".zip";
   OpenDialogFileName = name;
   if (rtl::FileExists(PathBytes(name))) {
-    if (TheDesktop().Confirm("Overwrite Existing File (" + name + ")?", Desktop::Buttons::YesNo) !=
-        Desktop::Answer::Yes)
+    if (TheDesktop().Confirm(tr("Overwrite Existing File (%1)?").arg(name),
+                             Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
       return;
     // An old file left in place would take the new archive's first Add.
     if (!DeleteOrReport(name)) return;
@@ -70,7 +68,7 @@ void TMainform::NewZipButClick() {
   RememberArchiveFolder(name);
   Archiver1.SetZipFilename(PathBytes(name));
   StringGrid1->SetRowCount(1);
-  FilesLabel->setText("0");
+  FilesLabel->setText(QStringLiteral("0"));
   FilesLabel->adjustSize();
   ClearInstallSettings();
   ClearEmptySettings();
@@ -80,17 +78,17 @@ void TMainform::NewZipButClick() {
 void TMainform::DeleteZipButClick() {
   const QString path = ZipFName->text();
   if (!rtl::FileExists(PathBytes(path))) {
-    TheDesktop().Notice("ERROR - ZIP file not found (" + path + ").");
+    TheDesktop().Notice(tr("ERROR - ZIP file not found (%1).").arg(path));
     return;
   }
-  if (TheDesktop().Confirm("Are you sure you want to delete: " + path + "?",
+  if (TheDesktop().Confirm(tr("Are you sure you want to delete: %1?").arg(path),
                            Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
     return;
   if (!DeleteOrReport(path)) return;
   CloseFilter();
   ForgetViewedFiles();
-  ZipFName->setText("None");
-  FilesLabel->setText("0");
+  ZipFName->setText(tr("None"));
+  FilesLabel->setText(QStringLiteral("0"));
   FilesLabel->adjustSize();
   StringGrid1->SetRowCount(1);
   ClearEmptySettings();
@@ -100,7 +98,7 @@ void TMainform::DeleteZipButClick() {
 void TMainform::WMDropFiles(const QStringList& paths) {
   if (paths.isEmpty()) return;
   if (paths.size() >= 2) {
-    TheDesktop().Notice("ERROR - Tarvil can only open one file at a time.");
+    TheDesktop().Notice(tr("ERROR - Tarvil can only open one file at a time."));
     return;
   }
   InstallRequested = false;
@@ -108,7 +106,7 @@ void TMainform::WMDropFiles(const QStringList& paths) {
   const QString& path = paths.first();
   const std::string ext = UpperExt(path);
   if (ext != ".EXE" && ext != ".ZIP") {
-    TheDesktop().Notice(kOnlyZipOrExe);
+    TheDesktop().Notice(tr("ERROR - Tarvil only reads ZIP or self-extracting EXE files."));
     return;
   }
   OpenArchive(path);

@@ -56,7 +56,7 @@ void TMainform::StringGrid1DragRows() {
   EnsureTempDir();
   std::string folder = TempDir + "drag-XXXXXX";
   if (mkdtemp(folder.data()) == nullptr) {
-    TheDesktop().Notice("ERROR: unable to extract the selected file(s).");
+    TheDesktop().Notice(tr("ERROR: unable to extract the selected file(s)."));
     return;
   }
   folder += "/";
@@ -96,7 +96,7 @@ void TMainform::StringGrid1DragRows() {
   if (!complete) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    if (failed) TheDesktop().Notice("ERROR: unable to extract the selected file(s).");
+    if (failed) TheDesktop().Notice(tr("ERROR: unable to extract the selected file(s)."));
     return;
   }
   TheDesktop().DragFiles(StringGrid1, paths);

@@ -121,13 +121,15 @@ void TMainform::CheckViewedFiles() {
     if (!now.exists || now == f.stamp) continue;  // unchanged, or gone while it is saved
     f.stamp = now;                                // asked once for each change
     const ViewedFiles::File file = f;
-    if (TheDesktop().Confirm("The file " + file.shown + " was changed. Update it in the archive?",
-                             Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
+    if (TheDesktop().Confirm(
+            tr("The file %1 was changed. Update it in the archive?").arg(file.shown),
+            Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
       continue;
     if (!(FileStamp::Of(file.archive) == file.archiveStamp) ||
         file.archive != Archiver1.ZipFilename()) {
-      TheDesktop().Notice("ERROR - the archive " + PathText(file.archive) + " was changed since " +
-                          file.shown + " was opened; the file was not updated in it.");
+      TheDesktop().Notice(tr("ERROR - the archive %1 was changed since %2 was opened; the file "
+                             "was not updated in it.")
+                              .arg(PathText(file.archive), file.shown));
       continue;
     }
     UpdateViewedFile(file.name, file.shown, file.path);
@@ -139,13 +141,14 @@ void TMainform::UpdateViewedFile(const std::string& name, const QString& shown,
   // The copy is made under the stored name's own bytes, so that the engine stores it under
   // them; such a path must stay inside its folder.
   if (UnsafeStoredName(name)) {
-    TheDesktop().Notice("ERROR - unable to update " + shown + " in the archive.");
+    TheDesktop().Notice(tr("ERROR - unable to update %1 in the archive.").arg(shown));
     return;
   }
   for (const ZipDirEntry& e : Archiver1.DirEntries())
     if (e.FileName == name && (e.GeneralFlags & 1) != 0) {
       // Stored again it would lose its encryption.
-      TheDesktop().Notice("ERROR - " + shown + " is encrypted in the archive; it was not updated.");
+      TheDesktop().Notice(
+          tr("ERROR - %1 is encrypted in the archive; it was not updated.").arg(shown));
       return;
     }
   // The engine names a file by its path below the folder given; a folder of its own holds
@@ -153,7 +156,7 @@ void TMainform::UpdateViewedFile(const std::string& name, const QString& shown,
   EnsureTempDir();
   std::string stage = TempDir + "update-XXXXXX";
   if (mkdtemp(stage.data()) == nullptr) {
-    TheDesktop().Notice("ERROR - unable to update " + shown + " in the archive.");
+    TheDesktop().Notice(tr("ERROR - unable to update %1 in the archive.").arg(shown));
     return;
   }
   struct Stage {
@@ -177,7 +180,7 @@ void TMainform::UpdateViewedFile(const std::string& name, const QString& shown,
   std::error_code ec;
   if (::link(path.c_str(), copy.c_str()) != 0) std::filesystem::copy_file(path, copy, ec);
   if (ec) {
-    TheDesktop().Notice("ERROR - unable to update " + shown + " in the archive.");
+    TheDesktop().Notice(tr("ERROR - unable to update %1 in the archive.").arg(shown));
     return;
   }
   top = stage + "/" + (slash == std::string::npos ? name : name.substr(0, slash));
@@ -195,7 +198,7 @@ void TMainform::UpdateViewedFile(const std::string& name, const QString& shown,
       Archiver1.DeleteFiles();
     }
   } catch (...) {
-    TheDesktop().Notice("ERROR - unable to update " + shown + " in the archive.");
+    TheDesktop().Notice(tr("ERROR - unable to update %1 in the archive.").arg(shown));
   }
 }
 

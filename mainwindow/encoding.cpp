@@ -21,31 +21,36 @@ struct PageLabel {
 };
 
 const PageLabel kLabels[] = {
-    {"CP437", "CP437 (DOS, United States)"},        {"CP850", "CP850 (DOS, Western Europe)"},
-    {"CP852", "CP852 (DOS, Central Europe)"},       {"CP866", "CP866 (DOS, Cyrillic)"},
-    {"CP1250", "CP1250 (Windows, Central Europe)"}, {"CP1251", "CP1251 (Windows, Cyrillic)"},
-    {"CP1252", "CP1252 (Windows, Western Europe)"}, {"CP932", "CP932 (Japanese, Shift-JIS)"},
-    {"CP936", "CP936 (Simplified Chinese, GBK)"},   {"CP949", "CP949 (Korean)"},
-    {"CP950", "CP950 (Traditional Chinese, Big5)"},
+    {"CP437", QT_TRANSLATE_NOOP("tarvil::TMainform", "CP437 (DOS, United States)")},
+    {"CP850", QT_TRANSLATE_NOOP("tarvil::TMainform", "CP850 (DOS, Western Europe)")},
+    {"CP852", QT_TRANSLATE_NOOP("tarvil::TMainform", "CP852 (DOS, Central Europe)")},
+    {"CP866", QT_TRANSLATE_NOOP("tarvil::TMainform", "CP866 (DOS, Cyrillic)")},
+    {"CP1250", QT_TRANSLATE_NOOP("tarvil::TMainform", "CP1250 (Windows, Central Europe)")},
+    {"CP1251", QT_TRANSLATE_NOOP("tarvil::TMainform", "CP1251 (Windows, Cyrillic)")},
+    {"CP1252", QT_TRANSLATE_NOOP("tarvil::TMainform", "CP1252 (Windows, Western Europe)")},
+    {"CP932", QT_TRANSLATE_NOOP("tarvil::TMainform", "CP932 (Japanese, Shift-JIS)")},
+    {"CP936", QT_TRANSLATE_NOOP("tarvil::TMainform", "CP936 (Simplified Chinese, GBK)")},
+    {"CP949", QT_TRANSLATE_NOOP("tarvil::TMainform", "CP949 (Korean)")},
+    {"CP950", QT_TRANSLATE_NOOP("tarvil::TMainform", "CP950 (Traditional Chinese, Big5)")},
 };
 
 QString LabelOf(const std::string& page) {
   for (const PageLabel& l : kLabels)
-    if (page == l.page) return QString::fromUtf8(l.label);
+    if (page == l.page) return TMainform::tr(l.label);
   return QString::fromStdString(page);
 }
 
 }  // namespace
 
 void TMainform::createEncodingMenu() {
-  Encoding1 = new QMenu("Name &Encoding", this);
+  Encoding1 = new QMenu(tr("Name &Encoding"), this);
   Encoding1->setObjectName("Encoding1");
   // Below Recent, before the separator.
   const QList<QAction*> items = File1->actions();
   const qsizetype recent = items.indexOf(Recent1->menuAction());
   File1->insertMenu(recent + 1 < items.size() ? items[recent + 1] : nullptr, Encoding1);
   auto* group = new QActionGroup(Encoding1);
-  EncodingAuto1 = Encoding1->addAction("&Automatic");
+  EncodingAuto1 = Encoding1->addAction(tr("&Automatic"));
   EncodingAuto1->setObjectName("EncodingAuto1");
   Encoding1->addSeparator();
   std::vector<std::pair<QAction*, std::string>> choices{{EncodingAuto1, ""}};
@@ -75,9 +80,9 @@ void TMainform::ShowNameEncoding() {
       item->setChecked(item->data().toString().toStdString() == Archiver1.NameEncoding);
   // Automatic says what it found in the archive open now.
   const bool open = !Archiver1.ZipFilename().empty() && Archiver1.EntryCount() > 0;
-  EncodingAuto1->setText(open ? "&Automatic (" + QString::fromStdString(Archiver1.NameCodePage()) +
-                                    ")"
-                              : QStringLiteral("&Automatic"));
+  EncodingAuto1->setText(
+      open ? tr("&Automatic (%1)").arg(QString::fromStdString(Archiver1.NameCodePage()))
+           : tr("&Automatic"));
 }
 
 }  // namespace tarvil

@@ -48,7 +48,7 @@ void TMainform::AddEncryptedClick() {
 
 void TMainform::AddThroughDialog(bool encrypted) {
   if (Archiver1.ZipFilename().empty()) {
-    TheDesktop().Notice("ERROR - you must open a zip file first.");
+    TheDesktop().Notice(tr("ERROR - you must open a zip file first."));
     return;
   }
   DialogCancelled = false;
@@ -56,7 +56,7 @@ void TMainform::AddThroughDialog(bool encrypted) {
   if (DialogCancelled) return;
   const QStringList lines = AddForm->SelectedLines();
   if (lines.isEmpty()) {
-    TheDesktop().Notice("ERROR - no files selected.");
+    TheDesktop().Notice(tr("ERROR - no files selected."));
     return;
   }
   if (encrypted) {
@@ -89,9 +89,9 @@ void TMainform::AddThroughDialog(bool encrypted) {
     EngineCall call(*this);
     Archiver1.AddFiles();
   } catch (...) {
-    TheDesktop().Notice("ERROR - unable to add the selected files to the current archive.");
+    TheDesktop().Notice(tr("ERROR - unable to add the selected files to the current archive."));
   }
-  TheDesktop().Notice(QString::number(Archiver1.SuccessCount()) + " files have been added");
+  TheDesktop().Notice(tr("%1 files have been added").arg(Archiver1.SuccessCount()));
   Msgform->CancelBut->setEnabled(true);
   Msgform->hide();
   RestoreOtherButtonsAndMenus();
@@ -101,20 +101,20 @@ void TMainform::AddThroughDialog(bool encrypted) {
 void TMainform::ExtractButClick() {
   const QString path = ZipFName->text();
   if (!rtl::FileExists(PathBytes(path))) {
-    TheDesktop().Notice("ERROR - file not found (" + path + ").");
+    TheDesktop().Notice(tr("ERROR - file not found (%1).").arg(path));
     return;
   }
   TheDesktop().ShowModal(Extract);
   if (ExtractDir.isEmpty() || DialogCancelled) return;
   if (StringGrid1->RowCount() < 2) {
-    TheDesktop().Notice("ERROR - no files to extract.");
+    TheDesktop().Notice(tr("ERROR - no files to extract."));
     return;
   }
   Archiver1.FSpecArgs.clear();
   if (!ExtractAll) {
     Archiver1.FSpecArgs = SelectedNames(*StringGrid1);
     if (Archiver1.FSpecArgs.empty()) {
-      TheDesktop().Notice("ERROR - no files selected.");
+      TheDesktop().Notice(tr("ERROR - no files selected."));
       return;
     }
   }
@@ -136,16 +136,16 @@ void TMainform::ExtractButClick() {
     EngineCall call(*this);
     Archiver1.ExtractFiles();
   } catch (...) {
-    TheDesktop().Notice("ERROR: unable to extract the selected file(s).");
+    TheDesktop().Notice(tr("ERROR: unable to extract the selected file(s)."));
   }
-  QString done = QString::number(Archiver1.SuccessCount()) + " files have been extracted";
+  QString done = tr("%1 files have been extracted").arg(Archiver1.SuccessCount());
   // The files kept are told once here rather than one box each.
   if (keptFiles_ > 0)
-    done += "\n" + QString::number(keptFiles_) +
-            " files were skipped: they exist already and \"Overwrite Existing Files\" is off";
+    done += "\n" + tr("%1 files were skipped: they exist already and \"Overwrite Existing "
+                      "Files\" is off")
+                       .arg(keptFiles_);
   if (lockedFiles_ > 0)
-    done += "\n" + QString::number(lockedFiles_) +
-            " encrypted files were skipped: no password was given";
+    done += "\n" + tr("%1 encrypted files were skipped: no password was given").arg(lockedFiles_);
   lockedFiles_ = -1;
   passwordDeclined_ = false;
   TheDesktop().Notice(done);
@@ -154,15 +154,15 @@ void TMainform::ExtractButClick() {
 
 void TMainform::DeleteButClick() {
   if (StringGrid1->RowCount() < 2) {
-    TheDesktop().Notice("ERROR - no files to delete.");
+    TheDesktop().Notice(tr("ERROR - no files to delete."));
     return;
   }
-  if (TheDesktop().Confirm("Delete selected files from: " + Text(Archiver1.ZipFilename()) + "?",
+  if (TheDesktop().Confirm(tr("Delete selected files from: %1?").arg(Text(Archiver1.ZipFilename())),
                            Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
     return;
   Archiver1.FSpecArgs = SelectedNames(*StringGrid1);
   if (Archiver1.FSpecArgs.empty()) {
-    TheDesktop().Notice("ERROR - no files selected.");
+    TheDesktop().Notice(tr("ERROR - no files selected."));
     return;
   }
   Archiver1Message(0, "Beginning delete from " + Archiver1.ZipFilename());
@@ -172,20 +172,20 @@ void TMainform::DeleteButClick() {
     EngineCall call(*this);
     Archiver1.DeleteFiles();
   } catch (...) {
-    TheDesktop().Notice("ERROR: unable to delete selected file(s).");
+    TheDesktop().Notice(tr("ERROR: unable to delete selected file(s)."));
   }
-  TheDesktop().Notice(QString::number(Archiver1.SuccessCount()) + " files were Deleted");
+  TheDesktop().Notice(tr("%1 files were Deleted").arg(Archiver1.SuccessCount()));
 }
 
 void TMainform::TestButClick() {
   const QString path = ZipFName->text();
   if (!rtl::FileExists(PathBytes(path))) {
-    TheDesktop().Notice("ERROR - file not found (" + path + ").");
+    TheDesktop().Notice(tr("ERROR - file not found (%1).").arg(path));
     return;
   }
   const int entries = Archiver1.EntryCount();
   if (entries == 0) {
-    TheDesktop().Notice("ERROR - no files to test.");
+    TheDesktop().Notice(tr("ERROR - no files to test."));
     return;
   }
   Msgform->Memo1->clear();
@@ -210,23 +210,21 @@ void TMainform::TestButClick() {
   passwordDeclined_ = false;
   Msgform->hide();
   if (broken) {
-    TheDesktop().Notice("ERROR: unable to test the archive.");
+    TheDesktop().Notice(tr("ERROR: unable to test the archive."));
     return;
   }
   if (failures.isEmpty() && Archiver1.SuccessCount() >= entries) {
-    TheDesktop().Notice("All " + QString::number(entries) + " entries are intact.");
+    TheDesktop().Notice(tr("All %1 entries are intact.").arg(entries));
     return;
   }
   // One notice: the count, then each failure with its reason (a long list is cut short).
   constexpr int kShown = 20;
-  QString text = QString::number(failures.size()) + " of " + QString::number(entries) +
-                 " entries failed the test:";
+  QString text = tr("%1 of %2 entries failed the test:").arg(failures.size()).arg(entries);
   for (int i = 0; i < failures.size() && i < kShown; ++i) text += "\n" + failures[i];
-  if (failures.size() > kShown)
-    text += "\n... and " + QString::number(failures.size() - kShown) + " more";
+  if (failures.size() > kShown) text += "\n" + tr("... and %1 more").arg(failures.size() - kShown);
   if (failures.isEmpty())
-    text = "The test stopped after " + QString::number(Archiver1.SuccessCount()) + " of " +
-           QString::number(entries) + " entries.";
+    text =
+        tr("The test stopped after %1 of %2 entries.").arg(Archiver1.SuccessCount()).arg(entries);
   TheDesktop().Notice(text);
 }
 
@@ -256,7 +254,7 @@ void TMainform::Archiver1Message(int32_t ErrCode, const std::string& Message) {
   if (ErrCode > 0 && testFailures_ != nullptr)
     testFailures_->append(text);
   else if (ErrCode > 0)
-    TheDesktop().Notice("Error Message from Zip Engine: " + text);
+    TheDesktop().Notice(tr("Error Message from Zip Engine: %1").arg(text));
   // A skip reported as information is one the options asked for (a file that exists while
   // overwriting is off).
   else if (ErrCode == 0 && text.startsWith("Skipped "))

@@ -19,7 +19,7 @@ namespace tarvil {
 void TMainform::createFilter() {
   FilterEdit = new QLineEdit(centralWidget());
   FilterEdit->setObjectName("FilterEdit");
-  FilterEdit->setPlaceholderText("Part of a name, or a pattern such as *.txt (Esc closes)");
+  FilterEdit->setPlaceholderText(tr("Part of a name, or a pattern such as *.txt (Esc closes)"));
   FilterEdit->setClearButtonEnabled(true);
   FilterEdit->hide();
   FilterEdit->installEventFilter(this);
@@ -28,7 +28,7 @@ void TMainform::createFilter() {
   connect(FilterEdit, &QLineEdit::textChanged, this,
           [this](const QString& text) { Guarded([&] { FilterChanged(text); }); });
 
-  Find1 = new QAction("Fi&nd...", this);
+  Find1 = new QAction(tr("Fi&nd..."), this);
   Find1->setObjectName("Find1");
   Find1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
   Actions1->addSeparator();
@@ -68,8 +68,7 @@ void TMainform::CloseFilter() {
 void TMainform::ShowEntryCount() {
   const int total = Archiver1.EntryCount();
   if (StringGrid1->Filtered())
-    FilesLabel->setText(QString::number(StringGrid1->RowCount() - 1) + " of " +
-                        QString::number(total));
+    FilesLabel->setText(tr("%1 of %2").arg(StringGrid1->RowCount() - 1).arg(total));
   else
     FilesLabel->setText(QString::number(total));
   FilesLabel->adjustSize();

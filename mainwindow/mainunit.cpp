@@ -70,29 +70,40 @@ struct ToolButtonDef {
 };
 
 const ToolButtonDef kToolButtons[] = {
-    {&TMainform::ExitBtn, 4, 36, "Exit", "Close Tarvil", "application-exit", ":/icons/exit.svg",
+    {&TMainform::ExitBtn, 4, 36, QT_TRANSLATE_NOOP("tarvil::TMainform", "Exit"),
+     QT_TRANSLATE_NOOP("tarvil::TMainform", "Close Tarvil"), "application-exit", ":/icons/exit.svg",
      true},
-    {&TMainform::NewBtn, 44, 36, "New", "Create new ZIP", "document-new", ":/icons/new.svg", true},
-    {&TMainform::OpenBtn, 80, 36, "Open", "Open existing ZIP", "document-open", ":/icons/open.svg",
+    {&TMainform::NewBtn, 44, 36, QT_TRANSLATE_NOOP("tarvil::TMainform", "New"),
+     QT_TRANSLATE_NOOP("tarvil::TMainform", "Create new ZIP"), "document-new", ":/icons/new.svg",
      true},
-    {&TMainform::DelZipBtn, 116, 40, "Erase", "Delete selected ZIP", "edit-delete",
+    {&TMainform::OpenBtn, 80, 36, QT_TRANSLATE_NOOP("tarvil::TMainform", "Open"),
+     QT_TRANSLATE_NOOP("tarvil::TMainform", "Open existing ZIP"), "document-open",
+     ":/icons/open.svg", true},
+    {&TMainform::DelZipBtn, 116, 40, QT_TRANSLATE_NOOP("tarvil::TMainform", "Erase"),
+     QT_TRANSLATE_NOOP("tarvil::TMainform", "Delete selected ZIP"), "edit-delete",
      ":/icons/erase.svg", false},
-    {&TMainform::ExtractBtn, 164, 36, "Extr.", "Extract file(s) from ZIP", "archive-extract",
+    {&TMainform::ExtractBtn, 164, 36, QT_TRANSLATE_NOOP("tarvil::TMainform", "Extr."),
+     QT_TRANSLATE_NOOP("tarvil::TMainform", "Extract file(s) from ZIP"), "archive-extract",
      ":/icons/extract.svg", false},
-    {&TMainform::AddToBtn, 200, 36, "Add", "Add file(s) to ZIP", "list-add", ":/icons/add.svg",
+    {&TMainform::AddToBtn, 200, 36, QT_TRANSLATE_NOOP("tarvil::TMainform", "Add"),
+     QT_TRANSLATE_NOOP("tarvil::TMainform", "Add file(s) to ZIP"), "list-add", ":/icons/add.svg",
      false},
-    {&TMainform::DelFromBtn, 236, 36, "Del.", "Delete file(s) from ZIP", "list-remove",
+    {&TMainform::DelFromBtn, 236, 36, QT_TRANSLATE_NOOP("tarvil::TMainform", "Del."),
+     QT_TRANSLATE_NOOP("tarvil::TMainform", "Delete file(s) from ZIP"), "list-remove",
      ":/icons/delete.svg", false},
-    {&TMainform::OpenViewBtn, 280, 36, "View", "Open/View selected file", "document-preview",
+    {&TMainform::OpenViewBtn, 280, 36, QT_TRANSLATE_NOOP("tarvil::TMainform", "View"),
+     QT_TRANSLATE_NOOP("tarvil::TMainform", "Open/View selected file"), "document-preview",
      ":/icons/view.svg", false},
-    {&TMainform::InstallBtn, 316, 40, "Install", "Run installation from within ZIP",
+    {&TMainform::InstallBtn, 316, 40, QT_TRANSLATE_NOOP("tarvil::TMainform", "Install"),
+     QT_TRANSLATE_NOOP("tarvil::TMainform", "Run installation from within ZIP"),
      "system-software-install", ":/icons/install.svg", false},
-    {&TMainform::HelpBtn, 360, 36, "Help", "Tarvil Help", "help-contents", ":/icons/help.svg",
+    {&TMainform::HelpBtn, 360, 36, QT_TRANSLATE_NOOP("tarvil::TMainform", "Help"),
+     QT_TRANSLATE_NOOP("tarvil::TMainform", "Tarvil Help"), "help-contents", ":/icons/help.svg",
      true},
 };
 
-QAction* MenuItem(QMenu* menu, const char* caption, const QKeySequence& shortcut, bool enabled) {
-  QAction* a = menu->addAction(QString::fromLatin1(caption));
+QAction* MenuItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut, bool enabled) {
+  QAction* a = menu->addAction(caption);
   if (!shortcut.isEmpty()) a->setShortcut(shortcut);
   a->setEnabled(enabled);
   return a;
@@ -102,7 +113,7 @@ QAction* MenuItem(QMenu* menu, const char* caption, const QKeySequence& shortcut
 
 TMainform::TMainform(QWidget* parent) : QMainWindow(parent), notifier_(new DesktopNotifier) {
   setObjectName("Mainform");
-  setWindowTitle("Tarvil Archive Manager");
+  setWindowTitle(tr("Tarvil Archive Manager"));
   createToolbar();
   createStrip();
   createListing();
@@ -142,8 +153,8 @@ void TMainform::createToolbar() {
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     b->setFont(buttonFont);
-    b->setText(QString::fromLatin1(d.caption));
-    b->setToolTip(QString::fromLatin1(d.hint));
+    b->setText(tr(d.caption));
+    b->setToolTip(tr(d.hint));
     b->setIcon(
         QIcon::fromTheme(QString::fromLatin1(d.themeIcon), QIcon(QString::fromLatin1(d.ownIcon))));
     b->setIconSize(QSize(16, 16));
@@ -201,8 +212,8 @@ void TMainform::createStrip() {
   QFont stripFont("Arial");
   stripFont.setPixelSize(16);
   stripFont.setBold(true);
-  auto label = [&](const char* name, const char* text, int left) {
-    auto* l = new QLabel(QString::fromLatin1(text), Panel2);
+  auto label = [&](const char* name, const QString& text, int left) {
+    auto* l = new QLabel(text, Panel2);
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(stripFont);
     l->setAttribute(Qt::WA_TranslucentBackground);
@@ -213,10 +224,10 @@ void TMainform::createStrip() {
     l->adjustSize();
     return l;
   };
-  Label2 = label("Label2", "ZIP File:", 48);
-  ZipFName = label("ZipFName", "None", 120);
-  FilesLabel = label("FilesLabel", "0", 528);
-  Label1 = label("Label1", "files", 554);
+  Label2 = label("Label2", tr("ZIP File:"), 48);
+  ZipFName = label("ZipFName", tr("None"), 120);
+  FilesLabel = label("FilesLabel", QStringLiteral("0"), 528);
+  Label1 = label("Label1", tr("files"), 554);
   // The archive's path can be long; it is cut off at the label's width, never shortened.
   ZipFName->setTextFormat(Qt::PlainText);
   FilesLabel->resize(26, FilesLabel->height());
@@ -241,7 +252,7 @@ void TMainform::createStatusBar() {
   StatusBar1->setObjectName("StatusBar1");
   StatusBar1->setFixedHeight(19);
   StatusBar1->setSizeGripEnabled(false);
-  StatusPanel0 = new QLabel("   ", StatusBar1);
+  StatusPanel0 = new QLabel(QStringLiteral("   "), StatusBar1);
   StatusPanel0->setFixedWidth(50);
   StatusPanel0->setFrameStyle(QFrame::Panel | QFrame::Raised);
   StatusBar1->addWidget(StatusPanel0);
@@ -249,44 +260,45 @@ void TMainform::createStatusBar() {
 }
 
 void TMainform::createActions() {
-  File1 = new QMenu("&File", this);
-  New1 = MenuItem(File1, "&New ZIP...", QKeySequence(Qt::CTRL | Qt::Key_N), true);
-  OpenZIP1 = MenuItem(File1, "&Open ZIP...", QKeySequence(Qt::CTRL | Qt::Key_O), true);
+  File1 = new QMenu(tr("&File"), this);
+  New1 = MenuItem(File1, tr("&New ZIP..."), QKeySequence(Qt::CTRL | Qt::Key_N), true);
+  OpenZIP1 = MenuItem(File1, tr("&Open ZIP..."), QKeySequence(Qt::CTRL | Qt::Key_O), true);
   File1->addSeparator();
-  DeleteZIP1 = MenuItem(File1, "&Delete ZIP...", QKeySequence(Qt::CTRL | Qt::Key_Delete), false);
+  DeleteZIP1 =
+      MenuItem(File1, tr("&Delete ZIP..."), QKeySequence(Qt::CTRL | Qt::Key_Delete), false);
   File1->addSeparator();
-  Exit1 = MenuItem(File1, "E&xit", QKeySequence(Qt::ALT | Qt::Key_F4), true);
+  Exit1 = MenuItem(File1, tr("E&xit"), QKeySequence(Qt::ALT | Qt::Key_F4), true);
 
-  Actions1 = new QMenu("&Actions", this);
-  ExtractfromZIP1 = MenuItem(Actions1, "E&xtract from ZIP...", {}, false);
-  AddtoZIP1 = MenuItem(Actions1, "A&dd to ZIP...", {}, false);
-  AddEncrypted1 = MenuItem(Actions1, "Add &Encrypted...", {}, false);
-  DeletefromZIP1 = MenuItem(Actions1, "Delete &from ZIP...", {}, false);
+  Actions1 = new QMenu(tr("&Actions"), this);
+  ExtractfromZIP1 = MenuItem(Actions1, tr("E&xtract from ZIP..."), {}, false);
+  AddtoZIP1 = MenuItem(Actions1, tr("A&dd to ZIP..."), {}, false);
+  AddEncrypted1 = MenuItem(Actions1, tr("Add &Encrypted..."), {}, false);
+  DeletefromZIP1 = MenuItem(Actions1, tr("Delete &from ZIP..."), {}, false);
   Actions1->addSeparator();
-  OpenView1 = MenuItem(Actions1, "Open/&View", {}, false);
+  OpenView1 = MenuItem(Actions1, tr("Open/&View"), {}, false);
   Actions1->addSeparator();
-  Test1 = MenuItem(Actions1, "&Test", {}, false);
+  Test1 = MenuItem(Actions1, tr("&Test"), {}, false);
   Actions1->addSeparator();
-  Install1 = MenuItem(Actions1, "&Install...", {}, false);
+  Install1 = MenuItem(Actions1, tr("&Install..."), {}, false);
 
-  Help1 = new QMenu("&Help", this);
-  Index1 = MenuItem(Help1, "Index...", {}, true);
-  About1 = MenuItem(Help1, "About...", {}, true);
+  Help1 = new QMenu(tr("&Help"), this);
+  Index1 = MenuItem(Help1, tr("Index..."), {}, true);
+  About1 = MenuItem(Help1, tr("About..."), {}, true);
 
   PopupMenu1 = new QMenu(this);
-  CreateNewZip1 = MenuItem(PopupMenu1, "Create New ZIP...", {}, true);
+  CreateNewZip1 = MenuItem(PopupMenu1, tr("Create New ZIP..."), {}, true);
   PopupMenu1->addSeparator();
-  DeleteZIP2 = MenuItem(PopupMenu1, "Delete ZIP...", {}, false);
+  DeleteZIP2 = MenuItem(PopupMenu1, tr("Delete ZIP..."), {}, false);
   PopupMenu1->addSeparator();
-  ExtractfromZIP2 = MenuItem(PopupMenu1, "Extract from ZIP...", {}, false);
-  AddtoZIP2 = MenuItem(PopupMenu1, "Add to ZIP...", {}, false);
-  AddEncrypted2 = MenuItem(PopupMenu1, "Add Encrypted...", {}, false);
-  DeletefromZIP2 = MenuItem(PopupMenu1, "Delete from ZIP...", {}, false);
+  ExtractfromZIP2 = MenuItem(PopupMenu1, tr("Extract from ZIP..."), {}, false);
+  AddtoZIP2 = MenuItem(PopupMenu1, tr("Add to ZIP..."), {}, false);
+  AddEncrypted2 = MenuItem(PopupMenu1, tr("Add Encrypted..."), {}, false);
+  DeletefromZIP2 = MenuItem(PopupMenu1, tr("Delete from ZIP..."), {}, false);
   PopupMenu1->addSeparator();
-  OpenView2 = MenuItem(PopupMenu1, "Open/View", {}, false);
-  Test2 = MenuItem(PopupMenu1, "Test", {}, false);
+  OpenView2 = MenuItem(PopupMenu1, tr("Open/View"), {}, false);
+  Test2 = MenuItem(PopupMenu1, tr("Test"), {}, false);
   PopupMenu1->addSeparator();
-  Install2 = MenuItem(PopupMenu1, "Install...", {}, false);
+  Install2 = MenuItem(PopupMenu1, tr("Install..."), {}, false);
   PopupMenu = PopupMenu1;
 
   // New1 names a new archive like the toolbar's New; the listing refresh it was once bound
@@ -380,10 +392,10 @@ void TMainform::FormCreate() {
   StringGrid1->SetFixedRows(0);
   StringGrid1->SetRowCount(1);
   StringGrid1->SetColCount(4);
-  StringGrid1->SetCell(0, 0, "File Name (Click on column header to sort)");
-  StringGrid1->SetCell(1, 0, "Compr Size");
-  StringGrid1->SetCell(2, 0, "Uncmpr Size");
-  StringGrid1->SetCell(3, 0, "Date/Time");
+  StringGrid1->SetCell(0, 0, tr("File Name (Click on column header to sort)"));
+  StringGrid1->SetCell(1, 0, tr("Compr Size"));
+  StringGrid1->SetCell(2, 0, tr("Uncmpr Size"));
+  StringGrid1->SetCell(3, 0, tr("Date/Time"));
 
   // Client area 600 x 283 below the menu bar, centred on the screen.
   resize(600, 283 + menuBar()->sizeHint().height());
@@ -409,7 +421,7 @@ void TMainform::FormShow() {
   QString path = ParamStr.first();
   std::string ext = UpperExt(path);
   if (ext != ".EXE" && ext != ".ZIP") {
-    TheDesktop().Notice("ERROR - Tarvil only reads ZIP or self-extracting EXE files.");
+    TheDesktop().Notice(tr("ERROR - Tarvil only reads ZIP or self-extracting EXE files."));
     return;
   }
   OpenArchive(path);
@@ -492,12 +504,12 @@ void TMainform::OpenArchive(const QString& given) {
   } catch (...) {
     std::string ext = UpperExt(path);
     if (ext == ".EXE")
-      TheDesktop().Notice("ERROR - file is not a valid self-extracting EXE. ");
+      TheDesktop().Notice(tr("ERROR - file is not a valid self-extracting EXE. "));
     else if (ext == ".ZIP")
-      TheDesktop().Notice("ERROR - file is not a valid ZIP archive. ");
+      TheDesktop().Notice(tr("ERROR - file is not a valid ZIP archive. "));
     else
-      TheDesktop().Notice("ERROR - Tarvil only reads ZIP or self-extracting EXE files.");
-    ZipFName->setText("None");
+      TheDesktop().Notice(tr("ERROR - Tarvil only reads ZIP or self-extracting EXE files."));
+    ZipFName->setText(tr("None"));
     ClearEmptySettings();
   }
 }

@@ -11,7 +11,7 @@
 namespace tarvil {
 
 void TMainform::createRecent() {
-  Recent1 = new QMenu("&Recent", this);
+  Recent1 = new QMenu(tr("&Recent"), this);
   Recent1->setObjectName("Recent1");
   // Below Open, before the separator.
   const QList<QAction*> items = File1->actions();
@@ -54,7 +54,7 @@ void TMainform::OpenRecent(const QString& path) {
     paths.removeAll(path);
     settings::SetRecentArchives(paths);
     FillRecentMenu();
-    TheDesktop().Notice("ERROR - file not found (" + path + ").");
+    TheDesktop().Notice(tr("ERROR - file not found (%1).").arg(path));
     return;
   }
   // As though the file had been chosen in the Open dialog.

@@ -67,11 +67,12 @@ void ClearFolderContents(const std::string& folder) {
   }
   closedir(dir);
   for (const std::string& path : files)
-    if (!rtl::DeleteFile(path)) TheDesktop().Notice("Unable to delete : " + PathText(path));
+    if (!rtl::DeleteFile(path))
+      TheDesktop().Notice(TMainform::tr("Unable to delete : %1").arg(PathText(path)));
   for (const std::string& sub : folders) {
     ClearFolderContents(sub);
     if (rmdir(sub.c_str()) != 0)
-      TheDesktop().Notice("Unable to delete directory : " + PathText(sub));
+      TheDesktop().Notice(TMainform::tr("Unable to delete directory : %1").arg(PathText(sub)));
   }
 }
 
@@ -97,11 +98,11 @@ std::string UserTempDir() {
 void TMainform::StringGrid1DblClick() {
   const QString archive = ZipFName->text();
   if (!rtl::FileExists(PathBytes(archive))) {
-    TheDesktop().Notice("ERROR: file not found " + archive + ".");
+    TheDesktop().Notice(tr("ERROR: file not found %1.").arg(archive));
     return;
   }
   if (StringGrid1->RowCount() < 2) {
-    TheDesktop().Notice("ERROR - no files to open or view.");
+    TheDesktop().Notice(tr("ERROR - no files to open or view."));
     return;
   }
   Archiver1.FSpecArgs.clear();
@@ -110,12 +111,12 @@ void TMainform::StringGrid1DblClick() {
   for (int row = top; row <= bottom && row >= 0; ++row)
     Archiver1.FSpecArgs.push_back(StringGrid1->CellBytes(row).toStdString());
   if (Archiver1.FSpecArgs.empty()) {
-    TheDesktop().Notice("ERROR - no files selected.");
+    TheDesktop().Notice(tr("ERROR - no files selected."));
     return;
   }
   if (Archiver1.FSpecArgs.size() > 1) {
     Archiver1.FSpecArgs.clear();
-    TheDesktop().Notice("ERROR - only one file at a time can be opened or viewed.");
+    TheDesktop().Notice(tr("ERROR - only one file at a time can be opened or viewed."));
     return;
   }
   // The file on disk has the entry's decoded name, which the safety check is made on.
@@ -129,7 +130,7 @@ void TMainform::StringGrid1DblClick() {
   }
   if (UnsafeStoredName(name)) {
     Archiver1.FSpecArgs.clear();
-    TheDesktop().Notice("ERROR - unable to open or view file.");
+    TheDesktop().Notice(tr("ERROR - unable to open or view file."));
     return;
   }
   EnsureTempDir();
@@ -147,13 +148,13 @@ void TMainform::StringGrid1DblClick() {
     if (!started) {
       const QString editor = TheDesktop().TextEditor();
       started = !editor.isEmpty() && TheDesktop().StartProgram(editor, {path});
-      if (!started) TheDesktop().Notice("ERROR - unable to open or view file.");
+      if (!started) TheDesktop().Notice(tr("ERROR - unable to open or view file."));
     }
     // What the program does to the file may go back into the archive.
     if (started && rtl::FileExists(TempDir + name))
       WatchViewedFile(stored, StringGrid1->Cell(0, top), TempDir + name);
   } catch (...) {
-    TheDesktop().Notice("ERROR - unable to extract or launch file.");
+    TheDesktop().Notice(tr("ERROR - unable to extract or launch file."));
   }
 }
 
@@ -180,9 +181,9 @@ void TMainform::DetectInstallation() {
   Install2->setEnabled(true);
   if (!InstallRequested) {
     const QString question =
-        "This archive contains an INSTALL.EXE or SETUP.EXE program.\r"
-        "Do you want to extract the archive into a temporary folder and\r"
-        "run the installation?";
+        tr("This archive contains an INSTALL.EXE or SETUP.EXE program.\r"
+           "Do you want to extract the archive into a temporary folder and\r"
+           "run the installation?");
     if (TheDesktop().Confirm(question, Desktop::Buttons::YesNo) != Desktop::Answer::Yes) {
       InstallRequested = false;
       return;
@@ -200,9 +201,9 @@ void TMainform::DetectInstallation() {
     const QString install = PathText(TempDir + (installName.empty() ? "INSTALL.EXE" : installName));
     const QString setup = PathText(TempDir + (setupName.empty() ? "SETUP.EXE" : setupName));
     if (!TheDesktop().StartProgram(install, {}) && !TheDesktop().StartProgram(setup, {}))
-      TheDesktop().Notice("Unable to perform the installation");
+      TheDesktop().Notice(tr("Unable to perform the installation"));
   } catch (...) {
-    TheDesktop().Notice("Unable to perform the installation");
+    TheDesktop().Notice(tr("Unable to perform the installation"));
   }
   InstallRequested = false;
 }
@@ -214,7 +215,7 @@ void TMainform::InstallBtnClick() {
 
 void TMainform::Index1Click() {
   if (TheDesktop().Confirm(
-          "Full help is not yet available. Do you want to view the Tarvil information file?",
+          tr("Full help is not yet available. Do you want to view the Tarvil information file?"),
           Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
     return;
   const std::string path = ExeFolder + "tarvil.txt";
@@ -222,13 +223,13 @@ void TMainform::Index1Click() {
     const QString editor = TheDesktop().TextEditor();
     if (!editor.isEmpty()) TheDesktop().StartProgram(editor, {PathText(path)});
   } else {
-    TheDesktop().Notice("Unable to find TARVIL.TXT.");
+    TheDesktop().Notice(tr("Unable to find TARVIL.TXT."));
   }
 }
 
 bool TMainform::FormCloseQuery() {
   if (!rtl::DirectoryExists(TempDir)) return true;
-  switch (TheDesktop().Confirm("Clear the Tarvil temporary folder before closing?",
+  switch (TheDesktop().Confirm(tr("Clear the Tarvil temporary folder before closing?"),
                                Desktop::Buttons::YesNoCancel)) {
     case Desktop::Answer::Cancel:
       return false;
@@ -246,7 +247,7 @@ void TMainform::ClearTempFolder() {
   rtl::SetCurrentDir(ExeFolder);
   ClearFolderContents(TempDir);
   if (rmdir(TempDir.c_str()) != 0)
-    TheDesktop().Notice("Unable to delete directory : " + PathText(TempDir));
+    TheDesktop().Notice(tr("Unable to delete directory : %1").arg(PathText(TempDir)));
 }
 
 void TMainform::About1Click() {

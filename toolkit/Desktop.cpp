@@ -1,5 +1,6 @@
 #include "toolkit/Desktop.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 namespace tarvil {
@@ -35,7 +36,7 @@ void ReportEscapedError(const std::exception& e) {
 }
 
 void ReportUnknownError() {
-  Report(QStringLiteral("Unknown error"));
+  Report(QCoreApplication::translate("tarvil::Desktop", "Unknown error"));
 }
 
 }  // namespace tarvil

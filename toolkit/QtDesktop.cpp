@@ -18,9 +18,10 @@
 namespace tarvil {
 
 namespace {
-const char* const kYes = "&Yes";
-const char* const kNo = "&No";
-const char* const kCancel = "Cancel";
+// The boxes' own words, translated like the window's.
+QString BoxText(const char* text) {
+  return QCoreApplication::translate("tarvil::QtDesktop", text);
+}
 }  // namespace
 
 std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& title, const QString& text) {
@@ -30,7 +31,7 @@ std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& title, const QString& 
   box->setText(text);
   box->setTextFormat(Qt::PlainText);
   box->setStandardButtons(QMessageBox::Ok);
-  box->button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+  box->button(QMessageBox::Ok)->setText(BoxText(QT_TRANSLATE_NOOP("tarvil::QtDesktop", "OK")));
   return box;
 }
 
@@ -42,19 +43,22 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& title, const QString& m
 
 std::unique_ptr<QMessageBox> MakeConfirmBox(const QString& text, Desktop::Buttons buttons) {
   auto box = std::make_unique<QMessageBox>();
-  box->setWindowTitle(QStringLiteral("Confirm"));
+  box->setWindowTitle(BoxText(QT_TRANSLATE_NOOP("tarvil::QtDesktop", "Confirm")));
   box->setIcon(QMessageBox::Question);
   box->setText(text);
   box->setTextFormat(Qt::PlainText);
   // One role for all of them: the button box keeps the order they are added in, where
   // distinct roles would be rearranged after the desktop's habit.
-  QPushButton* yes = box->addButton(QString::fromLatin1(kYes), QMessageBox::ActionRole);
-  QPushButton* no = box->addButton(QString::fromLatin1(kNo), QMessageBox::ActionRole);
+  QPushButton* yes = box->addButton(BoxText(QT_TRANSLATE_NOOP("tarvil::QtDesktop", "&Yes")),
+                                    QMessageBox::ActionRole);
+  QPushButton* no = box->addButton(BoxText(QT_TRANSLATE_NOOP("tarvil::QtDesktop", "&No")),
+                                   QMessageBox::ActionRole);
   yes->setObjectName(QStringLiteral("yes"));
   no->setObjectName(QStringLiteral("no"));
   QPushButton* escape = no;
   if (buttons == Desktop::Buttons::YesNoCancel) {
-    QPushButton* cancel = box->addButton(QString::fromLatin1(kCancel), QMessageBox::ActionRole);
+    QPushButton* cancel = box->addButton(BoxText(QT_TRANSLATE_NOOP("tarvil::QtDesktop", "Cancel")),
+                                         QMessageBox::ActionRole);
     cancel->setObjectName(QStringLiteral("cancel"));
     escape = cancel;
   }
