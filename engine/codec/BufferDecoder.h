@@ -59,6 +59,8 @@ class BufferDecoder : public Decoder {
   // Whether another stream may follow the first, and starting it.
   virtual bool Multiple() const { return false; }
   virtual bool Restart() { return false; }
+  // Whether the input has ended and every byte of it has been handed to Step.
+  bool InputEnded() const { return in_end_ && in_pos_ == in_len_; }
   StepResult StepFail(Status why) {
     step_failure_ = why;
     return StepResult::kError;

@@ -28,7 +28,9 @@ class LzmaDecoder : public BufferDecoder {
     *used = *made = 0;
     if (!ready_) {
       if (xz_) {
-        lzma_ret rc = lzma_stream_decoder(&s_, kXzMemoryLimit, 0);
+        // Every stream of the entry, with the padding the format allows between them, as
+        // xz -dc reads a file; the end is then known only once the input has ended.
+        lzma_ret rc = lzma_stream_decoder(&s_, kXzMemoryLimit, LZMA_CONCATENATED);
         if (rc != LZMA_OK) return StepFail(Status::kNoMemory);
       } else {
         // Version (2 bytes), the properties' size (2 bytes), the properties.
@@ -47,7 +49,7 @@ class LzmaDecoder : public BufferDecoder {
     s_.avail_in = in_len;
     s_.next_out = out;
     s_.avail_out = out_len;
-    lzma_ret rc = lzma_code(&s_, LZMA_RUN);
+    lzma_ret rc = lzma_code(&s_, xz_ && InputEnded() ? LZMA_FINISH : LZMA_RUN);
     *used += in_len - s_.avail_in;
     *made = out_len - s_.avail_out;
     switch (rc) {

@@ -104,27 +104,39 @@ std::string Plain(size_t n) {
 TEST_F(UnzipTest, XzAndZstandardEntriesExtract) {
   const std::string a = Plain(300000), b = Plain(70000) + "tail";
   const std::string zst = Zstd(b);
-  // Two Zstandard frames one after the other are one entry, as multi-threaded writers make.
+  // Two Zstandard frames (or xz streams, the second after the padding xz allows) one after
+  // the other are one entry, as multi-threaded writers and `cat` make; xz -dc reads them so.
   const std::string two = Zstd(b.substr(0, 1000)) + Zstd(b.substr(1000));
-  std::string archive =
-      Archive("x.zip", BuildZip({Packed("a.txt", a, Xz(a), 95), Packed("b.txt", b, zst, 93),
-                                 Packed("c.txt", b, two, 93), Packed("d.txt", "", Xz(""), 95)}));
+  const std::string two_xz = Xz(b.substr(0, 1000)) + Xz(b.substr(1000));
+  const std::string padded_xz = Xz(b.substr(0, 5)) + std::string(8, '\0') + Xz(b.substr(5));
+  std::string archive = Archive(
+      "x.zip", BuildZip({Packed("a.txt", a, Xz(a), 95), Packed("b.txt", b, zst, 93),
+                         Packed("c.txt", b, two, 93), Packed("d.txt", "", Xz(""), 95),
+                         Packed("e.txt", b, two_xz, 95), Packed("f.txt", b, padded_xz, 95)}));
   RunResult run = Extract(archive);
   ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0].text;
-  EXPECT_EQ(run.result, 4);
+  EXPECT_EQ(run.result, 6);
   EXPECT_EQ(ReadFile(out() + "/a.txt"), a);
   EXPECT_EQ(ReadFile(out() + "/b.txt"), b);
   EXPECT_EQ(ReadFile(out() + "/c.txt"), b);
   EXPECT_EQ(ReadFile(out() + "/d.txt"), "");
+  EXPECT_EQ(ReadFile(out() + "/e.txt"), b);
+  EXPECT_EQ(ReadFile(out() + "/f.txt"), b);
 }
 
-// Damaged streams of every method: the entry is refused by name and leaves nothing; the entry
-// after it still comes out.
+// Damaged streams of every method: the entry is refused by name and with its reason, in an
+// extraction and in a test, and leaves nothing; the entry after it still comes out.
 struct Damage {
   const char* label;
   uint16_t method;
-  enum { kCut, kFlip, kLongerThanDeclared } how;
+  enum { kCut, kFlip, kLongerThanDeclared, kJunk } how;
 };
+
+// The reason after "NAME: " in a refusal; empty when there is none.
+std::string Reason(const std::string& message, const std::string& name) {
+  size_t at = message.find(name + ": ");
+  return at == std::string::npos ? std::string() : message.substr(at + name.size() + 2);
+}
 
 class DamagedStream : public UnzipTest, public ::testing::WithParamInterface<Damage> {};
 
@@ -148,7 +160,8 @@ TEST_P(DamagedStream, IsRefusedByNameAndTheBatchGoesOn) {
         0);
     packed = ReadFile(root() + "/p.raw");
   }
-  ASSERT_GT(packed.size(), 100u);
+  if (d.how == Damage::kJunk) packed.assign(40, 'x');
+  ASSERT_GE(packed.size(), 40u);
   ZipEntry bad = Packed("bad.txt", plain, packed, d.method);
   if (d.how == Damage::kCut) bad.data.resize(bad.data.size() / 2);
   if (d.how == Damage::kFlip) bad.data[bad.data.size() / 3] ^= 0x5a;
@@ -156,11 +169,17 @@ TEST_P(DamagedStream, IsRefusedByNameAndTheBatchGoesOn) {
   std::string archive = Archive("d.zip", BuildZip({bad, ZipEntry{"good.txt", "still here", true}}));
   RunResult run = Extract(archive);
   ASSERT_EQ(run.Errors().size(), 1u);
-  EXPECT_NE(run.Errors()[0].text.find("bad.txt"), std::string::npos) << run.Errors()[0].text;
+  EXPECT_NE(Reason(run.Errors()[0].text, "bad.txt"), "") << run.Errors()[0].text;
   EXPECT_FALSE(Exists(out() + "/bad.txt"));
   EXPECT_EQ(ReadFile(out() + "/good.txt"), "still here");
   EXPECT_EQ(Tree(out()), std::vector<std::string>{"good.txt"});
   EXPECT_EQ(run.result, 1);
+
+  Options test;
+  test.test = true;
+  RunResult tested = Extract(archive, test);
+  ASSERT_EQ(tested.Errors().size(), 1u);
+  EXPECT_NE(Reason(tested.Errors()[0].text, "bad.txt"), "") << tested.Errors()[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Bzip2Flipped", 12, Damage::kFlip}, Damage{"XzCut", 95, Damage::kCut},
         Damage{"XzFlipped", 95, Damage::kFlip}, Damage{"XzLonger", 95, Damage::kLongerThanDeclared},
         Damage{"ZstdCut", 93, Damage::kCut}, Damage{"ZstdFlipped", 93, Damage::kFlip},
-        Damage{"ZstdLonger", 93, Damage::kLongerThanDeclared}),
+        Damage{"ZstdLonger", 93, Damage::kLongerThanDeclared},
+        Damage{"Deflate64Junk", 9, Damage::kJunk}, Damage{"LzmaJunk", 14, Damage::kJunk},
+        Damage{"Bzip2Junk", 12, Damage::kJunk}, Damage{"XzJunk", 95, Damage::kJunk},
+        Damage{"ZstdJunk", 93, Damage::kJunk}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.label); });
 
 TEST_F(UnzipTest, MethodsThatStayUnsupportedAreNamed) {
