@@ -150,6 +150,10 @@ void TArchiver::PrepareZipParams() {
   p.Reserved104 = 0;
   p.ZipTime = AddOptions.Has(AddZipTime) ? 1 : 0;
   p.Reserved128 = 7;
+  p.EditMode = TARVIL_EDIT_NONE;
+  p.NameEncoding = nullptr;
+  p.Comment = nullptr;
+  p.CommentSize = 0;
   p.Password = Password.empty() ? nullptr : Password.c_str();
 }
 
@@ -369,6 +373,57 @@ void TArchiver::RunZipEngine(bool deleting) {
   }
   busy_ = false;
   WipePassword();
+  if (successCount_ > 0) ReadDirectory();
+}
+
+void TArchiver::RenameEntry(const std::string& StoredName, const std::string& NewName) {
+  RunEdit(TARVIL_EDIT_RENAME, {StoredName, NewName}, std::string());
+}
+
+void TArchiver::MakeFolder(const std::string& Name) {
+  RunEdit(TARVIL_EDIT_MAKE_FOLDER, {Name}, std::string());
+}
+
+void TArchiver::SetComment(const std::string& CommentBytes) {
+  RunEdit(TARVIL_EDIT_COMMENT, {}, CommentBytes);
+}
+
+void TArchiver::RunEdit(int32_t mode, const std::vector<std::string>& specs,
+                        const std::string& comment) {
+  if (busy_) return;
+  if (zipFilename_.empty()) {
+    Notice("Error - no zip file specified");
+    return;
+  }
+  struct Guard {
+    TArchiver* self;
+    ~Guard() {
+      self->busy_ = false;
+      self->zipParams_->Comment = nullptr;
+      self->zipParams_->NameEncoding = nullptr;
+    }
+  } guard{this};
+  busy_ = true;
+  CancelRequested = false;
+  successCount_ = 0;
+  ZipParams& p = *zipParams_;
+  PrepareZipParams();
+  p.Password = nullptr;
+  CallBuffers buffers;
+  p.ArchiveName = buffers.Add(zipFilename_);
+  p.FileSpecCount = 0;
+  for (const std::string& spec : specs) p.FileSpecs[p.FileSpecCount++] = buffers.Add(spec);
+  p.EditMode = mode;
+  p.NameEncoding = nameCodePage_.c_str();
+  p.Comment = comment.data();
+  p.CommentSize = static_cast<int32_t>(comment.size());
+  int32_t result = 0;
+  if (!CallEngine(ZipEngine, p, result)) {
+    Notice("Fatal DLL Error: abort exception");
+    return;
+  }
+  successCount_ = result;
+  busy_ = false;
   if (successCount_ > 0) ReadDirectory();
 }
 

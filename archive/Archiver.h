@@ -173,6 +173,16 @@ class TArchiver {
   // that fails is one OnMessage error naming it. Guarded by ExtractBusy, like ExtractFiles.
   void TestFiles();
 
+  // Edits of the archive's records through the zip engine: no entry's data is read or packed
+  // again. A folder's new path ("docs/" to "papers/") renames every entry below it; NewName
+  // and a new folder's name are UTF-8 text, the comment bytes as they are to be stored
+  // (EncodeComment). A refusal (a name taken, empty, absolute, holding "..") is an
+  // OnMessage error; SuccessCount is the number of entries renamed or made, 1 for a comment
+  // set, and the archive is reread when it changed. Guarded by Busy, like an add.
+  void RenameEntry(const std::string& StoredName, const std::string& NewName);
+  void MakeFolder(const std::string& Name);
+  void SetComment(const std::string& CommentBytes);
+
   // The engine parameter records, embedded for the component's whole life.
   const ZipParams& GetZipParams() const { return *zipParams_; }
   const UnzipParams& GetUnzipParams() const { return *unzipParams_; }
@@ -198,6 +208,7 @@ class TArchiver {
 
   void Notice(const std::string& text);
   void RunZipEngine(bool deleting);
+  void RunEdit(int32_t mode, const std::vector<std::string>& specs, const std::string& comment);
   void RunUnzipEngine(bool testing);
   // The password of the running call: put in its record, wiped when the call ends.
   void HandPassword(bool zip);

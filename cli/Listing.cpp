@@ -9,29 +9,6 @@ namespace tarvil::cli {
 
 namespace {
 
-const char* MethodName(uint16_t method) {
-  switch (method) {
-    case 0:
-      return "Stored";
-    case 8:
-      return "Deflate";
-    case 9:
-      return "Deflate64";
-    case 12:
-      return "BZip2";
-    case 14:
-      return "LZMA";
-    case 93:
-      return "Zstd";
-    case 95:
-      return "XZ";
-    case 99:
-      return "AES";
-    default:
-      return nullptr;
-  }
-}
-
 // The saving, as unzip shows it: 0% for a stored entry, 75% when a quarter is left.
 std::string Ratio(uint64_t compressed, uint64_t size) {
   if (size == 0 || compressed >= size) return "0%";
@@ -49,18 +26,26 @@ std::string IsoDateTime(uint32_t dos) {
   return text;
 }
 
-void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete) {
-  std::fprintf(out, "%-19s  %12s  %12s  %5s  %-9s  %-9s  %s\n", "Date       Time", "Size",
-               "Compressed", "Ratio", "Method", "Encrypted", "Name");
+void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete,
+               const ArchiveDetails& details) {
+  std::fprintf(out, "%-19s  %12s  %12s  %5s  %-9s  %-10s  %-9s  %-7s  %s\n", "Date       Time",
+               "Size", "Compressed", "Ratio", "Method", "Level", "Encrypted", "Comment", "Name");
+  const std::vector<int> central = MatchCentral(entries, details);
   uint64_t size = 0, compressed = 0;
-  for (const ZipDirEntry& e : entries) {
-    const char* method = MethodName(e.CompressionMethod);
-    const std::string methodText =
-        method ? method : "Method " + std::to_string(e.CompressionMethod);
-    std::fprintf(out, "%s  %12" PRIu64 "  %12" PRIu64 "  %5s  %-9s  %-9s  ",
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ZipDirEntry& e = entries[i];
+    const CentralDetails* c = central[i] >= 0 ? &details.Entries[central[i]] : nullptr;
+    const std::string extra = c != nullptr ? c->Extra : std::string();
+    const uint16_t method = RealMethod(e.CompressionMethod, extra);
+    std::string level = LevelName(method, e.GeneralFlags);
+    if (level.empty()) level = "-";
+    const std::string kind = EncryptionName(e.GeneralFlags, e.CompressionMethod, extra);
+    const char* encryption = kind == "None" ? "no" : kind.c_str();
+    std::fprintf(out, "%s  %12" PRIu64 "  %12" PRIu64 "  %5s  %-9s  %-10s  %-9s  %-7s  ",
                  IsoDateTime(e.DateTime).c_str(), e.UncompressedSize, e.CompressedSize,
-                 Ratio(e.CompressedSize, e.UncompressedSize).c_str(), methodText.c_str(),
-                 (e.GeneralFlags & 1u) ? "yes" : "no");
+                 Ratio(e.CompressedSize, e.UncompressedSize).c_str(), MethodName(method).c_str(),
+                 level.c_str(), encryption,
+                 c != nullptr && !c->Comment.empty() ? "yes" : "no");
     // The readable form is for a person at a terminal: the decoded name through the one
     // escaping.
     const std::string shown = tarvil::engine::Printable(e.DisplayName);
@@ -73,12 +58,14 @@ void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete
                Ratio(compressed, size).c_str(), entries.size(),
                entries.size() == 1 ? "entry" : "entries",
                complete ? "" : " (the listing stops before the archive's end)");
+  if (details.Read && !details.Comment.empty())
+    std::fprintf(out, "The archive has a comment (tarvil-cli comment prints it).\n");
 }
 
 }  // namespace
 
 void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entries,
-                  bool complete) {
+                  bool complete, const ArchiveDetails& details) {
   switch (form) {
     case ListForm::Lines:
       for (const ZipDirEntry& e : entries) {
@@ -95,7 +82,7 @@ void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entr
       }
       break;
     case ListForm::Long:
-      PrintLong(out, entries, complete);
+      PrintLong(out, entries, complete, details);
       break;
   }
 }

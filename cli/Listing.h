@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "archive/ArchiveDetails.h"
 #include "archive/Archiver.h"
 
 namespace tarvil::cli {
@@ -12,7 +13,9 @@ namespace tarvil::cli {
 enum class ListForm { Lines, NulNames, Long };
 
 // `complete`: the walk reached the archive's directory (OnDirUpdate fired). Entries read
-// before a read error are printed with complete false.
-void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entries, bool complete);
+// before a read error are printed with complete false. The readable table takes each
+// entry's level, encryption and comment from the central directory (details).
+void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entries, bool complete,
+                  const ArchiveDetails& details = {});
 
 }  // namespace tarvil::cli

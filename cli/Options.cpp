@@ -49,6 +49,11 @@ const CommandSpec kCommands[] = {
      "extract all or the named entries below FOLDER (made when missing)"},
     {"test", kTest, "ARCHIVE [NAME...]",
      "read all or the named entries and check them, writing nothing"},
+    {"rename", kRename, "ARCHIVE OLD NEW",
+     "rename an entry, or a folder with every entry below it, without packing anything again"},
+    {"mkdir", kMkdir, "ARCHIVE NAME", "add a folder entry"},
+    {"comment", kComment, "ARCHIVE",
+     "print the archive's comment, or set it with --set or --from (\"\" removes it)"},
 };
 
 const OptionSpec kOptions[] = {
@@ -87,6 +92,9 @@ const OptionSpec kOptions[] = {
      "CP1252, CP932, CP936, CP949, CP950); detected by default"},
     {"-0", kList | kDelete | kExtract | kTest, nullptr, Flag<&CommandLine::nul>,
      "names end with NUL, not a line break (list output, --names-from input)"},
+    {"--set", kComment, "TEXT", Text<&CommandLine::commentText>, "make TEXT the comment"},
+    {"--from", kComment, "FILE", Text<&CommandLine::commentFile>,
+     "make the bytes of FILE (\"-\": standard input) the comment"},
     {"--quiet", kEveryCommand, nullptr, Flag<&CommandLine::quiet>, "show errors only"},
     {"--verbose", kEveryCommand, nullptr, Flag<&CommandLine::verbose>,
      "also show the engines' information messages"},
@@ -122,6 +130,16 @@ std::string CheckOperands(const CommandLine& cmd) {
       if (!cmd.toStdout && n < 2) return "the folder is missing";
       break;
     case kTest:
+      break;
+    case kRename:
+      if (n != 3) return "rename takes an archive, a name and the new name";
+      break;
+    case kMkdir:
+      if (n != 2) return "mkdir takes an archive and a folder's name";
+      break;
+    case kComment:
+      if (n > 1) return "comment takes one archive";
+      if (cmd.commentText && cmd.commentFile) return "--set and --from do not go together";
       break;
     case kNoCommand:
       break;

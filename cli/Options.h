@@ -25,6 +25,9 @@ enum CommandId : unsigned {
   kDelete = 1u << 2,
   kExtract = 1u << 3,
   kTest = 1u << 4,
+  kRename = 1u << 5,
+  kMkdir = 1u << 6,
+  kComment = 1u << 7,
 };
 constexpr unsigned kEveryCommand = ~0u;
 
@@ -52,6 +55,8 @@ struct CommandLine {
   // add: encrypt with this password; extract and test: decrypt with it (or with the first
   // line of the file)
   std::optional<std::string> password, passwordFile;
+  // comment: the new comment, given or read from a file ("-": standard input)
+  std::optional<std::string> commentText, commentFile;
 };
 
 struct CommandSpec {

@@ -19,10 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "archive/ArchiveDetails.h"
 #include "archive/Archiver.h"
 #include "cli/Listing.h"
 #include "cli/Names.h"
 #include "cli/Options.h"
+#include "engine/common/EntryNames.h"
 #include "engine/common/Printable.h"
 #include "rtl/Exceptions.h"
 
@@ -199,6 +201,76 @@ bool ReadPassword(const std::string& path, std::string& password) {
   return !password.empty();
 }
 
+// The archive's comment on standard output, as it decodes; on a terminal its control
+// characters other than line breaks and tabs are escaped.
+int PrintComment(const std::string& archive, const std::string& codePage) {
+  const tarvil::ArchiveDetails details = tarvil::ReadArchiveDetails(archive);
+  if (!details.Read) {
+    ErrorLine("Cannot read the comment of " + archive);
+    return kUsage;
+  }
+  std::string text = tarvil::DecodeComment(details.Comment, codePage);
+  if (::isatty(STDOUT_FILENO) == 1) {
+    std::string shown;
+    size_t start = 0;
+    while (start <= text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string line = text.substr(start, end - start);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      shown += tarvil::engine::Printable(line);
+      if (end < text.size()) shown += '\n';
+      start = end + 1;
+    }
+    if (!shown.empty() && shown.back() != '\n') shown += '\n';
+    text = shown;
+  }
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  return std::fflush(stdout) == 0 ? kOk : kFailed;
+}
+
+// The whole of a file ("-": standard input); false with errno set when it does not read.
+bool ReadWhole(const std::string& path, std::string& out) {
+  FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return false;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  const bool ok = std::ferror(f) == 0;
+  if (f != stdin) std::fclose(f);
+  return ok;
+}
+
+// rename, mkdir and comment --set/--from.
+int Edit(const CommandLine& cmd, TArchiver& a) {
+  if (cmd.command == tarvil::cli::kRename) {
+    const std::string stored = tarvil::StoredPath(a.DirEntries(), cmd.operands[1]);
+    if (stored.empty()) {
+      ErrorLine("Not in the archive: " + cmd.operands[1]);
+      return kFailed;
+    }
+    a.RenameEntry(stored, cmd.operands[2]);
+  } else if (cmd.command == tarvil::cli::kMkdir) {
+    a.MakeFolder(cmd.operands[1]);
+  } else {
+    std::string text;
+    if (cmd.commentText) {
+      text = *cmd.commentText;
+    } else if (!ReadWhole(*cmd.commentFile, text)) {
+      ErrorLine("Cannot read " + *cmd.commentFile + ": " + std::strerror(errno));
+      return kUsage;
+    }
+    // Text that is not UTF-8 is taken as the bytes to store.
+    std::string encoding = "bytes as given";
+    const std::string bytes = tarvil::names::IsUtf8(text)
+                                  ? tarvil::EncodeComment(text, a, &encoding)
+                                  : text;
+    a.SetComment(bytes);
+    if (cmd.verbose) ErrorLine("Comment written in " + encoding);
+  }
+  return kOk;
+}
+
 int Run(CommandLine& cmd) {
   TArchiver a;
   StderrNotifier notices;
@@ -241,8 +313,17 @@ int Run(CommandLine& cmd) {
   }
 
   if (cmd.command == tarvil::cli::kList) {
-    tarvil::cli::PrintListing(stdout, form, a.DirEntries(), complete);
+    tarvil::cli::PrintListing(stdout, form, a.DirEntries(), complete,
+                              form == tarvil::cli::ListForm::Long
+                                  ? tarvil::ReadArchiveDetails(archive)
+                                  : tarvil::ArchiveDetails());
     return std::fflush(stdout) == 0 ? kOk : kFailed;
+  }
+  if (cmd.command == tarvil::cli::kComment && !cmd.commentText && !cmd.commentFile)
+    return PrintComment(archive, a.NameCodePage());
+  if (cmd.command & (tarvil::cli::kRename | tarvil::cli::kMkdir | tarvil::cli::kComment)) {
+    if (int status = Edit(cmd, a); status != kOk) return status;
+    return (notices.failed || messageError) ? kFailed : kOk;
   }
 
   // The operands after the archive (and extract's folder), then those of --names-from.

@@ -114,7 +114,28 @@ typedef struct ZipParams {
      are; otherwise each file is encrypted with WinZip AES-256 under this password. The
      engine keeps no copy of it beyond the call. */
   const char* Password;
+  /* This build's edits of an existing archive's records, after the fields above. EditMode 0
+     adds or deletes as DeleteMode says. Otherwise no entry's data is read or written again,
+     only the records around it (the add and delete options and Password are not read):
+       TARVIL_EDIT_RENAME       FileSpecs[0] is an entry's stored name or a folder's path
+                                ("docs" or "docs/"), FileSpecs[1] the new name in UTF-8; every
+                                entry below a folder is renamed with it. Refused when a new
+                                name is empty, absolute, holds a ".." or empty part or a
+                                backslash, or is taken by an entry that is not renamed.
+       TARVIL_EDIT_MAKE_FOLDER  FileSpecs[0], in UTF-8, becomes a folder entry (refused as a
+                                rename's new name is, and where the folder already exists).
+       TARVIL_EDIT_COMMENT      the CommentSize bytes at Comment become the archive's comment
+                                (0 removes it); they are written as given.
+     NameEncoding is the code page of the archive's legacy names (as UnzipParams has it): a
+     legacy name whose folder is renamed to a name that is not ASCII is written in UTF-8.
+     The result is the number of entries renamed or made, 1 for a comment set. */
+  int32_t EditMode;
+  const char* NameEncoding;
+  const char* Comment;
+  int32_t CommentSize;
 } ZipParams;
+
+enum { TARVIL_EDIT_NONE = 0, TARVIL_EDIT_RENAME = 1, TARVIL_EDIT_MAKE_FOLDER = 2, TARVIL_EDIT_COMMENT = 3 };
 
 typedef struct UnzipParams {
   int32_t Reserved0; /* 0 */
@@ -188,7 +209,8 @@ static_assert(offsetof(ZipParams, ArchiveName) == 144);
 static_assert(offsetof(ZipParams, Reserved128) == 152);
 static_assert(offsetof(ZipParams, FileSpecs) == 160);
 static_assert(offsetof(ZipParams, Password) == 160 + 8 * TARVIL_FILESPEC_SLOTS);
-static_assert(sizeof(ZipParams) == 168 + 8 * TARVIL_FILESPEC_SLOTS);
+static_assert(offsetof(ZipParams, EditMode) == 168 + 8 * TARVIL_FILESPEC_SLOTS);
+static_assert(sizeof(ZipParams) == 200 + 8 * TARVIL_FILESPEC_SLOTS);
 static_assert(offsetof(UnzipParams, Caller) == 8);
 static_assert(offsetof(UnzipParams, Callback) == 24);
 static_assert(offsetof(UnzipParams, VerboseFlag) == 60);

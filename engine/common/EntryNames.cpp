@@ -365,4 +365,30 @@ std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std:
   return names;
 }
 
+bool IsUtf8(std::string_view bytes) { return IsValidUtf8(bytes); }
+
+bool EncodeInCodePage(std::string_view utf8, const std::string& code_page, std::string* out) {
+  out->clear();
+  if (!IsValidUtf8(utf8)) return false;
+  iconv_t cd = iconv_open(IconvName(code_page), "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  char buf[1024];
+  char* src = const_cast<char*>(utf8.data());
+  size_t left = utf8.size();
+  bool ok = true;
+  while (left > 0) {
+    char* dst = buf;
+    size_t room = sizeof buf;
+    const size_t r = iconv(cd, &src, &left, &dst, &room);
+    out->append(buf, static_cast<size_t>(dst - buf));
+    if (r != static_cast<size_t>(-1)) break;
+    if (errno != E2BIG) {
+      ok = false;
+      break;
+    }
+  }
+  iconv_close(cd);
+  return ok;
+}
+
 }  // namespace tarvil::names

@@ -62,6 +62,13 @@ bool NeedsCodePage(const NameFacts& facts);
 // Decides one name; code_page is one of CodePages().
 EntryName DecideName(const NameFacts& facts, const std::string& code_page);
 
+// True when the bytes are valid UTF-8 (plain ASCII included).
+bool IsUtf8(std::string_view bytes);
+
+// Text (UTF-8) in one of CodePages(): true with its bytes in *out, false when a character has
+// no place in that page (or the text is not UTF-8). The way back of the decoding of step 4.
+bool EncodeInCodePage(std::string_view utf8, const std::string& code_page, std::string* out);
+
 // Decides every name of an archive. code_page "" detects it over the archive's legacy names;
 // *chosen receives the page used (also when no name needed one).
 std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std::string& code_page,

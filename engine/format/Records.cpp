@@ -237,9 +237,10 @@ void AppendEndRecords(std::vector<unsigned char>& out, uint64_t entries, uint64_
   out.insert(out.end(), comment.begin(), comment.end());
 }
 
-std::vector<unsigned char> EmptyArchiveEnd(uint64_t prefix) {
+std::vector<unsigned char> EmptyArchiveEnd(uint64_t prefix,
+                                           const std::vector<unsigned char>& comment) {
   std::vector<unsigned char> out;
-  AppendEndRecords(out, 0, prefix, 0, false, 0, 0, {});
+  AppendEndRecords(out, 0, prefix, 0, false, 0, 0, comment);
   return out;
 }
 

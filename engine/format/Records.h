@@ -171,6 +171,7 @@ void AppendEndRecords(std::vector<unsigned char>& out, uint64_t entries, uint64_
                       uint64_t dir_size, bool zip64, uint16_t made_by, uint16_t needed,
                       const std::vector<unsigned char>& comment);
 // An archive with no entries after a prefix of prefix bytes: its end record only.
-std::vector<unsigned char> EmptyArchiveEnd(uint64_t prefix);
+std::vector<unsigned char> EmptyArchiveEnd(uint64_t prefix,
+                                           const std::vector<unsigned char>& comment = {});
 
 }  // namespace tarvil::engine::format

@@ -277,9 +277,9 @@ void ArchiveFile::RollbackWrite() {
   temp_path_.clear();
 }
 
-IoStatus ArchiveFile::WriteEmpty(uint64_t prefix) {
+IoStatus ArchiveFile::WriteEmpty(uint64_t prefix, const std::vector<unsigned char>& comment) {
   // The directory (empty) starts right after the prefix.
-  const std::vector<unsigned char> end = format::EmptyArchiveEnd(prefix);
+  const std::vector<unsigned char> end = format::EmptyArchiveEnd(prefix, comment);
   IoStatus s = CreateTemp();
   if (s) s = CopyRange(fd_, 0, temp_fd_, 0, prefix);
   if (s) s = PWriteAll(temp_fd_, end.data(), end.size(), prefix);

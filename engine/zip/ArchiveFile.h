@@ -47,8 +47,8 @@ class ArchiveFile {
   zip_source_t* NewSource(zip_error_t* error);
 
   // Replaces the archive with its first prefix bytes and an end record only (the archive's
-  // last entry was deleted; libzip would remove the file instead).
-  IoStatus WriteEmpty(uint64_t prefix);
+  // last entry was deleted; libzip would remove the file instead), with that comment.
+  IoStatus WriteEmpty(uint64_t prefix, const std::vector<unsigned char>& comment = {});
 
   // A temporary file beside the archive for a writer other than libzip: BeginTemp creates
   // it empty (its descriptor is temp_fd()); CommitTemp cuts it to end bytes and replaces

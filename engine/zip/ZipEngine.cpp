@@ -22,6 +22,7 @@
 #include "engine/zip/ArchiveFile.h"
 #include "engine/zip/ArchiveTime.h"
 #include "engine/zip/Delete.h"
+#include "engine/zip/Edit.h"
 #include "engine/zip/ExistingArchiveSink.h"
 #include "engine/zip/NewArchiveSink.h"
 
@@ -78,6 +79,7 @@ class Engine {
         reporter_.Error(IoErrorCode(err), IoErrorMessage(archive_.path(), err));
       return 0;
     }
+    if (params_.EditMode != TARVIL_EDIT_NONE) return Edit();
     if (params_.DeleteMode != 0) {
       if (!archive_.exists()) {
         reporter_.Error(2, IoErrorMessage(archive_.path(), ENOENT));
@@ -99,6 +101,18 @@ class Engine {
   }
 
  private:
+  int32_t Edit() {
+    EditRequest request;
+    request.mode = params_.EditMode;
+    const std::vector<std::string> specs = Specs(params_);
+    if (!specs.empty()) request.name = specs[0];
+    if (specs.size() > 1) request.new_name = specs[1];
+    if (params_.NameEncoding != nullptr) request.code_page = params_.NameEncoding;
+    if (params_.Comment != nullptr && params_.CommentSize > 0)
+      request.comment.assign(params_.Comment, static_cast<size_t>(params_.CommentSize));
+    return EditArchive(archive_, reporter_, request);
+  }
+
   int32_t Add(EntrySink& sink) {
     AddOptions add = options_.add;
     if (archive_.exists()) {
