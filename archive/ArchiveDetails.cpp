@@ -169,8 +169,7 @@ std::string EncodeComment(const std::string& text, const TArchiver& archiver,
   }
   bool legacy = false;
   for (const ZipDirEntry& e : archiver.DirEntries())
-    if (!(e.GeneralFlags & fmt::kFlagUtf8) && !IsAscii(e.FileName) &&
-        e.DisplayName != e.FileName) {
+    if (!(e.GeneralFlags & fmt::kFlagUtf8) && !IsAscii(e.FileName) && e.DisplayName != e.FileName) {
       legacy = true;
       break;
     }
@@ -252,11 +251,26 @@ uint16_t RealMethod(uint16_t method, const std::string& extra) {
 }
 
 std::string HostName(uint16_t madeBy) {
-  static const char* const kHosts[] = {
-      "MS-DOS or Windows (FAT)", "Amiga",   "OpenVMS",     "Unix",        "VM/CMS",
-      "Atari ST",                "OS/2",    "Macintosh",   "Z-System",    "CP/M",
-      "Windows (NTFS)",          "MVS",     "VSE",         "Acorn RISC",  "VFAT",
-      "Alternate MVS",           "BeOS",    "Tandem",      "OS/400",      "macOS"};
+  static const char* const kHosts[] = {"MS-DOS or Windows (FAT)",
+                                       "Amiga",
+                                       "OpenVMS",
+                                       "Unix",
+                                       "VM/CMS",
+                                       "Atari ST",
+                                       "OS/2",
+                                       "Macintosh",
+                                       "Z-System",
+                                       "CP/M",
+                                       "Windows (NTFS)",
+                                       "MVS",
+                                       "VSE",
+                                       "Acorn RISC",
+                                       "VFAT",
+                                       "Alternate MVS",
+                                       "BeOS",
+                                       "Tandem",
+                                       "OS/400",
+                                       "macOS"};
   const unsigned host = madeBy >> 8;
   if (host < sizeof kHosts / sizeof kHosts[0]) return kHosts[host];
   return "Host " + std::to_string(host);

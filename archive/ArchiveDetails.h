@@ -21,10 +21,10 @@ struct CentralDetails {
 };
 
 struct ArchiveDetails {
-  bool Read = false;     // the end record was found and the directory read whole
-  std::string Comment;   // the end record's comment, as stored
-  bool Zip64 = false;    // the archive has the Zip64 end records
-  uint64_t Prefix = 0;   // bytes before the first local header (a self-extracting program)
+  bool Read = false;    // the end record was found and the directory read whole
+  std::string Comment;  // the end record's comment, as stored
+  bool Zip64 = false;   // the archive has the Zip64 end records
+  uint64_t Prefix = 0;  // bytes before the first local header (a self-extracting program)
   uint64_t FileSize = 0;
   std::vector<CentralDetails> Entries;  // directory order
 };

@@ -44,8 +44,7 @@ void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete
     std::fprintf(out, "%s  %12" PRIu64 "  %12" PRIu64 "  %5s  %-9s  %-10s  %-9s  %-7s  ",
                  IsoDateTime(e.DateTime).c_str(), e.UncompressedSize, e.CompressedSize,
                  Ratio(e.CompressedSize, e.UncompressedSize).c_str(), MethodName(method).c_str(),
-                 level.c_str(), encryption,
-                 c != nullptr && !c->Comment.empty() ? "yes" : "no");
+                 level.c_str(), encryption, c != nullptr && !c->Comment.empty() ? "yes" : "no");
     // The readable form is for a person at a terminal: the decoded name through the one
     // escaping.
     const std::string shown = tarvil::engine::Printable(e.DisplayName);
@@ -64,8 +63,8 @@ void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete
 
 }  // namespace
 
-void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entries,
-                  bool complete, const ArchiveDetails& details) {
+void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entries, bool complete,
+                  const ArchiveDetails& details) {
   switch (form) {
     case ListForm::Lines:
       for (const ZipDirEntry& e : entries) {

@@ -262,9 +262,8 @@ int Edit(const CommandLine& cmd, TArchiver& a) {
     }
     // Text that is not UTF-8 is taken as the bytes to store.
     std::string encoding = "bytes as given";
-    const std::string bytes = tarvil::names::IsUtf8(text)
-                                  ? tarvil::EncodeComment(text, a, &encoding)
-                                  : text;
+    const std::string bytes =
+        tarvil::names::IsUtf8(text) ? tarvil::EncodeComment(text, a, &encoding) : text;
     a.SetComment(bytes);
     if (cmd.verbose) ErrorLine("Comment written in " + encoding);
   }

@@ -135,7 +135,12 @@ typedef struct ZipParams {
   int32_t CommentSize;
 } ZipParams;
 
-enum { TARVIL_EDIT_NONE = 0, TARVIL_EDIT_RENAME = 1, TARVIL_EDIT_MAKE_FOLDER = 2, TARVIL_EDIT_COMMENT = 3 };
+enum {
+  TARVIL_EDIT_NONE = 0,
+  TARVIL_EDIT_RENAME = 1,
+  TARVIL_EDIT_MAKE_FOLDER = 2,
+  TARVIL_EDIT_COMMENT = 3
+};
 
 typedef struct UnzipParams {
   int32_t Reserved0; /* 0 */

@@ -365,7 +365,9 @@ std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std:
   return names;
 }
 
-bool IsUtf8(std::string_view bytes) { return IsValidUtf8(bytes); }
+bool IsUtf8(std::string_view bytes) {
+  return IsValidUtf8(bytes);
+}
 
 bool EncodeInCodePage(std::string_view utf8, const std::string& code_page, std::string* out) {
   out->clear();

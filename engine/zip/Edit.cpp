@@ -132,8 +132,8 @@ int32_t MakeFolder(ArchiveFile& archive, Reporter& reporter, const EditRequest& 
   }
   for (const std::string& name : writer.names()) {
     if (Under(name, path)) {
-      reporter.Error(5, "Cannot make the folder " + path + "/: " + name +
-                            " is already in the archive");
+      reporter.Error(
+          5, "Cannot make the folder " + path + "/: " + name + " is already in the archive");
       return 0;
     }
   }

@@ -264,10 +264,51 @@ TEST_F(Cli, LongListingShowsDatesSizesRatioMethodAndATotal) {
   const Result r = Run({"list", "--long", "a.zip"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
-            "Date       Time              Size    Compressed  Ratio  Method     Encrypted  Name\n"
-            "2025-01-11 15:33:58             5             5     0%  Stored     no         a.txt\n"
-            "2020-05-17 12:00:00             8             2    75%  Deflate    yes        b.bin\n"
+            "Date       Time              Size    Compressed  Ratio  Method     Level       "
+            "Encrypted  Comment  Name\n"
+            "2025-01-11 15:33:58             5             5     0%  Stored     -           "
+            "no         no       a.txt\n"
+            "2020-05-17 12:00:00             8             2    75%  Deflate    Normal      "
+            "ZipCrypto  no       b.bin\n"
             "                               13             7    46%  2 entries\n");
+}
+
+TEST_F(Cli, RenameMkdirAndCommentEditTheArchive) {
+  WriteFile(dir / "a.zip", BuildZip({{.name = "d/x.txt", .data = "1"},
+                                     {.name = "d/e/y.txt", .data = "2"},
+                                     {.name = "z.txt", .data = "3"}}));
+  struct Step {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // a part of standard error
+  } steps[] = {
+      {{"rename", "a.zip", "d/", "docs"}, 0, ""},
+      {{"rename", "a.zip", "z.txt", "docs/z.txt"}, 0, ""},
+      {{"mkdir", "a.zip", "empty"}, 0, ""},
+      {{"comment", "--set", "first line\nsecond", "a.zip"}, 0, ""},
+      {{"rename", "a.zip", "docs/x.txt", "docs/e"}, 1, "already in the archive"},
+      {{"rename", "a.zip", "docs/x.txt", "../x.txt"}, 1, "\"..\""},
+      {{"rename", "a.zip", "nothing", "b"}, 1, "Not in the archive: nothing"},
+      {{"mkdir", "a.zip", "docs/e/"}, 1, "already in the archive"},
+      {{"rename", "a.zip", "docs"}, 2, "rename takes"},
+      {{"comment", "--set", "a", "--from", "f", "a.zip"}, 2, "do not go together"},
+  };
+  for (const Step& s : steps) {
+    const Result r = Run(s.args);
+    EXPECT_EQ(r.status, s.status) << s.args[0] << " " << s.args[2] << ": " << r.err;
+    EXPECT_NE(r.err.find(s.err), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Run({"list", "-0", "a.zip"}).out,
+            std::string("docs/x.txt\0docs/e/y.txt\0docs/z.txt\0empty/\0", 42));
+  EXPECT_EQ(Run({"comment", "a.zip"}).out, "first line\nsecond");
+  WriteFile(dir / "c.txt", "from a file\n");
+  EXPECT_EQ(Run({"comment", "--from", "c.txt", "a.zip"}).status, 0);
+  EXPECT_EQ(Run({"comment", "a.zip"}).out, "from a file\n");
+  EXPECT_NE(Run({"list", "--long", "a.zip"}).out.find("The archive has a comment"),
+            std::string::npos);
+  EXPECT_EQ(Run({"comment", "--set", "", "a.zip"}).status, 0);
+  EXPECT_EQ(Run({"comment", "a.zip"}).out, "");
+  EXPECT_EQ(tarvil::test::Sh("7zz t " + ShellQuote(dir / "a.zip") + " >/dev/null"), 0);
 }
 
 TEST_F(Cli, DeleteByPatternKeepsWhatItDoesNotMatch) {

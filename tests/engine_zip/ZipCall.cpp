@@ -31,6 +31,10 @@ int32_t Exec(const Call& c, CallbackRecorder& rec) {
   p->Freshen = c.freshen && !c.update;
   p->ZipTime = c.zip_time;
   p->Reserved128 = 7;
+  p->EditMode = c.edit;
+  p->NameEncoding = c.name_encoding.c_str();
+  p->Comment = c.comment.data();
+  p->CommentSize = static_cast<int32_t>(c.comment.size());
   std::vector<std::string> texts = c.specs;
   std::string name = c.archive;
   p->ArchiveName = name.data();

@@ -16,6 +16,8 @@ struct Call {
   int level = 9;
   bool dir_names = true, recurse = false, force_dos = false, move = false;
   bool update = false, freshen = false, zip_time = false, verbose = false, del = false;
+  int edit = 0;  // TARVIL_EDIT_*: specs are then the edit's names
+  std::string comment, name_encoding = "CP437";
 };
 
 // Fills the record as the component's prepare step does, then calls the engine.

@@ -115,9 +115,9 @@ def contents(path):
 
 
 def listing(path):
-    """Names, sizes and CRCs as the central directory gives them."""
+    """Names, sizes and CRCs as the central directory gives them, and the comment."""
     with zipfile.ZipFile(path) as z:
-        return sorted((i.filename, i.file_size, i.CRC) for i in z.infolist())
+        return z.comment, sorted((i.filename, i.file_size, i.CRC) for i in z.infolist())
 
 
 def seven_zip_accepts(path):
@@ -347,9 +347,14 @@ def kill_cases(box, command):
     if command == "add":
         make_zip(base, [("old1.txt", b"old\n" * 500), ("old2.bin", os.urandom(100_000))])
         args = ["add", "--level", "6", archive, *sources]
-    else:
+    elif command == "delete":
         make_zip(base, [(os.path.basename(p), contents(p)) for p in sources], compression=zipfile.ZIP_STORED)
         args = ["delete", archive, *[f"f{i:03d}.txt" for i in range(0, 300, 3)], "random.bin"]
+    else:
+        # Edits of the records: every entry's data is copied as it stands into the new file.
+        make_zip(base, [("docs/" + os.path.basename(p), contents(p)) for p in sources])
+        args = (["rename", archive, "docs", "papers"] if command == "rename"
+                else ["comment", "--set", "a comment written under fire", archive])
     old = contents(base)
 
     # One clean run gives the new archive's listing and the time to spread the kills over.
@@ -399,6 +404,14 @@ def kill_delete(box):
     kill_cases(box, "delete")
 
 
+def kill_rename(box):
+    kill_cases(box, "rename")
+
+
+def kill_comment(box):
+    kill_cases(box, "comment")
+
+
 CASES = {
     "add-disk-full": add_disk_full,
     "delete-disk-full": delete_disk_full,
@@ -414,6 +427,8 @@ CASES = {
     "extract-folder-in-the-way": extract_folder_in_way,
     "kill-add": kill_add,
     "kill-delete": kill_delete,
+    "kill-rename": kill_rename,
+    "kill-comment": kill_comment,
 }
 
 
