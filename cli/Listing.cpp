@@ -37,14 +37,14 @@ void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete
     const CentralDetails* c = central[i] >= 0 ? &details.Entries[central[i]] : nullptr;
     const std::string extra = c != nullptr ? c->Extra : std::string();
     const uint16_t method = RealMethod(e.CompressionMethod, extra);
-    std::string level = LevelName(method, e.GeneralFlags);
-    if (level.empty()) level = "-";
+    const std::string levelName = LevelName(method, e.GeneralFlags);
+    const char* level = levelName.empty() ? "-" : levelName.c_str();
     const std::string kind = EncryptionName(e.GeneralFlags, e.CompressionMethod, extra);
     const char* encryption = kind == "None" ? "no" : kind.c_str();
     std::fprintf(out, "%s  %12" PRIu64 "  %12" PRIu64 "  %5s  %-9s  %-10s  %-9s  %-7s  ",
                  IsoDateTime(e.DateTime).c_str(), e.UncompressedSize, e.CompressedSize,
                  Ratio(e.CompressedSize, e.UncompressedSize).c_str(), MethodName(method).c_str(),
-                 level.c_str(), encryption, c != nullptr && !c->Comment.empty() ? "yes" : "no");
+                 level, encryption, c != nullptr && !c->Comment.empty() ? "yes" : "no");
     // The readable form is for a person at a terminal: the decoded name through the one
     // escaping.
     const std::string shown = tarvil::engine::Printable(e.DisplayName);

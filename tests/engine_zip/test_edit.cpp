@@ -85,9 +85,9 @@ TEST(EngineEdit, RenamingAFolderMovesEverythingBelowItAndKeepsTheData) {
   CallbackRecorder rec;
   EXPECT_EQ(Edit(zip, TARVIL_EDIT_RENAME, {"docs/", "papers/2024"}, rec), 3);
   EXPECT_TRUE(rec.Errors().empty());
-  EXPECT_EQ(Names(zip), (std::vector<std::string>{"papers/2024/", "papers/2024/report.txt",
-                                                  "papers/2024/sub/notes.txt", "docs.txt",
-                                                  "top.bin"}));
+  EXPECT_EQ(Names(zip),
+            (std::vector<std::string>{"papers/2024/", "papers/2024/report.txt",
+                                      "papers/2024/sub/notes.txt", "docs.txt", "top.bin"}));
   const auto after = PackedByName(zip);
   const std::map<std::string, std::string> moved = {
       {"docs/", "papers/2024/"},
@@ -225,7 +225,8 @@ TEST(EngineEdit, SetsReplacesAndRemovesTheCommentKeepingPrefixAndEntries) {
   const std::string zip = dir / "a.zip";
   WriteFile(zip, BuildZip(Sample(), {.prefix = prefix, .comment = "old comment"}));
   const auto before = PackedByName(zip, prefix.size());
-  for (const std::string& comment : {std::string("Gr\xC3\xBC\xC3\x9F" "e\r\nline two"),
+  for (const std::string& comment : {std::string("Gr\xC3\xBC\xC3\x9F"
+                                                 "e\r\nline two"),
                                      std::string(65535, 'c'), std::string()}) {
     CallbackRecorder rec;
     EXPECT_EQ(Edit(zip, TARVIL_EDIT_COMMENT, {}, rec, comment), 1);
