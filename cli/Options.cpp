@@ -146,6 +146,8 @@ std::string CheckOperands(const CommandLine& cmd) {
   }
   if (cmd.quiet && cmd.verbose) return "--quiet and --verbose do not go together";
   if (cmd.password && cmd.passwordFile) return "--password and --password-file do not go together";
+  if (cmd.passwordFile == "-" && cmd.namesFrom == "-")
+    return "--password-file and --names-from cannot both read standard input";
   if (cmd.password && cmd.password->empty()) return "the password is empty";
   return "";
 }
@@ -196,17 +198,21 @@ std::string Parse(const std::vector<std::string>& args, CommandLine& cmd) {
     const OptionSpec* o = FindOption(name, cmd.command);
     if (o == nullptr) return "unknown option " + name + " for " + commandName;
     std::string value;
+    std::pair<size_t, size_t> at{i, 0};  // where the value stands
     if (o->value != nullptr) {
       if (eq != std::string::npos) {
         value = a.substr(eq + 1);
+        at.second = eq + 1;
       } else if (++i < args.size()) {
         value = args[i];
+        at.first = i;
       } else {
         return name + " needs " + o->value;
       }
     } else if (eq != std::string::npos) {
       return name + " takes no value";
     }
+    if (o->set == &Text<&CommandLine::password>) cmd.secretArguments.push_back(at);
     const std::string problem = o->set(cmd, value);
     if (!problem.empty()) return name + ": " + problem;
   }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvil::cli {
@@ -57,6 +58,9 @@ struct CommandLine {
   std::optional<std::string> password, passwordFile;
   // comment: the new comment, given or read from a file ("-": standard input)
   std::optional<std::string> commentText, commentFile;
+  // Where every --password value stands: (index in the arguments, offset of the value in
+  // that argument), so that each can be blanked, not only the one that counts.
+  std::vector<std::pair<size_t, size_t>> secretArguments;
 };
 
 struct CommandSpec {

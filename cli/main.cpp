@@ -25,6 +25,7 @@
 #include "cli/Names.h"
 #include "cli/Options.h"
 #include "engine/common/EntryNames.h"
+#include "cli/Password.h"
 #include "engine/common/Printable.h"
 #include "rtl/Exceptions.h"
 
@@ -177,30 +178,6 @@ int ExtractToStdout(TArchiver& a, const std::vector<std::string>& names,
   return kOk;
 }
 
-void Wipe(std::string& secret) {
-  explicit_bzero(secret.data(), secret.capacity());
-  secret.clear();
-}
-
-// The first line of the file ("-": standard input), its line break not included. False
-// (errno set, or 0 for an empty password) when there is none.
-bool ReadPassword(const std::string& path, std::string& password) {
-  errno = 0;
-  FILE* f = path == "-" ? stdin : std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  char buf[4096];
-  const bool read = std::fgets(buf, sizeof buf, f) != nullptr;
-  if (f != stdin) std::fclose(f);
-  if (!read) return false;
-  size_t n = std::strlen(buf);
-  if (n > 0 && buf[n - 1] == '\n') --n;
-  if (n > 0 && buf[n - 1] == '\r') --n;
-  password.assign(buf, n);
-  explicit_bzero(buf, sizeof buf);
-  errno = 0;
-  return !password.empty();
-}
-
 // The archive's comment on standard output, as it decodes; on a terminal its control
 // characters other than line breaks and tabs are escaped.
 int PrintComment(const std::string& archive, const std::string& codePage) {
@@ -345,14 +322,16 @@ int Run(CommandLine& cmd) {
   if (cmd.command == tarvil::cli::kDelete && specs.empty()) return Usage("no name to delete");
   // The password is handed to each operation; the component wipes its copy after it.
   std::string password;
-  if (cmd.passwordFile && !ReadPassword(*cmd.passwordFile, password)) {
-    std::fprintf(stderr, "Cannot read a password from %s%s%s\n", cmd.passwordFile->c_str(),
-                 errno != 0 ? ": " : "", errno != 0 ? std::strerror(errno) : "");
-    return kUsage;
+  if (cmd.passwordFile) {
+    const std::string problem = tarvil::cli::ReadPasswordLine(*cmd.passwordFile, password);
+    if (!problem.empty()) {
+      ErrorLine("Cannot read a password from " + *cmd.passwordFile + ": " + problem);
+      return kUsage;
+    }
   }
   if (cmd.password) {
     password = *cmd.password;
-    Wipe(*cmd.password);
+    tarvil::cli::Wipe(*cmd.password);
   }
   struct Wiper {
     std::string& text;
@@ -417,25 +396,14 @@ int Run(CommandLine& cmd) {
 
 }  // namespace
 
-// A password given on the command line is visible to other users in the process list; its
-// bytes there are blanked as soon as they are copied, which shortens that to the start-up.
-void BlankPasswordArguments(int argc, char** argv, const std::string& password) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) break;
-    char* value = nullptr;
-    if (std::strcmp(argv[i], "--password") == 0 && i + 1 < argc)
-      value = argv[++i];
-    else if (std::strncmp(argv[i], "--password=", 11) == 0)
-      value = argv[i] + 11;
-    if (value != nullptr && password == value) std::memset(value, 'x', std::strlen(value));
-  }
-}
-
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine cmd;
   const std::string problem = tarvil::cli::Parse(args, cmd);
-  if (cmd.password) BlankPasswordArguments(argc, argv, *cmd.password);
+  // Other users see the argument list for as long as the process runs.
+  tarvil::cli::BlankArguments(argv, cmd.secretArguments);
+  for (const auto& [index, offset] : cmd.secretArguments)
+    explicit_bzero(args[index].data(), args[index].size());
   if (!problem.empty()) return Usage(problem);
   if (cmd.help) {
     const std::string text = cmd.command == tarvil::cli::kNoCommand

@@ -1,12 +1,20 @@
 // tarvil-cli test, --password and --password-file on archives that 7-Zip makes.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "tests/support/engine/ArchiveBytes.h"
 
 #include "tests/support/engine/TempDir.h"
 
@@ -95,6 +103,88 @@ TEST_F(CliPasswords, TestNamesEachFailedEntryOnItsOwnLine) {
   EXPECT_EQ(Run("test").status, 2);
   EXPECT_EQ(Run("test --password a --password-file b e.zip").status, 2);
   EXPECT_EQ(Run("test --password-file missing e.zip").status, 2);
+}
+
+// A password line of any length is the whole password (bsdtar opens what was added with it);
+// a line that cannot be the password is refused before anything is written.
+TEST_F(CliPasswords, APasswordFileLineIsTakenWholeOrRefused) {
+  const std::string longPassword = std::string(5000, 'p') + "END";
+  WriteFile(dir / "long", longPassword + "\r\nsecond line\n");
+  WriteFile(dir / "f.txt", "secret text\n");
+  Result r = Run("add --password-file long e.zip f.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // bsdtar as the oracle: 7-Zip takes no ZIP password over 99 characters, either way.
+  EXPECT_EQ(std::system(("cd '" + dir.path() + "' && bsdtar -xOf e.zip --passphrase " +
+                         longPassword + " f.txt >oracle.out 2>/dev/null")
+                            .c_str()),
+            0);
+  EXPECT_EQ(ReadFile(dir / "oracle.out"), "secret text\n");
+  r = Run("extract --password-file long e.zip out");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(dir / "out/f.txt"), "secret text\n");
+
+  struct Case {
+    std::string line;
+    const char* says;
+  } refused[] = {
+      {std::string("ab\0cd\n", 6), "the password holds a NUL byte"},
+      {"\nnext\n", "its first line is empty"},
+      {std::string((1u << 20) + 1, 'x'), "longer than"},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.says);
+    WriteFile(dir / "bad", c.line);
+    r = Run("add --password-file bad new.zip f.txt");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.zip"));
+  }
+}
+
+// Every --password value is blanked in the argument list that other processes read, not only
+// the one that counts; read from here while the command waits for its names on a pipe.
+TEST_F(CliPasswords, EveryPasswordValueIsBlankedInTheProcessList) {
+  WriteFile(dir / "a.zip", tarvil::test::BuildZip({{.name = "a.txt", .data = "a\n"}}));
+  int input[2];
+  ASSERT_EQ(pipe(input), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+  posix_spawn_file_actions_addclose(&actions, input[1]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const std::string archive = dir / "a.zip", out = dir / "out";
+  std::vector<std::string> args = {
+      TARVIL_CLI,   "extract",     "--password",   "FirstSecret", "--password=SecondSecret",
+      "--password", "ThirdSecret", "--names-from", "-",           archive,
+      out};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, TARVIL_CLI, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(input[0]);
+  const std::string cmdline = "/proc/" + std::to_string(pid) + "/cmdline";
+  std::string seen;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // The value that counts is blanked on every version; then the list is as it will stay.
+  do {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    seen = ReadFile(cmdline);
+  } while (seen.find("ThirdSecret") != std::string::npos &&
+           std::chrono::steady_clock::now() < deadline);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  seen = ReadFile(cmdline);
+  EXPECT_NE(seen.find("--names-from"), std::string::npos) << seen;
+  for (const char* secret : {"FirstSecret", "SecondSecret", "ThirdSecret"})
+    EXPECT_EQ(seen.find(secret), std::string::npos) << secret << " in " << seen;
+  EXPECT_NE(seen.find("--password=xxxxxxxxxxxx"), std::string::npos) << seen;
+  ASSERT_EQ(write(input[1], "a.txt\n", 6), 6);
+  close(input[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadFile(dir / "out/a.txt"), "a\n");
 }
 
 }  // namespace
