@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "cli/Options.h"
 #include "engine/common/EntryNames.h"
 #include "cli/Password.h"
+#include "cli/Summary.h"
 #include "engine/common/Printable.h"
 #include "rtl/Exceptions.h"
 
@@ -253,7 +255,12 @@ int Run(CommandLine& cmd) {
   ProgressBar bar;
   bool messageError = false;
   bool complete = false;
-  a.Verbose = cmd.verbose;
+  // What an add or an extraction leaves out is told as information: asked for always, shown
+  // one by one with --verbose and summed up at the end otherwise.
+  a.Verbose =
+      cmd.verbose || cmd.command == tarvil::cli::kAdd || cmd.command == tarvil::cli::kExtract;
+  tarvil::cli::ExtractSummary extractSummary;
+  std::optional<tarvil::cli::AddSummary> addSummary;
   a.SetNotifier(&notices);
   a.OnDirUpdate = [&](TArchiver*) { complete = true; };
   a.OnProgress = [&](TArchiver*, tarvil::ProgressType t, const std::string& n, int32_t s) {
@@ -261,7 +268,11 @@ int Run(CommandLine& cmd) {
   };
   a.OnMessage = [&](TArchiver*, int32_t code, const std::string& text) {
     if (code > 0) messageError = true;
-    if (code <= 0 && cmd.quiet) return;
+    if (code <= 0) {
+      extractSummary.Note(text);
+      if (addSummary) addSummary->Note(text);
+    }
+    if (code <= 0 && (cmd.quiet || !cmd.verbose)) return;
     bar.Clear();
     ErrorLine(text);
   };
@@ -343,7 +354,9 @@ int Run(CommandLine& cmd) {
   bool outputFailed = false;
   try {
     if (cmd.command == tarvil::cli::kAdd) {
+      std::vector<std::string> typed = specs;
       for (std::string& s : specs) s = Absolute(s);
+      addSummary.emplace(std::move(typed), specs);
       a.AddOptions.Clear();
       if (cmd.dirNames) a.AddOptions.Include(tarvil::AddDirNames);
       if (cmd.recurse) a.AddOptions.Include(tarvil::AddRecurseDirs);
@@ -356,6 +369,14 @@ int Run(CommandLine& cmd) {
       a.Password = password;
       a.FSpecArgs = specs;
       a.AddFiles();  // wipes a.Password
+      bar.Clear();
+      if (!cmd.quiet)
+        for (const std::string& line : addSummary->Lines()) ErrorLine(line);
+      if (a.SuccessCount() == 0 && !notices.failed && !messageError &&
+          !addSummary->AnyUnchanged()) {
+        ErrorLine("Nothing was added to " + cmd.operands[0]);
+        return kFailed;
+      }
     } else if (cmd.command == tarvil::cli::kDelete) {
       a.FSpecArgs = specs;
       a.DeleteFiles();
@@ -384,6 +405,9 @@ int Run(CommandLine& cmd) {
       a.FSpecArgs = specs;
       a.Password = password;
       a.ExtractFiles();
+      bar.Clear();
+      const std::string summary = extractSummary.Line(a.SuccessCount(), cmd.overwrite);
+      if (!cmd.quiet && !summary.empty()) ErrorLine(summary);
     }
   } catch (const tarvil::rtl::Exception& e) {
     bar.Clear();

@@ -81,7 +81,7 @@ struct Walker {
       return found.Found(std::move(item));
     }
     if (S_ISDIR(st.st_mode)) {
-      if (!named && !options.recurse) return true;
+      if (!named && !options.recurse) return !Info("Folder not added (not recursing): " + path);
       if (options.dir_names && !rel.empty()) {
         AddItem item;
         item.path = path;

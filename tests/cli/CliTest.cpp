@@ -130,11 +130,11 @@ TEST_F(Cli, AddListExtractDeleteRoundTrip) {
   EXPECT_EQ(ReadFile(work + "/out/deeper/src/a.txt"), "alpha\n");
   EXPECT_EQ(ReadFile(work + "/out/deeper/src/sub/b.bin"), std::string(100000, 'b'));
 
-  // Without --overwrite an existing file is kept, as asked: information, not an error.
+  // Without --overwrite an existing file is kept, as asked: not an error, but said.
   WriteFile(work + "/out/deeper/src/a.txt", "kept\n");
   r = Run({"extract", "--dirnames", "t.zip", "out/deeper", "src/a.txt"}, work);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_THAT(r.err, ::testing::Not(::testing::HasSubstr("exists")));
+  EXPECT_THAT(r.err, ::testing::StartsWith("0 files have been extracted; 1 file was skipped"));
   r = Run({"extract", "--verbose", "--dirnames", "t.zip", "out/deeper", "src/a.txt"}, work);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_THAT(r.err, ::testing::HasSubstr("Skipped src/a.txt: a file of that name exists"));
@@ -156,6 +156,77 @@ TEST_F(Cli, EngineErrorsExit1) {
   EXPECT_EQ(Run({"delete", "t.zip", "not-an-entry"}).status, 1);
   const Result r = Run({"list", "t.zip"});
   EXPECT_EQ(r.out.substr(0, 6), "f.txt\t");
+}
+
+// What an extraction skips without an error is summed up on standard error (one line, the
+// names themselves with --verbose, nothing with --quiet); the status stays 0.
+TEST_F(Cli, AnExtractionThatSkipsSaysSo) {
+  WriteFile(dir / "a.zip", BuildZip({{.name = "a/same.txt", .data = "first"},
+                                     {.name = "b/same.txt", .data = "second"},
+                                     {.name = "c.txt", .data = "new"}}));
+  const struct {
+    std::vector<std::string> args;
+    bool existing;  // out/c.txt is there first
+    std::string err;
+  } cases[] = {
+      {{"extract", "a.zip", "out"},
+       false,
+       "2 files have been extracted; 1 file was skipped: a file of that name exists "
+       "(--overwrite replaces such files)\n"},
+      {{"extract", "a.zip", "out"},
+       true,
+       "1 file has been extracted; 2 files were skipped: a file of that name exists "
+       "(--overwrite replaces such files)\n"},
+      {{"extract", "--quiet", "a.zip", "out"}, true, ""},
+      {{"extract", "--dirnames", "a.zip", "out"}, false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args) + (c.existing ? " over c.txt" : ""));
+    std::filesystem::remove_all(dir / "out");
+    if (c.existing) WriteFile(dir / "out/c.txt", "old");
+    const Result r = Run(c.args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.err);
+  }
+  const Result r = Run({"extract", "--verbose", "a.zip", "out"});
+  EXPECT_THAT(r.err, ::testing::HasSubstr("Skipped b/same.txt: a file of that name exists\n"));
+  EXPECT_THAT(r.err, ::testing::HasSubstr("2 files were skipped"));
+}
+
+// An add says which sources it left out and why; one that adds nothing exits 1 and makes no
+// archive.
+TEST_F(Cli, AnAddThatLeavesSourcesOutSaysWhich) {
+  std::filesystem::create_directories(dir / "proj/src");
+  std::filesystem::create_directories(dir / "proj/doc");
+  std::filesystem::create_directories(dir / "other");
+  std::filesystem::create_directory_symlink("../other", dir / "proj/link");
+  std::filesystem::create_directory_symlink("other", dir / "tolink");
+  Result r = Run({"add", "a.zip", "proj"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "proj is a folder: 2 folders in it were left out (use --recurse)\n"
+            "proj: 1 symbolic link to a folder left out (links to folders are not followed)\n"
+            "Nothing was added to a.zip\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "a.zip"));
+  r = Run({"add", "a.zip", "tolink"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "tolink is a symbolic link to a folder: not followed\nNothing was added to a.zip\n");
+
+  WriteFile(dir / "proj/top.txt", "top");
+  r = Run({"add", "a.zip", "proj"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_THAT(r.err, ::testing::HasSubstr("proj is a folder: 2 folders in it were left out"));
+  r = Run({"add", "--quiet", "a.zip", "proj"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  // Nothing newer to add is not nothing to add.
+  r = Run({"add", "--update", "a.zip", "proj/top.txt"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  r = Run({"add", "--recurse", "a.zip", "proj"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "proj: 1 symbolic link to a folder left out (links to folders are not followed)\n");
 }
 
 // The command-line conventions, one row per command line, each run in a fresh folder that
@@ -246,7 +317,9 @@ TEST(CliConventions, TableOfCommandLines) {
                                        {.name = "[*].txt", .data = "star"}}));
     const Result r = RunCli(dir, row.args, "", row.input);
     EXPECT_EQ(r.status, row.status) << r.err;
-    if (row.out) EXPECT_EQ(r.out, *row.out);
+    if (row.out) {
+      EXPECT_EQ(r.out, *row.out);
+    }
     if (row.errHas.empty()) {
       EXPECT_EQ(r.err, "");
     } else {
