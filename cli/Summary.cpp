@@ -54,8 +54,9 @@ size_t AddSummary::SourceOf(const std::string& path) const {
   for (size_t i = 0; i < absolute_.size(); ++i) {
     std::string source = absolute_[i];
     while (source.size() > 1 && source.back() == '/') source.pop_back();
-    const bool inside = path == source || (StartsWith(path, source) && path.size() > source.size() &&
-                                           (path[source.size()] == '/' || source == "/"));
+    const bool inside =
+        path == source || (StartsWith(path, source) && path.size() > source.size() &&
+                           (path[source.size()] == '/' || source == "/"));
     if (inside && (best == typed_.size() || source.size() > best_length)) {
       best = i;
       best_length = source.size();
@@ -90,9 +91,9 @@ std::vector<std::string> AddSummary::Lines() const {
     const std::string& name = typed_[source];
     if (left.itself_link) lines.push_back(name + " is a symbolic link to a folder: not followed");
     if (left.folders > 0)
-      lines.push_back(name + " is a folder: " +
-                      Count(left.folders, "folder in it was", "folders in it were") +
-                      " left out (use --recurse)");
+      lines.push_back(
+          name + " is a folder: " + Count(left.folders, "folder in it was", "folders in it were") +
+          " left out (use --recurse)");
     if (left.links > 0)
       lines.push_back(name + ": " +
                       Count(left.links, "symbolic link to a folder", "symbolic links to folders") +

@@ -25,9 +25,9 @@
 #include "cli/Listing.h"
 #include "cli/Names.h"
 #include "cli/Options.h"
-#include "engine/common/EntryNames.h"
 #include "cli/Password.h"
 #include "cli/Summary.h"
+#include "engine/common/EntryNames.h"
 #include "engine/common/Printable.h"
 #include "rtl/Exceptions.h"
 
