@@ -127,12 +127,12 @@ std::unique_ptr<Decoder> MakeDecoder(uint16_t method, ByteSource& in, const Entr
     case kStored:
       return std::make_unique<StoredCopy>(in);
     case kDeflate:
-      d = MakeZlibInflater(in);
+      d = MakeStreamInflater(in);
       break;
     case kDeflate64:
       return std::make_unique<Inflater>(in, true);
     case kBzip2:
-      d = MakeBzip2Decoder(in);
+      d = MakeBzip2Decoder(in, facts.size);
       break;
     case kLzma:
       return MakeLzmaDecoder(in, facts.size);

@@ -18,8 +18,11 @@ std::unique_ptr<Decoder> MakeWholeInflater(ByteSource& in, uint64_t comp_size, u
 std::unique_ptr<Decoder> MakeStreamInflater(ByteSource& in);
 std::unique_ptr<Decoder> MakeZlibInflater(ByteSource& in);
 
-// BZip2 (method 12), Bzip2.cpp.
-std::unique_ptr<Decoder> MakeBzip2Decoder(ByteSource& in);
+// BZip2 (method 12), Bzip2.cpp: an entry of `size` bytes; a large one is decoded block by
+// block on as many threads as the engines use (WorkerCount).
+std::unique_ptr<Decoder> MakeBzip2Decoder(ByteSource& in, uint64_t size);
+// The same on `threads` threads, whatever the size.
+std::unique_ptr<Decoder> MakeParallelBzip2Decoder(ByteSource& in, unsigned threads);
 // LZMA (14) and xz (95), Lzma.cpp: `size` is the entry's declared size, which ends an LZMA
 // stream with or without its end marker.
 std::unique_ptr<Decoder> MakeLzmaDecoder(ByteSource& in, uint64_t size);

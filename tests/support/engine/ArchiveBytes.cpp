@@ -140,11 +140,11 @@ std::string RawDeflate(const std::string& data, int level) {
   return out;
 }
 
-std::string Bzip2(const std::string& data) {
+std::string Bzip2(const std::string& data, int block_size) {
   std::string out(data.size() + data.size() / 100 + 600, '\0');
   unsigned n = static_cast<unsigned>(out.size());
   if (BZ2_bzBuffToBuffCompress(out.data(), &n, const_cast<char*>(data.data()),
-                               static_cast<unsigned>(data.size()), 9, 0, 0) != BZ_OK)
+                               static_cast<unsigned>(data.size()), block_size, 0, 0) != BZ_OK)
     throw std::runtime_error("bzip2 encoding failed");
   out.resize(n);
   return out;

@@ -63,7 +63,7 @@ std::string BuildZipWithDirectory(const std::vector<ZipEntry>& entries,
 // Data as entries of methods 8 (raw deflate; level 0 gives stored blocks), 12 (a bzip2
 // stream), 95 (an xz stream) and 93 (a Zstandard frame) store it.
 std::string RawDeflate(const std::string& data, int level = 9);
-std::string Bzip2(const std::string& data);
+std::string Bzip2(const std::string& data, int block_size = 9);  // 1 to 9: blocks of 100 kB each
 std::string Xz(const std::string& data);
 std::string Zstd(const std::string& data, int level = 19);
 uint32_t Crc32(const std::string& data);
