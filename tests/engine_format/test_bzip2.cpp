@@ -62,8 +62,8 @@ std::vector<Case> Corpus() {
       // Runs of one byte: each 100 kB block stands for about 5 MB, more than a worker decodes
       // ahead, so the rest of each is decoded as it is read.
       {"LongRuns", test::Bzip2(std::string(12u << 20, 'a') + Text(1000, 4), 1), false},
-      {"Concatenated", test::Bzip2(Text(400000, 5), 1) + test::Bzip2(Text(300000, 6), 9) +
-                           test::Bzip2(""), false},
+      {"Concatenated",
+       test::Bzip2(Text(400000, 5), 1) + test::Bzip2(Text(300000, 6), 9) + test::Bzip2(""), false},
   };
   std::string flipped = many;
   flipped[flipped.size() / 2] ^= 0x10;
