@@ -43,11 +43,7 @@ int RenameNoReplace(int dir_fd, const char* from, const char* to) {
 }
 
 std::string TemporaryName() {
-  static std::atomic<unsigned> counter{0};
-  char name[64];
-  snprintf(name, sizeof name, ".tarvil-%d-%u.part", static_cast<int>(getpid()),
-           counter.fetch_add(1));
-  return name;
+  return NewTempName(".part");
 }
 
 // Partial files of extractions that were killed: named after a process that is gone. Each
@@ -61,8 +57,8 @@ void RemoveStalePartsOnce(int dir_fd) {
     std::lock_guard<std::mutex> lock(mutex);
     if (!seen.emplace(st.st_dev, st.st_ino).second) return;
   }
-  RemoveStaleTemps(dir_fd, ".tarvil-", ".part", [](int, const std::string& name) {
-    const long pid = std::strtol(name.c_str() + 8, nullptr, 10);
+  RemoveStaleTemps(dir_fd, ".part", [](int, const std::string& name) {
+    const long pid = TempNameProcess(name);
     return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
   });
 }
@@ -131,6 +127,9 @@ std::string SplitEntryName(const std::string& name, bool dir_names, TargetPath* 
   if (!parts.empty() && IsDrivePrefix(parts.front())) return "its name begins with a drive prefix";
   if (parts.empty()) return "its name is empty";
   bool folder = name.back() == '/';
+  // The clean-up of killed extractions' files must never be able to take one of an archive's.
+  if (!folder && LooksLikeTempName(parts.back()))
+    return "its name is one this program keeps for its temporary files";
   if (folder) {
     out->folders = std::move(parts);
   } else {

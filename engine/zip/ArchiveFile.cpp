@@ -20,7 +20,6 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <vector>
 
 namespace tarvil::engine::zip {
@@ -197,11 +196,8 @@ IoStatus ArchiveFile::CopyPrefix(int out) {
 IoStatus ArchiveFile::CreateTemp() {
   RollbackWrite();
   RemoveStaleTemps();
-  std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[40];
-    std::snprintf(name, sizeof name, "/.tarvil-%08x%08x.tmp", rd(), rd());
-    std::string candidate = folder_ + name;
+    std::string candidate = folder_ + "/" + NewTempName(".tmp");
     // 0666 under the umask, as any new file; an existing archive's mode is copied at commit.
     int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
@@ -220,9 +216,8 @@ IoStatus ArchiveFile::CreateTemp() {
 void ArchiveFile::RemoveStaleTemps() {
   int dir_fd = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir_fd < 0) return;
-  tarvil::engine::RemoveStaleTemps(dir_fd, ".tarvil-", ".tmp", [](int fd, const std::string&) {
-    return flock(fd, LOCK_EX | LOCK_NB) == 0;
-  });
+  tarvil::engine::RemoveStaleTemps(
+      dir_fd, ".tmp", [](int fd, const std::string&) { return flock(fd, LOCK_EX | LOCK_NB) == 0; });
   close(dir_fd);
 }
 

@@ -15,6 +15,7 @@ import fcntl
 import os
 import pty
 import resource
+import signal
 import subprocess
 import sys
 import time
@@ -327,44 +328,101 @@ def terminal_escapes(box):
         expect(redraws <= 10 * seconds + 5, f"{what}: {redraws} redraws in {seconds:.1f} s")
 
 
+def temp_names(folder, suffix):
+    return sorted(n for n in os.listdir(folder) if n.startswith(".tarvil-") and n.endswith(suffix))
+
+
+def stopped_writer(box, args, folder, suffix, env):
+    """Starts tarvil-cli and stops it (SIGSTOP) once its temporary file is in `folder`: the
+    process and that file's name, or None when it finished first."""
+    before = set(temp_names(folder, suffix))
+    p = subprocess.Popen([box.cli, *args], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         env={**os.environ, **env})
+    deadline = time.monotonic() + 60
+    while p.poll() is None and time.monotonic() < deadline:
+        made = set(temp_names(folder, suffix)) - before
+        if made:
+            p.send_signal(signal.SIGSTOP)
+            return p, made.pop()
+        time.sleep(0.002)
+    p.kill()
+    p.wait()
+    return None, None
+
+
 def stale_temporaries(box):
-    """Temporary files that killed writers left are removed by the next operation of their
-    naming; those of living writers, and recent ones, stay."""
+    """The temporary files of killed writers are removed by the next operation in their
+    folder; those of living writers, recent ones, and every file of that naming that this
+    program did not make (a user's own, an archive's entry) stay."""
     folder = box.folder("stale")
-    archive = os.path.join(folder, "a.zip")
-    make_zip(archive, [("one.txt", b"one\n")])
-    source = os.path.join(folder, "two.txt")
-    write(source, b"two\n")
+    env = {"XDG_CACHE_HOME": box.folder("cache"), "TARVIL_NO_TMPFILE": "1"}
+    big = os.path.join(folder, "big.bin")
+    write(big, os.urandom(24 << 20))
+    # An entry large and slow to decode (bzip2), so that its partial file lives for a while.
+    slow = os.path.join(folder, "slow.zip")
+    with zipfile.ZipFile(slow, "w", zipfile.ZIP_BZIP2) as z:
+        z.writestr(zipfile.ZipInfo("slow.bin", STAMP), os.urandom(1 << 20) * 24,
+                   compress_type=zipfile.ZIP_BZIP2)
     hour_ago = time.time() - 3600
 
-    def leave(name, old=True):
-        path = os.path.join(folder, name)
-        write(path, b"partial")
-        if old:
-            os.utime(path, (hour_ago, hour_ago))
-        return path
+    def age(name):
+        os.utime(os.path.join(folder, name), (hour_ago, hour_ago))
 
+    def plant(name):
+        write(os.path.join(folder, name), b"a user's own file\n")
+        age(name)
+        return name
+
+    left = {}
+    for what, args, suffix in (("add", ["add", "--level", "9", os.path.join(folder, "k.zip"), big], ".tmp"),
+                               ("extract", ["extract", "--overwrite", slow, folder], ".part")):
+        for kind in ("killed", "living"):
+            for _ in range(5):
+                p, name = stopped_writer(box, args, folder, suffix, env)
+                if p:
+                    break
+            expect(p is not None, f"{what}: no temporary file was ever seen")
+            age(name)
+            if kind == "killed":
+                p.kill()
+                p.wait()
+            left[(what, kind)] = (p, name)
     dead = subprocess.Popen(["true"])
     dead.wait()
-    killed_add = leave(".tarvil-00000000deadbeef.tmp")
-    recent = leave(".tarvil-00000000cafef00d.tmp", old=False)
-    held = leave(".tarvil-00000000feedface.tmp")
-    holder = os.open(held, os.O_RDONLY)
-    fcntl.flock(holder, fcntl.LOCK_EX)
-    killed_extract = leave(f".tarvil-{dead.pid}-0.part")
-    living_extract = leave(f".tarvil-{os.getpid()}-0.part")
+    planted = [plant(".tarvil-99999-1.part"), plant(f".tarvil-{dead.pid}-0.part"),
+               plant(".tarvil-00000000deadbeef.tmp"),
+               plant(f".tarvil-{dead.pid}-0123456789abcdef-0123456789abcdef.part"),
+               plant(".tarvil-1-0123456789abcdef-0123456789abcdef.tmp")]
     try:
-        code, err = run(box, ["add", archive, source])
+        archive = os.path.join(folder, "a.zip")
+        # The entry named like a temporary file is refused by name; the rest goes in.
+        with zipfile.ZipFile(archive, "w") as z:
+            z.writestr(zipfile.ZipInfo("one.txt", STAMP), b"one\n")
+            z.writestr(zipfile.ZipInfo(".tarvil-99999-2.part", STAMP), b"planted\n")
+            z.writestr(zipfile.ZipInfo("sub/.tarvil-0a0a.tmp", STAMP), b"planted\n")
+        code, err = run(box, ["add", os.path.join(folder, "n.zip"), archive], env=env)
         expect(code == 0, f"add: exit status {code} ({err!r})")
-        expect(not os.path.exists(killed_add), "a killed add's temporary file stayed")
-        expect(os.path.exists(recent), "a recent temporary file was removed")
-        expect(os.path.exists(held), "a temporary file whose writer holds it was removed")
-        code, err = run(box, ["extract", "--overwrite", archive, folder], env={"TARVIL_NO_TMPFILE": "1"})
-        expect(code == 0, f"extract: exit status {code} ({err!r})")
-        expect(not os.path.exists(killed_extract), "a killed extraction's partial file stayed")
-        expect(os.path.exists(living_extract), "a living extraction's partial file was removed")
+        expect(left[("add", "killed")][1] not in os.listdir(folder), "a killed add's temporary file stayed")
+        expect(left[("add", "living")][1] in os.listdir(folder), "a living add's temporary file was removed")
+        code, err = run(box, ["extract", "--dirnames", archive, folder], env=env)
+        expect(code == 1, f"extract: exit status {code}, expected 1 ({err!r})")
+        for name in (".tarvil-99999-2.part", "sub/.tarvil-0a0a.tmp"):
+            expect(f"Skipped {name}: its name is one this program keeps for its temporary files" in err,
+                   f"the entry {name} is not refused by name: {err!r}")
+            expect(not os.path.exists(os.path.join(folder, name)), f"the entry {name} was written")
+        expect(contents(os.path.join(folder, "one.txt")) == b"one\n", "the good entry was not extracted")
+        expect(left[("extract", "killed")][1] not in os.listdir(folder),
+               "a killed extraction's partial file stayed")
+        expect(left[("extract", "living")][1] in os.listdir(folder),
+               "a living extraction's partial file was removed")
+        for name in planted:
+            expect(name in os.listdir(folder), f"{name}, not made by this program, was removed")
+            expect(contents(os.path.join(folder, name)) == b"a user's own file\n", f"{name} was changed")
     finally:
-        os.close(holder)
+        for p, _ in left.values():
+            if p.poll() is None:
+                p.kill()
+                p.wait()
 
 
 def backslash_name(box):
