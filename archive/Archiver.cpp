@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 #include "archive/LocalHeaderReader.h"
+#include "archive/SplitArchive.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 
@@ -109,10 +110,30 @@ void TArchiver::FreeDirectory() {
   while (!dirEntries_.empty()) dirEntries_.pop_back();
 }
 
+const std::string& TArchiver::ReadPath() const {
+  return joined_ ? joined_->Path() : zipFilename_;
+}
+
+std::string TArchiver::OwnPathIn(std::string text) const {
+  if (!joined_) return text;
+  const std::string& joined = joined_->Path();
+  for (size_t at = text.find(joined); at != std::string::npos;
+       at = text.find(joined, at + zipFilename_.size()))
+    text.replace(at, joined.size(), zipFilename_);
+  return text;
+}
+
 void TArchiver::ReadDirectory() {
   FreeDirectory();
+  joined_.reset();
+  split_ = false;
   if (!rtl::FileExists(zipFilename_)) return;
-  ReadLocalHeaders(zipFilename_, dirEntries_, NameEncoding, &nameCodePage_);
+  SplitParts parts;
+  if (FindSplitParts(zipFilename_, &parts)) {
+    split_ = true;
+    joined_ = std::make_unique<JoinedArchive>(parts);
+  }
+  ReadLocalHeaders(ReadPath(), dirEntries_, NameEncoding, &nameCodePage_);
   if (OnDirUpdate) OnDirUpdate(this);
 }
 
@@ -206,8 +227,9 @@ int32_t TArchiver::EngineCallback(CallbackRecord* record) {
         break;
       case TARVIL_ACTION_MESSAGE:
         if (self->OnMessage)
-          self->OnMessage(self, record->ErrorCode,
-                          RemoveLineBreak(std::string(record->MessageText, textLen)));
+          self->OnMessage(
+              self, record->ErrorCode,
+              self->OwnPathIn(RemoveLineBreak(std::string(record->MessageText, textLen))));
         break;
       default:
         break;
@@ -288,7 +310,7 @@ void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine, const
     const size_t count = std::min<size_t>(kSlots, specs.size() - next);
     prepare();
     CallBuffers buffers;
-    params.ArchiveName = buffers.Add(zipFilename_);
+    params.ArchiveName = buffers.Add(ReadPath());
     params.FileSpecCount = 0;
     for (size_t i = 0; i < count; ++i)
       params.FileSpecs[params.FileSpecCount++] = buffers.Add(specs[next + i]);
@@ -333,6 +355,7 @@ void TArchiver::AddFiles() {
     Notice("Error - no zip file specified");
     return;
   }
+  if (RefuseSplitChange()) return;
   RunZipEngine(false);
 }
 
@@ -346,7 +369,15 @@ void TArchiver::DeleteFiles() {
     return;
   }
   if (busy_) return;
+  if (RefuseSplitChange()) return;
   RunZipEngine(true);
+}
+
+bool TArchiver::RefuseSplitChange() {
+  if (!split_) return false;
+  Notice("Error - " + zipFilename_ +
+         " is one part of a split archive: split archives are read, never changed");
+  return true;
 }
 
 void TArchiver::RunZipEngine(bool deleting) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ using ExtrOpts = OptionSet<ExtrOptsEnum>;
 enum ProgressType { FileStarted, FileAdvanced, BatchFinished };
 
 class TArchiver;
+class JoinedArchive;
 using TNotifyEvent = std::function<void(TArchiver* Sender)>;
 using TProgressEvent = std::function<void(TArchiver* Sender, ProgressType ProgrType,
                                           const std::string& Filename, int32_t FileSize)>;
@@ -134,6 +136,9 @@ class TArchiver {
   // stays stored and the entries read before the error stay).
   void SetZipFilename(const std::string& path);
   const std::string& ZipFilename() const { return zipFilename_; }
+  // True when the last read found the file to be one part of a split archive: the whole set
+  // is read as one archive, and adding to it or deleting from it is refused.
+  bool IsSplitArchive() const { return split_; }
 
   // The file specifications of the next engine call, in order; duplicates allowed.
   std::vector<std::string> FSpecArgs;
@@ -194,6 +199,12 @@ class TArchiver {
 
  private:
   std::string zipFilename_;
+  bool split_ = false;
+  std::unique_ptr<JoinedArchive> joined_;  // the parts of a split archive, as one file
+  // The file the reader and the unzip engine read: the archive, or its parts joined.
+  const std::string& ReadPath() const;
+  // The archive's own path in place of the joined file's in an engine's message.
+  std::string OwnPathIn(std::string text) const;
   std::vector<ZipDirEntry> dirEntries_;
   std::string nameCodePage_ = "CP437";
   std::string callNameEncoding_;  // UnzipParams.NameEncoding of the running call
@@ -207,6 +218,8 @@ class TArchiver {
   bool callFailed_ = false;  // an error was raised inside the running engine call
 
   void Notice(const std::string& text);
+  // A notice and true when the archive is split (nothing is written then).
+  bool RefuseSplitChange();
   void RunZipEngine(bool deleting);
   void RunEdit(int32_t mode, const std::vector<std::string>& specs, const std::string& comment);
   void RunUnzipEngine(bool testing);

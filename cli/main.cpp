@@ -22,6 +22,7 @@
 
 #include "archive/ArchiveDetails.h"
 #include "archive/Archiver.h"
+#include "archive/FileKind.h"
 #include "cli/Listing.h"
 #include "cli/Names.h"
 #include "cli/Options.h"
@@ -295,7 +296,13 @@ int Run(CommandLine& cmd) {
     if (cmd.command == tarvil::cli::kList)
       tarvil::cli::PrintListing(stdout, form, a.DirEntries(), false);
     std::fflush(stdout);
-    ErrorLine(e.what());
+    // A file of another known format is named for what it is, not for the walk's failure.
+    const tarvil::FileContent content = tarvil::IdentifyFile(archive);
+    if (content.kind == tarvil::FileKind::kOther && !content.what.empty())
+      ErrorLine("Tarvil only reads ZIP or self-extracting EXE files: " + cmd.operands[0] + " is " +
+                content.what);
+    else
+      ErrorLine(e.what());
     return kUsage;
   }
 

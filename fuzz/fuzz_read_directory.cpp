@@ -12,7 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = fuzzsupport::Scratch() + "/input.zip";
   static const std::set<std::string> kTexts = {
       "Error 1 reading Zip File", "Error 2 reading Zip file", "Error 3 reading Zip file",
-      "Error 4 reading Zip file", "Error 5 reading Zip file"};
+      "Error 4 reading Zip file", "Error 5 reading Zip file",
+      // An end record that gives itself a part number: the last part of a split archive.
+      "part input.z01 is missing"};
   if (!fuzzsupport::WriteAll(path, data, size)) fuzzsupport::Fail("cannot write the input file");
 
   tarvil::TArchiver archiver;

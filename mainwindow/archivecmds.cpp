@@ -1,8 +1,10 @@
 // The commands that change which archive the window works on: Open, New, Delete ZIP and
 // files dropped on the window.
+#include <QCoreApplication>
 #include <QLabel>
 #include <cerrno>
 
+#include "archive/FileKind.h"
 #include "mainwindow/mainunit.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
@@ -103,13 +105,29 @@ void TMainform::WMDropFiles(const QStringList& paths) {
   }
   InstallRequested = false;
   // Taken whole: a path cut to a buffer's length would name another file.
-  const QString& path = paths.first();
+  OpenIfArchive(paths.first());
+}
+
+void TMainform::OpenIfArchive(const QString& path) {
   const std::string ext = UpperExt(path);
-  if (ext != ".EXE" && ext != ".ZIP") {
-    TheDesktop().Notice(tr("ERROR - Tarvil only reads ZIP or self-extracting EXE files."));
+  if (ext == ".EXE" || ext == ".ZIP") {
+    OpenArchive(path);
     return;
   }
-  OpenArchive(path);
+  const FileKind kind = IdentifyFile(PathBytes(path)).kind;
+  if (kind == FileKind::kZip || kind == FileKind::kSplitZip)
+    OpenArchive(path);
+  else
+    TheDesktop().Notice(NotAZipMessage(path));
+}
+
+QString NotAZipMessage(const QString& path) {
+  const std::string what = IdentifyFile(PathBytes(path)).what;
+  const QString only = TMainform::tr("ERROR - Tarvil only reads ZIP or self-extracting EXE files.");
+  if (what.empty()) return only;
+  return only + " " +
+         TMainform::tr("This file is %1.")
+             .arg(QCoreApplication::translate("tarvil::FileKind", what.c_str()));
 }
 
 }  // namespace tarvil

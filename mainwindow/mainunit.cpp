@@ -25,6 +25,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "archive/FileKind.h"
+#include "archive/SplitArchive.h"
 #include "rtl/FileSystem.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/FileNames.h"
@@ -418,13 +420,7 @@ void TMainform::FormShow() {
   StringGrid1->setFocus(Qt::ActiveWindowFocusReason);
   setAcceptDrops(true);
   if (ParamStr.isEmpty()) return;
-  QString path = ParamStr.first();
-  std::string ext = UpperExt(path);
-  if (ext != ".EXE" && ext != ".ZIP") {
-    TheDesktop().Notice(tr("ERROR - Tarvil only reads ZIP or self-extracting EXE files."));
-    return;
-  }
-  OpenArchive(path);
+  OpenIfArchive(ParamStr.first());
 }
 
 void TMainform::resizeEvent(QResizeEvent* event) {
@@ -501,14 +497,18 @@ void TMainform::OpenArchive(const QString& given) {
     RememberRecent(path);
     InstallRequested = false;
     DetectInstallation();
+  } catch (const ESplitArchiveError& e) {
+    TheDesktop().Notice(tr("ERROR - %1.").arg(QString::fromStdString(e.Message())));
+    ZipFName->setText("None");
+    ClearEmptySettings();
   } catch (...) {
     std::string ext = UpperExt(path);
     if (ext == ".EXE")
       TheDesktop().Notice(tr("ERROR - file is not a valid self-extracting EXE. "));
-    else if (ext == ".ZIP")
+    else if (ext == ".ZIP" || IdentifyFile(PathBytes(path)).kind != FileKind::kOther)
       TheDesktop().Notice(tr("ERROR - file is not a valid ZIP archive. "));
     else
-      TheDesktop().Notice(tr("ERROR - Tarvil only reads ZIP or self-extracting EXE files."));
+      TheDesktop().Notice(NotAZipMessage(path));
     ZipFName->setText(tr("None"));
     ClearEmptySettings();
   }

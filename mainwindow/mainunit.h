@@ -137,6 +137,10 @@ class TMainform : public QMainWindow {
   void ClearInstallSettings();
 
   void OpenArchive(const QString& path);
+  // The command line's file and a dropped one: a .ZIP or .EXE name goes to OpenArchive, any
+  // other name when its content is a ZIP archive; the rest get the message that Tarvil only
+  // reads ZIP files (saying what the file is when its format is known).
+  void OpenIfArchive(const QString& path);
   void FillGrid();
   void SizeHeaders();
   void DetectInstallation();
@@ -278,5 +282,8 @@ std::string PathBytes(const QString& path);
 QString PathText(const std::string& bytes);
 // A path's extension as the open commands test it: upper-cased a to z, "" when none.
 std::string UpperExt(const QString& path);
+// "ERROR - Tarvil only reads ZIP or self-extracting EXE files.", followed by what the file is
+// when its content is of a known other format.
+QString NotAZipMessage(const QString& path);
 
 }  // namespace tarvil

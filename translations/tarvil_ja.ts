@@ -647,6 +647,14 @@ Tarvil Archive Manager</source>
         <source>Clear the Tarvil temporary folder before closing?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This file is %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ERROR - %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

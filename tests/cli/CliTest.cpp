@@ -77,6 +77,37 @@ TEST_F(Cli, ListOfANameWithNoFileIsAnError) {
   EXPECT_EQ(r.err, "No such file: new.zip\n");
 }
 
+// Any name, decided by content: a .jar lists as the ZIP it is; a gzip file is named for what
+// it is; a split archive reads whole from its first part and is never changed.
+TEST_F(Cli, ArchivesAreKnownByTheirContent) {
+  WriteFile(dir / "app.jar", BuildZip({{.name = "META-INF/MANIFEST.MF", .data = "M"}}));
+  Result r = Run({"list", "app.jar"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "META-INF/MANIFEST.MF\t1\t1\t50b16000\n# complete 1\n");
+
+  WriteFile(dir / "logs.gz", "\x1F\x8B\x08 the rest of a gzip stream");
+  r = Run({"list", "logs.gz"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err,
+            "Tarvil only reads ZIP or self-extracting EXE files: logs.gz is a gzip-compressed "
+            "file\n");
+
+  ASSERT_EQ(
+      tarvil::test::Sh("cd " + ShellQuote(dir.path()) +
+                       " && head -c 100000 /dev/urandom > r.bin && zip -q -s 64k s.zip r.bin"),
+      0);
+  r = Run({"test", "s.z01"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "1 entries intact\n");
+  r = Run({"delete", "s.z01", "r.bin"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("split archive"), std::string::npos) << r.err;
+  ASSERT_EQ(::rename((dir / "s.z01").c_str(), (dir / "moved").c_str()), 0);
+  r = Run({"list", "s.zip"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "part s.z01 is missing\n");
+}
+
 TEST_F(Cli, BadUsageExits2) {
   const std::vector<std::vector<std::string>> cases = {
       {},

@@ -300,7 +300,17 @@ TEST_F(InstallTest, DesktopEntryOpensZipArchivesThroughTheLauncher) {
   const QByteArray entry = file.readAll();
   EXPECT_TRUE(entry.contains("\nExec=\"" + QByteArray::fromStdString(At("bin/tarvil")) + "\" %f\n"))
       << entry.data();
-  EXPECT_TRUE(entry.contains("\nMimeType=application/zip;application/x-zip-compressed;\n"));
+  // Every ZIP-based type a user opens with an archive manager, and no office document's: a
+  // desktop without an office suite would otherwise open its documents with Tarvil.
+  const int mimeAt = entry.indexOf("\nMimeType=");
+  ASSERT_GE(mimeAt, 0);
+  const QByteArray mime = entry.mid(mimeAt + 10, entry.indexOf('\n', mimeAt + 1) - mimeAt - 10);
+  for (const char* type : {"application/zip;", "application/x-zip-compressed;",
+                           "application/java-archive;", "application/vnd.android.package-archive;",
+                           "application/epub+zip;", "application/vnd.comicbook+zip;"})
+    EXPECT_TRUE(mime.contains(type)) << type << " in " << mime.data();
+  EXPECT_FALSE(mime.contains("opendocument")) << mime.data();
+  EXPECT_FALSE(mime.contains("openxmlformats")) << mime.data();
   EXPECT_TRUE(entry.contains("\nIcon=tarvil\n"));
   if (!OnPath("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
   const Result r = Shell("desktop-file-validate " + Quote(At("share/applications/tarvil.desktop")));

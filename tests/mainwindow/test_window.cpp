@@ -15,6 +15,7 @@
 
 #include "rtl/FileSystem.h"
 #include "tests/mainwindow/Fixture.h"
+#include "tests/support/engine/Files.h"
 #include "toolkit/TSortGrid.h"
 
 namespace tarvil::test {
@@ -120,16 +121,23 @@ TEST_F(MainformTest, NewMenuItemNamesANewArchive) {
 
 struct CommandLineCase {
   const char* name;
-  bool opens;    // ends in the archive-open state with the listing filled
-  bool message;  // shows the extension message and changes nothing
+  std::string content;  // "" for an archive of two entries
+  bool opens;           // ends in the archive-open state with the listing filled
+  QString message;      // else shows this message and changes nothing
 };
 
-TEST_F(MainformTest, CommandLineArgument) {
+// Whatever its name, a file whose content is a ZIP archive opens, from the command line as
+// from a drop; any other gets the message, saying what the file is when that is known.
+TEST_F(MainformTest, CommandLineArgumentOpensByContent) {
   const CommandLineCase cases[] = {
-      {"backup.zip", true, false},
-      {"SFX.EXE", true, false},
-      {"notes.TXT", false, true},
-      {"folder.d/archive", false, true},
+      {"backup.zip", "", true, ""},
+      {"SFX.EXE", "", true, ""},
+      {"app.jar", "", true, ""},
+      {"notes.TXT", "", true, ""},
+      {"folder.d/archive", "", true, ""},
+      {"notes.txt", "plain text, no archive", false, kOnlyZipOrExe},
+      {"logs.tar.gz", "\x1F\x8B\x08 and the rest", false,
+       kOnlyZipOrExe + " This file is a gzip-compressed file."},
   };
   for (const CommandLineCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,6 +146,7 @@ TEST_F(MainformTest, CommandLineArgument) {
     desk.notices.clear();
     ::mkdir((dir / "folder.d").c_str(), 0755);
     QString path = Zip(c.name, {{"a.txt", "hello"}, {"b.txt", "world"}});
+    if (!c.content.empty()) WriteFile(dir / c.name, c.content);
     Show({path, "ignored.zip"});
     if (c.opens) {
       EXPECT_TRUE(desk.notices.empty());
@@ -145,9 +154,8 @@ TEST_F(MainformTest, CommandLineArgument) {
       EXPECT_EQ(form->FilesLabel->text(), "2");
       EXPECT_EQ(form->StringGrid1->RowCount(), 3);
       EXPECT_EQ(ArchiveGroup(), "1");
-    }
-    if (c.message) {
-      EXPECT_EQ(desk.notices, std::vector<QString>{kOnlyZipOrExe});
+    } else {
+      EXPECT_EQ(desk.notices, std::vector<QString>{c.message});
       EXPECT_EQ(form->ZipFName->text(), "None");
       EXPECT_EQ(AddGroup(), "0");
     }
@@ -340,6 +348,39 @@ TEST_F(MainformTest, Drops) {
   Drop(form, {Q(dir / "x.txt")});
   EXPECT_EQ(desk.notices, std::vector<QString>{kOnlyZipOrExe});
   EXPECT_EQ(form->ZipFName->text(), Q(folder));
+
+  desk.notices.clear();
+  const QString jar = Zip("lib.jar", {{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"}});
+  Drop(form, {jar});
+  EXPECT_TRUE(desk.notices.empty());
+  EXPECT_EQ(form->ZipFName->text(), jar);
+  EXPECT_EQ(form->FilesLabel->text(), "1");
+}
+
+// The first part of a split archive, named on the command line, opens the whole set; adding
+// to it is refused with a message, and a set missing a part says which.
+TEST_F(MainformTest, SplitArchiveOpensFromItsFirstPart) {
+  ASSERT_EQ(Sh("cd " + ShellQuote(dir.path()) +
+               " && head -c 150000 /dev/urandom > r.bin && zip -q -s 64k set.zip r.bin"),
+            0);
+  const QString first = Q(dir / "set.z01");
+  Show({first});
+  EXPECT_TRUE(desk.notices.empty());
+  EXPECT_EQ(form->ZipFName->text(), first);
+  EXPECT_EQ(form->FilesLabel->text(), "1");
+  EXPECT_EQ(Column(0), std::vector<std::string>{"r.bin"});
+  EXPECT_EQ(ArchiveGroup(), "1");
+
+  form->Archiver1.FSpecArgs = {"r.bin"};
+  form->Archiver1.DeleteFiles();
+  ASSERT_EQ(desk.notices.size(), 1u);
+  EXPECT_TRUE(desk.notices[0].contains("split archive")) << desk.notices[0].toStdString();
+
+  desk.notices.clear();
+  ASSERT_EQ(::rename((dir / "set.z02").c_str(), (dir / "gone").c_str()), 0);
+  Drop(form, {first});
+  EXPECT_EQ(desk.notices, std::vector<QString>{"ERROR - part set.z02 is missing."});
+  EXPECT_EQ(form->ZipFName->text(), "None");
 }
 
 TEST_F(MainformTest, NewAppendsZipUnlessTheNameHoldsIt) {
