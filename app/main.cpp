@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
   hints.setColor(QPalette::ToolTipText, Qt::black);
   QToolTip::setPalette(hints);
 
-  tarvil::QtDesktop desktop(
-      QCoreApplication::translate("tarvil::TMainform", "Tarvil Archive Manager"));
+  tarvil::QtDesktop desktop("Tarvil Archive Manager");
   tarvil::SetDesktop(&desktop);
 
   tarvil::CreateForms();

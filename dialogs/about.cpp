@@ -26,7 +26,7 @@ TAboutBox::TAboutBox(QWidget* parent) : TFixedDialog(parent, 264, 211) {
 
   Image1 = new QLabel(this);
   Image1->setGeometry(4, 8, 32, 32);
-  Label1 = Label(this, tr("Tarvil Archive Manager"), 48, 8, 118, 13);
+  Label1 = Label(this, QStringLiteral("Tarvil Archive Manager"), 48, 8, 118, 13);
   Label2 = Label(this, tr("Free ZIP manager, with its source code"), 48, 29, 198, 13);
   Label3 = Label(this, tr("Designed for Windows 3.1x with Win32s 1.3:"), 48, 51, 212, 13);
   Label4 = Label(this, tr("compatible with Win9x / Win2000 / WinME"), 48, 64, 206, 13);

@@ -84,17 +84,26 @@ void TMainform::SizeHeaders() {
     StringGrid1->SetScrollBars(TSortGrid::ScrollBars::Vertical);
     const int client = StringGrid1->ClientWidth();
     StringGrid1->SetColWidth(3, client - 480);
-    ZipFName->resize(client - 200, ZipFName->height());
-    FilesLabel->move(client - 80, FilesLabel->y());
-    Label1->move(client - 40, Label1->y());
+    PlaceStripLabels(client - 200, client - 80, client - 40);
   } else {
     StringGrid1->SetScrollBars(TSortGrid::ScrollBars::Both);
     StringGrid1->SetColWidth(3, 120);
-    ZipFName->resize(410, ZipFName->height());
-    FilesLabel->move(520, FilesLabel->y());
-    Label1->move(560, Label1->y());
+    PlaceStripLabels(410, 520, 560);
   }
   if (StringGrid1->Filtered()) PlaceFilteredCount();
+}
+
+void TMainform::PlaceStripLabels(int nameWidth, int countLeft, int filesLeft) {
+  // The places are the specified ones; a wider text (a count of many digits, a label in
+  // another language) moves left just enough to stay apart from its neighbour and inside
+  // the strip.
+  ZipFName->move(std::max(120, Label2->x() + Label2->width() + 6), ZipFName->y());
+  // The strip spans the window.
+  Label1->move(std::min(filesLeft, width() - 4 - Label1->width()), Label1->y());
+  FilesLabel->move(std::min(countLeft, Label1->x() - 6 - FilesLabel->width()), FilesLabel->y());
+  // The name gives up what its neighbours took.
+  ZipFName->resize(std::max(0, nameWidth - (ZipFName->x() - 120) - (countLeft - FilesLabel->x())),
+                   ZipFName->height());
 }
 
 void TMainform::StringGrid1MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {

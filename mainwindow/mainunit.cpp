@@ -115,7 +115,8 @@ QAction* MenuItem(QMenu* menu, const QString& caption, const QKeySequence& short
 
 TMainform::TMainform(QWidget* parent) : QMainWindow(parent), notifier_(new DesktopNotifier) {
   setObjectName("Mainform");
-  setWindowTitle(tr("Tarvil Archive Manager"));
+  // The program's name, the same in every language.
+  setWindowTitle(QStringLiteral("Tarvil Archive Manager"));
   createToolbar();
   createStrip();
   createListing();

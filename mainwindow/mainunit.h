@@ -231,6 +231,8 @@ class TMainform : public QMainWindow {
   // The strip's count: the entries, or "N of M" while a filter is on.
   void ShowEntryCount();
   void PlaceFilteredCount();
+  // The strip's labels at their places for the window's width, moved apart where wider.
+  void PlaceStripLabels(int nameWidth, int countLeft, int filesLeft);
   bool FilterKey(QKeyEvent* event);
   void WatchViewedFile(const std::string& name, const QString& shown, const std::string& path);
   void ViewedArchiveRead();

@@ -5,647 +5,640 @@
     <name>tarvil::Desktop</name>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur inconnue</translation>
     </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmation</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Oui</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Non</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TAboutBox</name>
     <message>
         <source>About Tarvil...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Tarvil...</translation>
     </message>
     <message>
         <source>Free ZIP manager, with its source code</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestionnaire ZIP libre, avec son code source</translation>
     </message>
     <message>
         <source>Designed for Windows 3.1x with Win32s 1.3:</source>
-        <translation type="unfinished"></translation>
+        <translation>Conçu pour Windows 3.1x avec Win32s 1.3 :</translation>
     </message>
     <message>
         <source>compatible with Win9x / Win2000 / WinME</source>
-        <translation type="unfinished"></translation>
+        <translation>compatible avec Win9x / Win2000 / WinME</translation>
     </message>
     <message>
         <source>Copyright © the authors of
 Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © les auteurs de
+Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>ZIPENG and UNZENG are built on these open-source libraries:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIPENG et UNZENG reposent sur ces bibliothèques libres :</translation>
     </message>
     <message>
         <source>libzip, libdeflate and zlib</source>
-        <translation type="unfinished"></translation>
+        <translation>libzip, libdeflate et zlib</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TAddForm</name>
     <message>
         <source>Add Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des fichiers</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Save Relative Path Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les chemins relatifs</translation>
     </message>
     <message>
         <source>Save Full Path Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les chemins complets</translation>
     </message>
     <message>
         <source>Select &amp;All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner &amp;tous les fichiers</translation>
     </message>
     <message>
         <source>Add &amp;File(s) to List</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des &amp;fichiers</translation>
     </message>
     <message>
         <source>Add &amp;Folder to List</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un &amp;dossier</translation>
     </message>
     <message>
         <source>&amp;Sort Files Alphabetically</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Trier par ordre alphabétique</translation>
     </message>
     <message>
         <source>&amp;Remove File(s) from List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Retirer de la liste</translation>
     </message>
     <message>
         <source>&amp;Clear File List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vider la liste</translation>
     </message>
     <message>
         <source>Force 8:3 (DOS) format filenames</source>
-        <translation type="unfinished"></translation>
+        <translation>Forcer les noms au format 8.3 (DOS)</translation>
     </message>
     <message>
         <source>Added Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers ajoutés</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TExtract</name>
     <message>
         <source>Select Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un dossier :</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>If you type in the name of a new folder, Tarvil will create it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si vous tapez le nom d&apos;un nouveau dossier, Tarvil le crée.</translation>
     </message>
     <message>
         <source>Expand Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Recréer les dossiers</translation>
     </message>
     <message>
         <source>Overwrite Existing Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Écraser les fichiers</translation>
     </message>
     <message>
         <source>Extract:</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraire :</translation>
     </message>
     <message>
         <source>Convert LFNs</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir les noms longs</translation>
     </message>
     <message>
         <source>Selected Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier choisi :</translation>
     </message>
     <message>
         <source>Folders/Drives:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossiers/lecteurs :</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TMainform</name>
     <message>
-        <source>Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ZIP Files (*.ZIP)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers ZIP (*.ZIP)</translation>
     </message>
     <message>
         <source>ERROR - unable to delete %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - impossible de supprimer %1 (%2).</translation>
     </message>
     <message>
         <source>Open Existing ZIP File</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un fichier ZIP existant</translation>
     </message>
     <message>
         <source>Create New ZIP File</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un nouveau fichier ZIP</translation>
     </message>
     <message>
         <source>Overwrite Existing File (%1)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Écraser le fichier existant (%1) ?</translation>
     </message>
     <message>
         <source>ERROR - ZIP file not found (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - fichier ZIP introuvable (%1).</translation>
     </message>
     <message>
         <source>Are you sure you want to delete: %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer : %1 ?</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun</translation>
     </message>
     <message>
         <source>ERROR - Tarvil can only open one file at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - Tarvil n&apos;ouvre qu&apos;un fichier à la fois.</translation>
     </message>
     <message>
         <source>ERROR - Tarvil only reads ZIP or self-extracting EXE files.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - Tarvil ne lit que les fichiers ZIP ou EXE auto-extractibles.</translation>
     </message>
     <message>
         <source>ERROR: unable to extract the selected file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR : impossible d&apos;extraire les fichiers choisis.</translation>
     </message>
     <message>
         <source>The file %1 was changed. Update it in the archive?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier %1 a été modifié. Le mettre à jour dans l&apos;archive ?</translation>
     </message>
     <message>
         <source>ERROR - the archive %1 was changed since %2 was opened; the file was not updated in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - l&apos;archive %1 a changé depuis l&apos;ouverture de %2 ; le fichier n&apos;y a pas été mis à jour.</translation>
     </message>
     <message>
         <source>ERROR - unable to update %1 in the archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - impossible de mettre à jour %1 dans l&apos;archive.</translation>
     </message>
     <message>
         <source>ERROR - %1 is encrypted in the archive; it was not updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - %1 est chiffré dans l&apos;archive ; il n&apos;a pas été mis à jour.</translation>
     </message>
     <message>
         <source>CP437 (DOS, United States)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP437 (DOS, États-Unis)</translation>
     </message>
     <message>
         <source>CP850 (DOS, Western Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP850 (DOS, Europe occidentale)</translation>
     </message>
     <message>
         <source>CP852 (DOS, Central Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP852 (DOS, Europe centrale)</translation>
     </message>
     <message>
         <source>CP866 (DOS, Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP866 (DOS, cyrillique)</translation>
     </message>
     <message>
         <source>CP1250 (Windows, Central Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1250 (Windows, Europe centrale)</translation>
     </message>
     <message>
         <source>CP1251 (Windows, Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1251 (Windows, cyrillique)</translation>
     </message>
     <message>
         <source>CP1252 (Windows, Western Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1252 (Windows, Europe occidentale)</translation>
     </message>
     <message>
         <source>CP932 (Japanese, Shift-JIS)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP932 (japonais, Shift-JIS)</translation>
     </message>
     <message>
         <source>CP936 (Simplified Chinese, GBK)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP936 (chinois simplifié, GBK)</translation>
     </message>
     <message>
         <source>CP949 (Korean)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP949 (coréen)</translation>
     </message>
     <message>
         <source>CP950 (Traditional Chinese, Big5)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP950 (chinois traditionnel, Big5)</translation>
     </message>
     <message>
         <source>Name &amp;Encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Encodage des noms</translation>
     </message>
     <message>
         <source>&amp;Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Automatique</translation>
     </message>
     <message>
         <source>&amp;Automatic (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Automatique (%1)</translation>
     </message>
     <message>
         <source>ERROR - you must open a zip file first.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - vous devez d&apos;abord ouvrir un fichier zip.</translation>
     </message>
     <message>
         <source>ERROR - no files selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - aucun fichier sélectionné.</translation>
     </message>
     <message>
         <source>ERROR - unable to add the selected files to the current archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - impossible d&apos;ajouter les fichiers choisis à l&apos;archive.</translation>
     </message>
     <message>
         <source>%1 files have been added</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fichiers ont été ajoutés</translation>
     </message>
     <message>
         <source>ERROR - file not found (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - fichier introuvable (%1).</translation>
     </message>
     <message>
         <source>ERROR - no files to extract.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - aucun fichier à extraire.</translation>
     </message>
     <message>
         <source>%1 files have been extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fichiers ont été extraits</translation>
     </message>
     <message>
         <source>%1 files were skipped: they exist already and &quot;Overwrite Existing Files&quot; is off</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fichiers ont été ignorés : ils existent déjà et « Écraser les fichiers » est désactivé</translation>
     </message>
     <message>
         <source>%1 encrypted files were skipped: no password was given</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fichiers chiffrés ont été ignorés : aucun mot de passe n&apos;a été donné</translation>
     </message>
     <message>
         <source>ERROR - no files to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - aucun fichier à supprimer.</translation>
     </message>
     <message>
         <source>Delete selected files from: %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les fichiers choisis de : %1 ?</translation>
     </message>
     <message>
         <source>ERROR: unable to delete selected file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR : impossible de supprimer les fichiers choisis.</translation>
     </message>
     <message>
         <source>%1 files were Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fichiers ont été supprimés</translation>
     </message>
     <message>
         <source>ERROR - no files to test.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - aucun fichier à tester.</translation>
     </message>
     <message>
         <source>ERROR: unable to test the archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR : impossible de tester l&apos;archive.</translation>
     </message>
     <message>
         <source>All %1 entries are intact.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les %1 entrées sont toutes intactes.</translation>
     </message>
     <message>
         <source>%1 of %2 entries failed the test:</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entrées sur %2 ont échoué au test :</translation>
     </message>
     <message>
         <source>... and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>... et %1 autres</translation>
     </message>
     <message>
         <source>The test stopped after %1 of %2 entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le test s&apos;est arrêté après %1 entrées sur %2.</translation>
     </message>
     <message>
         <source>Error Message from Zip Engine: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Message d&apos;erreur du moteur Zip : %1</translation>
     </message>
     <message>
         <source>Part of a name, or a pattern such as *.txt (Esc closes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Partie d&apos;un nom, ou un motif comme *.txt (Échap ferme)</translation>
     </message>
     <message>
         <source>Fi&amp;nd...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rechercher...</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sur %2</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quit.</translation>
     </message>
     <message>
         <source>Close Tarvil</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer Tarvil</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouv.</translation>
     </message>
     <message>
         <source>Create new ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un ZIP</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Open existing ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un ZIP existant</translation>
     </message>
     <message>
         <source>Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Delete selected ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le ZIP choisi</translation>
     </message>
     <message>
         <source>Extr.</source>
-        <translation type="unfinished"></translation>
+        <translation>Extr.</translation>
     </message>
     <message>
         <source>Extract file(s) from ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraire des fichiers du ZIP</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajout.</translation>
     </message>
     <message>
         <source>Add file(s) to ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des fichiers au ZIP</translation>
     </message>
     <message>
         <source>Del.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppr.</translation>
     </message>
     <message>
         <source>Delete file(s) from ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer des fichiers du ZIP</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Voir</translation>
     </message>
     <message>
         <source>Open/View selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir/afficher le fichier choisi</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Install.</translation>
     </message>
     <message>
         <source>Run installation from within ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer l&apos;installation contenue dans le ZIP</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
     <message>
         <source>Tarvil Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide de Tarvil</translation>
     </message>
     <message>
         <source>ZIP File:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier ZIP :</translation>
     </message>
     <message>
         <source>files</source>
-        <translation type="unfinished"></translation>
+        <translation>fichiers</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
         <source>&amp;New ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nouveau ZIP...</translation>
     </message>
     <message>
         <source>&amp;Open ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ouvrir un ZIP...</translation>
     </message>
     <message>
         <source>&amp;Delete ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer le ZIP...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitter</translation>
     </message>
     <message>
         <source>&amp;Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Actions</translation>
     </message>
     <message>
         <source>E&amp;xtract from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xtraire du ZIP...</translation>
     </message>
     <message>
         <source>A&amp;dd to ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;jouter au ZIP...</translation>
     </message>
     <message>
         <source>Add &amp;Encrypted...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter &amp;chiffré...</translation>
     </message>
     <message>
         <source>Delete &amp;from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Supprimer du ZIP...</translation>
     </message>
     <message>
         <source>Open/&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir/&amp;Afficher</translation>
     </message>
     <message>
         <source>&amp;Test</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tester</translation>
     </message>
     <message>
         <source>&amp;Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Installer...</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
         <source>Index...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sommaire...</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos...</translation>
     </message>
     <message>
         <source>Create New ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un nouveau ZIP...</translation>
     </message>
     <message>
         <source>Delete ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le ZIP...</translation>
     </message>
     <message>
         <source>Extract from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraire du ZIP...</translation>
     </message>
     <message>
         <source>Add to ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter au ZIP...</translation>
     </message>
     <message>
         <source>Add Encrypted...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter chiffré...</translation>
     </message>
     <message>
         <source>Delete from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer du ZIP...</translation>
     </message>
     <message>
         <source>Open/View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir/Afficher</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Tester</translation>
     </message>
     <message>
         <source>Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>Installer...</translation>
     </message>
     <message>
         <source>File Name (Click on column header to sort)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du fichier (cliquer sur l&apos;en-tête pour trier)</translation>
     </message>
     <message>
         <source>Compr Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille compr.</translation>
     </message>
     <message>
         <source>Uncmpr Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille réelle</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Date/heure</translation>
     </message>
     <message>
         <source>ERROR - file is not a valid self-extracting EXE. </source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - le fichier n&apos;est pas un EXE auto-extractible valide. </translation>
     </message>
     <message>
         <source>ERROR - file is not a valid ZIP archive. </source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - le fichier n&apos;est pas une archive ZIP valide. </translation>
     </message>
     <message>
         <source>&amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers &amp;récents</translation>
     </message>
     <message>
         <source>Unable to delete : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression impossible : %1</translation>
     </message>
     <message>
         <source>Unable to delete directory : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le dossier : %1</translation>
     </message>
     <message>
         <source>ERROR: file not found %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR : fichier introuvable : %1.</translation>
     </message>
     <message>
         <source>ERROR - no files to open or view.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - aucun fichier à ouvrir ou afficher.</translation>
     </message>
     <message>
         <source>ERROR - only one file at a time can be opened or viewed.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - un seul fichier à la fois peut être ouvert ou affiché.</translation>
     </message>
     <message>
         <source>ERROR - unable to open or view file.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - impossible d&apos;ouvrir ou d&apos;afficher le fichier.</translation>
     </message>
     <message>
         <source>ERROR - unable to extract or launch file.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERREUR - impossible d&apos;extraire ou de lancer le fichier.</translation>
     </message>
     <message>
         <source>This archive contains an INSTALL.EXE or SETUP.EXE program.<byte value="xd"/>Do you want to extract the archive into a temporary folder and<byte value="xd"/>run the installation?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette archive contient un programme INSTALL.EXE ou SETUP.EXE.<byte value="xd"/>Voulez-vous extraire l&apos;archive dans un dossier temporaire et<byte value="xd"/>lancer l&apos;installation ?</translation>
     </message>
     <message>
         <source>Unable to perform the installation</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;effectuer l&apos;installation</translation>
     </message>
     <message>
         <source>Full help is not yet available. Do you want to view the Tarvil information file?</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;aide complète n&apos;est pas encore disponible. Voulez-vous afficher le fichier d&apos;information de Tarvil ?</translation>
     </message>
     <message>
         <source>Unable to find TARVIL.TXT.</source>
-        <translation type="unfinished"></translation>
+        <translation>TARVIL.TXT est introuvable.</translation>
     </message>
     <message>
         <source>Clear the Tarvil temporary folder before closing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vider le dossier temporaire de Tarvil avant de fermer ?</translation>
     </message>
     <message>
         <source>This file is %1.</source>
@@ -660,69 +653,69 @@ Tarvil Archive Manager</source>
     <name>tarvil::TMsgform</name>
     <message>
         <source>Progress Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Progression</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>File progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progression du fichier</translation>
     </message>
     <message>
         <source>File being manipulated</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier en cours de traitement</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>
     <message>
         <source>Encrypt Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiffrer les fichiers</translation>
     </message>
     <message>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mot de passe :</translation>
     </message>
     <message>
         <source>&amp;Confirm password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Confirmer le mot de passe :</translation>
     </message>
     <message>
         <source>The passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mots de passe ne correspondent pas.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TPasswordForm</name>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Mot de passe</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>The password is wrong. </source>
-        <translation type="unfinished"></translation>
+        <translation>Le mot de passe est incorrect. </translation>
     </message>
     <message>
         <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est chiffré. Saisissez son mot de passe (Annuler ignore les fichiers chiffrés) :</translation>
     </message>
 </context>
 </TS>

@@ -5,647 +5,640 @@
     <name>tarvil::Desktop</name>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore sconosciuto</translation>
     </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Conferma</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sì</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;No</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TAboutBox</name>
     <message>
         <source>About Tarvil...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni su Tarvil...</translation>
     </message>
     <message>
         <source>Free ZIP manager, with its source code</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestore ZIP libero, con il suo codice sorgente</translation>
     </message>
     <message>
         <source>Designed for Windows 3.1x with Win32s 1.3:</source>
-        <translation type="unfinished"></translation>
+        <translation>Progettato per Windows 3.1x con Win32s 1.3:</translation>
     </message>
     <message>
         <source>compatible with Win9x / Win2000 / WinME</source>
-        <translation type="unfinished"></translation>
+        <translation>compatibile con Win9x / Win2000 / WinME</translation>
     </message>
     <message>
         <source>Copyright © the authors of
 Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © gli autori di
+Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>ZIPENG and UNZENG are built on these open-source libraries:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIPENG e UNZENG si basano su queste librerie open source:</translation>
     </message>
     <message>
         <source>libzip, libdeflate and zlib</source>
-        <translation type="unfinished"></translation>
+        <translation>libzip, libdeflate e zlib</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TAddForm</name>
     <message>
         <source>Add Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi file</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Save Relative Path Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva i percorsi relativi</translation>
     </message>
     <message>
         <source>Save Full Path Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva i percorsi completi</translation>
     </message>
     <message>
         <source>Select &amp;All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona &amp;tutti i file</translation>
     </message>
     <message>
         <source>Add &amp;File(s) to List</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi &amp;file</translation>
     </message>
     <message>
         <source>Add &amp;Folder to List</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi &amp;cartella</translation>
     </message>
     <message>
         <source>&amp;Sort Files Alphabetically</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ordina alfabeticamente</translation>
     </message>
     <message>
         <source>&amp;Remove File(s) from List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rimuovi dall&apos;elenco</translation>
     </message>
     <message>
         <source>&amp;Clear File List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Svuota l&apos;elenco</translation>
     </message>
     <message>
         <source>Force 8:3 (DOS) format filenames</source>
-        <translation type="unfinished"></translation>
+        <translation>Forza nomi nel formato 8.3 (DOS)</translation>
     </message>
     <message>
         <source>Added Files</source>
-        <translation type="unfinished"></translation>
+        <translation>File aggiunti</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TExtract</name>
     <message>
         <source>Select Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona cartella:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>If you type in the name of a new folder, Tarvil will create it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se scrivi il nome di una nuova cartella, Tarvil la crea.</translation>
     </message>
     <message>
         <source>Expand Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricrea le cartelle</translation>
     </message>
     <message>
         <source>Overwrite Existing Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Sovrascrivi i file</translation>
     </message>
     <message>
         <source>Extract:</source>
-        <translation type="unfinished"></translation>
+        <translation>Estrai:</translation>
     </message>
     <message>
         <source>Convert LFNs</source>
-        <translation type="unfinished"></translation>
+        <translation>Converti nomi lunghi</translation>
     </message>
     <message>
         <source>Selected Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella scelta:</translation>
     </message>
     <message>
         <source>Folders/Drives:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartelle/unità:</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TMainform</name>
     <message>
-        <source>Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ZIP Files (*.ZIP)</source>
-        <translation type="unfinished"></translation>
+        <translation>File ZIP (*.ZIP)</translation>
     </message>
     <message>
         <source>ERROR - unable to delete %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - impossibile eliminare %1 (%2).</translation>
     </message>
     <message>
         <source>Open Existing ZIP File</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri un file ZIP esistente</translation>
     </message>
     <message>
         <source>Create New ZIP File</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuovo file ZIP</translation>
     </message>
     <message>
         <source>Overwrite Existing File (%1)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sovrascrivere il file esistente (%1)?</translation>
     </message>
     <message>
         <source>ERROR - ZIP file not found (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - file ZIP non trovato (%1).</translation>
     </message>
     <message>
         <source>Are you sure you want to delete: %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare davvero: %1?</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuno</translation>
     </message>
     <message>
         <source>ERROR - Tarvil can only open one file at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - Tarvil può aprire un solo file alla volta.</translation>
     </message>
     <message>
         <source>ERROR - Tarvil only reads ZIP or self-extracting EXE files.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - Tarvil legge solo file ZIP o EXE autoestraenti.</translation>
     </message>
     <message>
         <source>ERROR: unable to extract the selected file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE: impossibile estrarre i file selezionati.</translation>
     </message>
     <message>
         <source>The file %1 was changed. Update it in the archive?</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file %1 è stato modificato. Aggiornarlo nell&apos;archivio?</translation>
     </message>
     <message>
         <source>ERROR - the archive %1 was changed since %2 was opened; the file was not updated in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - l&apos;archivio %1 è cambiato da quando %2 è stato aperto; il file non è stato aggiornato.</translation>
     </message>
     <message>
         <source>ERROR - unable to update %1 in the archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - impossibile aggiornare %1 nell&apos;archivio.</translation>
     </message>
     <message>
         <source>ERROR - %1 is encrypted in the archive; it was not updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - %1 è cifrato nell&apos;archivio; non è stato aggiornato.</translation>
     </message>
     <message>
         <source>CP437 (DOS, United States)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP437 (DOS, Stati Uniti)</translation>
     </message>
     <message>
         <source>CP850 (DOS, Western Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP850 (DOS, Europa occidentale)</translation>
     </message>
     <message>
         <source>CP852 (DOS, Central Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP852 (DOS, Europa centrale)</translation>
     </message>
     <message>
         <source>CP866 (DOS, Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP866 (DOS, cirillico)</translation>
     </message>
     <message>
         <source>CP1250 (Windows, Central Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1250 (Windows, Europa centrale)</translation>
     </message>
     <message>
         <source>CP1251 (Windows, Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1251 (Windows, cirillico)</translation>
     </message>
     <message>
         <source>CP1252 (Windows, Western Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1252 (Windows, Europa occidentale)</translation>
     </message>
     <message>
         <source>CP932 (Japanese, Shift-JIS)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP932 (giapponese, Shift-JIS)</translation>
     </message>
     <message>
         <source>CP936 (Simplified Chinese, GBK)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP936 (cinese semplificato, GBK)</translation>
     </message>
     <message>
         <source>CP949 (Korean)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP949 (coreano)</translation>
     </message>
     <message>
         <source>CP950 (Traditional Chinese, Big5)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP950 (cinese tradizionale, Big5)</translation>
     </message>
     <message>
         <source>Name &amp;Encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Codifica dei nomi</translation>
     </message>
     <message>
         <source>&amp;Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Automatica</translation>
     </message>
     <message>
         <source>&amp;Automatic (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Automatica (%1)</translation>
     </message>
     <message>
         <source>ERROR - you must open a zip file first.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - devi prima aprire un file zip.</translation>
     </message>
     <message>
         <source>ERROR - no files selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - nessun file selezionato.</translation>
     </message>
     <message>
         <source>ERROR - unable to add the selected files to the current archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - impossibile aggiungere i file selezionati all&apos;archivio corrente.</translation>
     </message>
     <message>
         <source>%1 files have been added</source>
-        <translation type="unfinished"></translation>
+        <translation>Sono stati aggiunti %1 file</translation>
     </message>
     <message>
         <source>ERROR - file not found (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - file non trovato (%1).</translation>
     </message>
     <message>
         <source>ERROR - no files to extract.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - nessun file da estrarre.</translation>
     </message>
     <message>
         <source>%1 files have been extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>Sono stati estratti %1 file</translation>
     </message>
     <message>
         <source>%1 files were skipped: they exist already and &quot;Overwrite Existing Files&quot; is off</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 file sono stati saltati: esistono già e «Sovrascrivi i file» è disattivato</translation>
     </message>
     <message>
         <source>%1 encrypted files were skipped: no password was given</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 file cifrati sono stati saltati: non è stata data alcuna password</translation>
     </message>
     <message>
         <source>ERROR - no files to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - nessun file da eliminare.</translation>
     </message>
     <message>
         <source>Delete selected files from: %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare i file selezionati da: %1?</translation>
     </message>
     <message>
         <source>ERROR: unable to delete selected file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE: impossibile eliminare i file selezionati.</translation>
     </message>
     <message>
         <source>%1 files were Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>Sono stati eliminati %1 file</translation>
     </message>
     <message>
         <source>ERROR - no files to test.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - nessun file da verificare.</translation>
     </message>
     <message>
         <source>ERROR: unable to test the archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE: impossibile verificare l&apos;archivio.</translation>
     </message>
     <message>
         <source>All %1 entries are intact.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutte le %1 voci sono integre.</translation>
     </message>
     <message>
         <source>%1 of %2 entries failed the test:</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 voci su %2 non hanno superato la verifica:</translation>
     </message>
     <message>
         <source>... and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>... e altri %1</translation>
     </message>
     <message>
         <source>The test stopped after %1 of %2 entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>La verifica si è fermata dopo %1 voci su %2.</translation>
     </message>
     <message>
         <source>Error Message from Zip Engine: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Messaggio di errore del motore Zip: %1</translation>
     </message>
     <message>
         <source>Part of a name, or a pattern such as *.txt (Esc closes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Parte di un nome, o un modello come *.txt (Esc chiude)</translation>
     </message>
     <message>
         <source>Fi&amp;nd...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Trova...</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 di %2</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
     <message>
         <source>Close Tarvil</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi Tarvil</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuovo</translation>
     </message>
     <message>
         <source>Create new ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuovo ZIP</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri</translation>
     </message>
     <message>
         <source>Open existing ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri un ZIP esistente</translation>
     </message>
     <message>
         <source>Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>Canc.</translation>
     </message>
     <message>
         <source>Delete selected ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina lo ZIP selezionato</translation>
     </message>
     <message>
         <source>Extr.</source>
-        <translation type="unfinished"></translation>
+        <translation>Estr.</translation>
     </message>
     <message>
         <source>Extract file(s) from ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Estrai file dallo ZIP</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Agg.</translation>
     </message>
     <message>
         <source>Add file(s) to ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi file allo ZIP</translation>
     </message>
     <message>
         <source>Del.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elim.</translation>
     </message>
     <message>
         <source>Delete file(s) from ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina file dallo ZIP</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Vedi</translation>
     </message>
     <message>
         <source>Open/View selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri/visualizza il file selezionato</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Install.</translation>
     </message>
     <message>
         <source>Run installation from within ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia l&apos;installazione contenuta nello ZIP</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aiuto</translation>
     </message>
     <message>
         <source>Tarvil Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Guida di Tarvil</translation>
     </message>
     <message>
         <source>ZIP File:</source>
-        <translation type="unfinished"></translation>
+        <translation>File ZIP:</translation>
     </message>
     <message>
         <source>files</source>
-        <translation type="unfinished"></translation>
+        <translation>file</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;File</translation>
     </message>
     <message>
         <source>&amp;New ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nuovo ZIP...</translation>
     </message>
     <message>
         <source>&amp;Open ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Apri ZIP...</translation>
     </message>
     <message>
         <source>&amp;Delete ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Elimina ZIP...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Esci</translation>
     </message>
     <message>
         <source>&amp;Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Azioni</translation>
     </message>
     <message>
         <source>E&amp;xtract from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;strai dallo ZIP...</translation>
     </message>
     <message>
         <source>A&amp;dd to ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;ggiungi allo ZIP...</translation>
     </message>
     <message>
         <source>Add &amp;Encrypted...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi &amp;cifrato...</translation>
     </message>
     <message>
         <source>Delete &amp;from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Elimina dallo ZIP...</translation>
     </message>
     <message>
         <source>Open/&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri/&amp;Visualizza</translation>
     </message>
     <message>
         <source>&amp;Test</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verifica</translation>
     </message>
     <message>
         <source>&amp;Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Installa...</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aiuto</translation>
     </message>
     <message>
         <source>Index...</source>
-        <translation type="unfinished"></translation>
+        <translation>Indice...</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni...</translation>
     </message>
     <message>
         <source>Create New ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuovo ZIP...</translation>
     </message>
     <message>
         <source>Delete ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina ZIP...</translation>
     </message>
     <message>
         <source>Extract from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Estrai dallo ZIP...</translation>
     </message>
     <message>
         <source>Add to ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi allo ZIP...</translation>
     </message>
     <message>
         <source>Add Encrypted...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiungi cifrato...</translation>
     </message>
     <message>
         <source>Delete from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina dallo ZIP...</translation>
     </message>
     <message>
         <source>Open/View</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri/Visualizza</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifica</translation>
     </message>
     <message>
         <source>Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>Installa...</translation>
     </message>
     <message>
         <source>File Name (Click on column header to sort)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome del file (fai clic sull&apos;intestazione per ordinare)</translation>
     </message>
     <message>
         <source>Compr Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dim. compr.</translation>
     </message>
     <message>
         <source>Uncmpr Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Dim. reale</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Data/ora</translation>
     </message>
     <message>
         <source>ERROR - file is not a valid self-extracting EXE. </source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - il file non è un EXE autoestraente valido. </translation>
     </message>
     <message>
         <source>ERROR - file is not a valid ZIP archive. </source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - il file non è un archivio ZIP valido. </translation>
     </message>
     <message>
         <source>&amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recenti</translation>
     </message>
     <message>
         <source>Unable to delete : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile eliminare: %1</translation>
     </message>
     <message>
         <source>Unable to delete directory : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile eliminare la cartella: %1</translation>
     </message>
     <message>
         <source>ERROR: file not found %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE: file non trovato: %1.</translation>
     </message>
     <message>
         <source>ERROR - no files to open or view.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - nessun file da aprire o visualizzare.</translation>
     </message>
     <message>
         <source>ERROR - only one file at a time can be opened or viewed.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - si può aprire o visualizzare un solo file alla volta.</translation>
     </message>
     <message>
         <source>ERROR - unable to open or view file.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - impossibile aprire o visualizzare il file.</translation>
     </message>
     <message>
         <source>ERROR - unable to extract or launch file.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRORE - impossibile estrarre o avviare il file.</translation>
     </message>
     <message>
         <source>This archive contains an INSTALL.EXE or SETUP.EXE program.<byte value="xd"/>Do you want to extract the archive into a temporary folder and<byte value="xd"/>run the installation?</source>
-        <translation type="unfinished"></translation>
+        <translation>Questo archivio contiene un programma INSTALL.EXE o SETUP.EXE.<byte value="xd"/>Vuoi estrarre l&apos;archivio in una cartella temporanea e<byte value="xd"/>avviare l&apos;installazione?</translation>
     </message>
     <message>
         <source>Unable to perform the installation</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile eseguire l&apos;installazione</translation>
     </message>
     <message>
         <source>Full help is not yet available. Do you want to view the Tarvil information file?</source>
-        <translation type="unfinished"></translation>
+        <translation>La guida completa non è ancora disponibile. Vuoi vedere il file informativo di Tarvil?</translation>
     </message>
     <message>
         <source>Unable to find TARVIL.TXT.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile trovare TARVIL.TXT.</translation>
     </message>
     <message>
         <source>Clear the Tarvil temporary folder before closing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Svuotare la cartella temporanea di Tarvil prima di chiudere?</translation>
     </message>
     <message>
         <source>This file is %1.</source>
@@ -660,69 +653,69 @@ Tarvil Archive Manager</source>
     <name>tarvil::TMsgform</name>
     <message>
         <source>Progress Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzamento</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>File progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzamento del file</translation>
     </message>
     <message>
         <source>File being manipulated</source>
-        <translation type="unfinished"></translation>
+        <translation>File in elaborazione</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>
     <message>
         <source>Encrypt Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Cifra i file</translation>
     </message>
     <message>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Password:</translation>
     </message>
     <message>
         <source>&amp;Confirm password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Conferma password:</translation>
     </message>
     <message>
         <source>The passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le password non coincidono.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TPasswordForm</name>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Password</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>The password is wrong. </source>
-        <translation type="unfinished"></translation>
+        <translation>La password è errata. </translation>
     </message>
     <message>
         <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» è cifrato. Inserisci la password (Annulla salta i file cifrati):</translation>
     </message>
 </context>
 </TS>

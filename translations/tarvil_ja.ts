@@ -5,647 +5,640 @@
     <name>tarvil::Desktop</name>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>不明なエラー</translation>
     </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>確認</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>はい(&amp;Y)</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>いいえ(&amp;N)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TAboutBox</name>
     <message>
         <source>About Tarvil...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvil について...</translation>
     </message>
     <message>
         <source>Free ZIP manager, with its source code</source>
-        <translation type="unfinished"></translation>
+        <translation>ソースコード付きのフリーな ZIP マネージャー</translation>
     </message>
     <message>
         <source>Designed for Windows 3.1x with Win32s 1.3:</source>
-        <translation type="unfinished"></translation>
+        <translation>Win32s 1.3 を備えた Windows 3.1x 向けに設計:</translation>
     </message>
     <message>
         <source>compatible with Win9x / Win2000 / WinME</source>
-        <translation type="unfinished"></translation>
+        <translation>Win9x / Win2000 / WinME 互換</translation>
     </message>
     <message>
         <source>Copyright © the authors of
 Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright ©
+Tarvil Archive Manager の作者</translation>
     </message>
     <message>
         <source>ZIPENG and UNZENG are built on these open-source libraries:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIPENG と UNZENG は次のオープンソースライブラリで作られています:</translation>
     </message>
     <message>
         <source>libzip, libdeflate and zlib</source>
-        <translation type="unfinished"></translation>
+        <translation>libzip、libdeflate、zlib</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TAddForm</name>
     <message>
         <source>Add Files</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの追加</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>Save Relative Path Information</source>
-        <translation type="unfinished"></translation>
+        <translation>相対パスを保存</translation>
     </message>
     <message>
         <source>Save Full Path Information</source>
-        <translation type="unfinished"></translation>
+        <translation>完全パスを保存</translation>
     </message>
     <message>
         <source>Select &amp;All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてのファイルを選択(&amp;A)</translation>
     </message>
     <message>
         <source>Add &amp;File(s) to List</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルを一覧に追加(&amp;F)</translation>
     </message>
     <message>
         <source>Add &amp;Folder to List</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーを一覧に追加(&amp;F)</translation>
     </message>
     <message>
         <source>&amp;Sort Files Alphabetically</source>
-        <translation type="unfinished"></translation>
+        <translation>名前順に並べ替え(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Remove File(s) from List</source>
-        <translation type="unfinished"></translation>
+        <translation>一覧から削除(&amp;R)</translation>
     </message>
     <message>
         <source>&amp;Clear File List</source>
-        <translation type="unfinished"></translation>
+        <translation>一覧をクリア(&amp;C)</translation>
     </message>
     <message>
         <source>Force 8:3 (DOS) format filenames</source>
-        <translation type="unfinished"></translation>
+        <translation>8.3 形式 (DOS) のファイル名にする</translation>
     </message>
     <message>
         <source>Added Files</source>
-        <translation type="unfinished"></translation>
+        <translation>追加するファイル</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TExtract</name>
     <message>
         <source>Select Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーの選択:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>If you type in the name of a new folder, Tarvil will create it.</source>
-        <translation type="unfinished"></translation>
+        <translation>新しいフォルダーの名前を入力すると、Tarvil が作成します。</translation>
     </message>
     <message>
         <source>Expand Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーを展開</translation>
     </message>
     <message>
         <source>Overwrite Existing Files</source>
-        <translation type="unfinished"></translation>
+        <translation>既存のファイルを上書き</translation>
     </message>
     <message>
         <source>Extract:</source>
-        <translation type="unfinished"></translation>
+        <translation>展開:</translation>
     </message>
     <message>
         <source>Convert LFNs</source>
-        <translation type="unfinished"></translation>
+        <translation>長い名前を変換</translation>
     </message>
     <message>
         <source>Selected Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したフォルダー:</translation>
     </message>
     <message>
         <source>Folders/Drives:</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダー/ドライブ:</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TMainform</name>
     <message>
-        <source>Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ZIP Files (*.ZIP)</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP ファイル (*.ZIP)</translation>
     </message>
     <message>
         <source>ERROR - unable to delete %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - %1 を削除できません (%2)。</translation>
     </message>
     <message>
         <source>Open Existing ZIP File</source>
-        <translation type="unfinished"></translation>
+        <translation>既存の ZIP ファイルを開く</translation>
     </message>
     <message>
         <source>Create New ZIP File</source>
-        <translation type="unfinished"></translation>
+        <translation>新しい ZIP ファイルを作成</translation>
     </message>
     <message>
         <source>Overwrite Existing File (%1)?</source>
-        <translation type="unfinished"></translation>
+        <translation>既存のファイルを上書きしますか (%1)?</translation>
     </message>
     <message>
         <source>ERROR - ZIP file not found (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - ZIP ファイルが見つかりません (%1)。</translation>
     </message>
     <message>
         <source>Are you sure you want to delete: %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>本当に削除しますか: %1?</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>なし</translation>
     </message>
     <message>
         <source>ERROR - Tarvil can only open one file at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - Tarvil が一度に開けるファイルは 1 つだけです。</translation>
     </message>
     <message>
         <source>ERROR - Tarvil only reads ZIP or self-extracting EXE files.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - Tarvil が読めるのは ZIP ファイルと自己解凍形式の EXE ファイルだけです。</translation>
     </message>
     <message>
         <source>ERROR: unable to extract the selected file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー: 選択したファイルを展開できません。</translation>
     </message>
     <message>
         <source>The file %1 was changed. Update it in the archive?</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル %1 が変更されました。アーカイブ内で更新しますか?</translation>
     </message>
     <message>
         <source>ERROR - the archive %1 was changed since %2 was opened; the file was not updated in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - %2 を開いた後にアーカイブ %1 が変更されたため、ファイルは更新されませんでした。</translation>
     </message>
     <message>
         <source>ERROR - unable to update %1 in the archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - アーカイブ内の %1 を更新できません。</translation>
     </message>
     <message>
         <source>ERROR - %1 is encrypted in the archive; it was not updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - %1 はアーカイブ内で暗号化されているため、更新されませんでした。</translation>
     </message>
     <message>
         <source>CP437 (DOS, United States)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP437 (DOS、米国)</translation>
     </message>
     <message>
         <source>CP850 (DOS, Western Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP850 (DOS、西ヨーロッパ)</translation>
     </message>
     <message>
         <source>CP852 (DOS, Central Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP852 (DOS、中央ヨーロッパ)</translation>
     </message>
     <message>
         <source>CP866 (DOS, Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP866 (DOS、キリル文字)</translation>
     </message>
     <message>
         <source>CP1250 (Windows, Central Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1250 (Windows、中央ヨーロッパ)</translation>
     </message>
     <message>
         <source>CP1251 (Windows, Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1251 (Windows、キリル文字)</translation>
     </message>
     <message>
         <source>CP1252 (Windows, Western Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1252 (Windows、西ヨーロッパ)</translation>
     </message>
     <message>
         <source>CP932 (Japanese, Shift-JIS)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP932 (日本語、Shift-JIS)</translation>
     </message>
     <message>
         <source>CP936 (Simplified Chinese, GBK)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP936 (簡体字中国語、GBK)</translation>
     </message>
     <message>
         <source>CP949 (Korean)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP949 (韓国語)</translation>
     </message>
     <message>
         <source>CP950 (Traditional Chinese, Big5)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP950 (繁体字中国語、Big5)</translation>
     </message>
     <message>
         <source>Name &amp;Encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>名前のエンコーディング(&amp;E)</translation>
     </message>
     <message>
         <source>&amp;Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>自動(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Automatic (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>自動(&amp;A) (%1)</translation>
     </message>
     <message>
         <source>ERROR - you must open a zip file first.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - 先に ZIP ファイルを開いてください。</translation>
     </message>
     <message>
         <source>ERROR - no files selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - ファイルが選択されていません。</translation>
     </message>
     <message>
         <source>ERROR - unable to add the selected files to the current archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - 選択したファイルを現在のアーカイブに追加できません。</translation>
     </message>
     <message>
         <source>%1 files have been added</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のファイルを追加しました</translation>
     </message>
     <message>
         <source>ERROR - file not found (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - ファイルが見つかりません (%1)。</translation>
     </message>
     <message>
         <source>ERROR - no files to extract.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - 展開するファイルがありません。</translation>
     </message>
     <message>
         <source>%1 files have been extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のファイルを展開しました</translation>
     </message>
     <message>
         <source>%1 files were skipped: they exist already and &quot;Overwrite Existing Files&quot; is off</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のファイルをスキップしました: すでに存在し、「既存のファイルを上書き」がオフです</translation>
     </message>
     <message>
         <source>%1 encrypted files were skipped: no password was given</source>
-        <translation type="unfinished"></translation>
+        <translation>暗号化された %1 個のファイルをスキップしました: パスワードが入力されませんでした</translation>
     </message>
     <message>
         <source>ERROR - no files to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - 削除するファイルがありません。</translation>
     </message>
     <message>
         <source>Delete selected files from: %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したファイルを削除しますか: %1?</translation>
     </message>
     <message>
         <source>ERROR: unable to delete selected file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー: 選択したファイルを削除できません。</translation>
     </message>
     <message>
         <source>%1 files were Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のファイルを削除しました</translation>
     </message>
     <message>
         <source>ERROR - no files to test.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - テストするファイルがありません。</translation>
     </message>
     <message>
         <source>ERROR: unable to test the archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー: アーカイブをテストできません。</translation>
     </message>
     <message>
         <source>All %1 entries are intact.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 個のエントリはすべて正常です。</translation>
     </message>
     <message>
         <source>%1 of %2 entries failed the test:</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 個中 %1 個のエントリがテストに失敗しました:</translation>
     </message>
     <message>
         <source>... and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>... ほか %1 個</translation>
     </message>
     <message>
         <source>The test stopped after %1 of %2 entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>テストは %2 個中 %1 個のエントリの後で停止しました。</translation>
     </message>
     <message>
         <source>Error Message from Zip Engine: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zip エンジンからのエラーメッセージ: %1</translation>
     </message>
     <message>
         <source>Part of a name, or a pattern such as *.txt (Esc closes)</source>
-        <translation type="unfinished"></translation>
+        <translation>名前の一部、または *.txt のようなパターン (Esc で閉じる)</translation>
     </message>
     <message>
         <source>Fi&amp;nd...</source>
-        <translation type="unfinished"></translation>
+        <translation>検索(&amp;N)...</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>Close Tarvil</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvil を閉じる</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>新規</translation>
     </message>
     <message>
         <source>Create new ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>新しい ZIP を作成</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>開く</translation>
     </message>
     <message>
         <source>Open existing ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>既存の ZIP を開く</translation>
     </message>
     <message>
         <source>Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>消去</translation>
     </message>
     <message>
         <source>Delete selected ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>選択した ZIP を削除</translation>
     </message>
     <message>
         <source>Extr.</source>
-        <translation type="unfinished"></translation>
+        <translation>展開</translation>
     </message>
     <message>
         <source>Extract file(s) from ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP からファイルを展開</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
     <message>
         <source>Add file(s) to ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP にファイルを追加</translation>
     </message>
     <message>
         <source>Del.</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>Delete file(s) from ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP からファイルを削除</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
     <message>
         <source>Open/View selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>選択したファイルを開く/表示</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>導入</translation>
     </message>
     <message>
         <source>Run installation from within ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP 内のインストールを実行</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘルプ</translation>
     </message>
     <message>
         <source>Tarvil Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvil ヘルプ</translation>
     </message>
     <message>
         <source>ZIP File:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP ファイル:</translation>
     </message>
     <message>
         <source>files</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル(&amp;F)</translation>
     </message>
     <message>
         <source>&amp;New ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>新しい ZIP(&amp;N)...</translation>
     </message>
     <message>
         <source>&amp;Open ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP を開く(&amp;O)...</translation>
     </message>
     <message>
         <source>&amp;Delete ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP を削除(&amp;D)...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>終了(&amp;X)</translation>
     </message>
     <message>
         <source>&amp;Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>操作(&amp;A)</translation>
     </message>
     <message>
         <source>E&amp;xtract from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP から展開(&amp;X)...</translation>
     </message>
     <message>
         <source>A&amp;dd to ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP に追加(&amp;D)...</translation>
     </message>
     <message>
         <source>Add &amp;Encrypted...</source>
-        <translation type="unfinished"></translation>
+        <translation>暗号化して追加(&amp;E)...</translation>
     </message>
     <message>
         <source>Delete &amp;from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP から削除(&amp;F)...</translation>
     </message>
     <message>
         <source>Open/&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>開く/表示(&amp;V)</translation>
     </message>
     <message>
         <source>&amp;Test</source>
-        <translation type="unfinished"></translation>
+        <translation>テスト(&amp;T)</translation>
     </message>
     <message>
         <source>&amp;Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール(&amp;I)...</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>ヘルプ(&amp;H)</translation>
     </message>
     <message>
         <source>Index...</source>
-        <translation type="unfinished"></translation>
+        <translation>目次...</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン情報...</translation>
     </message>
     <message>
         <source>Create New ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>新しい ZIP を作成...</translation>
     </message>
     <message>
         <source>Delete ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP を削除...</translation>
     </message>
     <message>
         <source>Extract from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP から展開...</translation>
     </message>
     <message>
         <source>Add to ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP に追加...</translation>
     </message>
     <message>
         <source>Add Encrypted...</source>
-        <translation type="unfinished"></translation>
+        <translation>暗号化して追加...</translation>
     </message>
     <message>
         <source>Delete from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP から削除...</translation>
     </message>
     <message>
         <source>Open/View</source>
-        <translation type="unfinished"></translation>
+        <translation>開く/表示</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>テスト</translation>
     </message>
     <message>
         <source>Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>インストール...</translation>
     </message>
     <message>
         <source>File Name (Click on column header to sort)</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル名 (列見出しをクリックで並べ替え)</translation>
     </message>
     <message>
         <source>Compr Size</source>
-        <translation type="unfinished"></translation>
+        <translation>圧縮サイズ</translation>
     </message>
     <message>
         <source>Uncmpr Size</source>
-        <translation type="unfinished"></translation>
+        <translation>元のサイズ</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation type="unfinished"></translation>
+        <translation>日付/時刻</translation>
     </message>
     <message>
         <source>ERROR - file is not a valid self-extracting EXE. </source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - 有効な自己解凍形式の EXE ファイルではありません。</translation>
     </message>
     <message>
         <source>ERROR - file is not a valid ZIP archive. </source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - 有効な ZIP アーカイブではありません。</translation>
     </message>
     <message>
         <source>&amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使ったファイル(&amp;R)</translation>
     </message>
     <message>
         <source>Unable to delete : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>削除できません: %1</translation>
     </message>
     <message>
         <source>Unable to delete directory : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>フォルダーを削除できません: %1</translation>
     </message>
     <message>
         <source>ERROR: file not found %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー: ファイルが見つかりません: %1。</translation>
     </message>
     <message>
         <source>ERROR - no files to open or view.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - 開く/表示するファイルがありません。</translation>
     </message>
     <message>
         <source>ERROR - only one file at a time can be opened or viewed.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - 一度に開く/表示できるファイルは 1 つだけです。</translation>
     </message>
     <message>
         <source>ERROR - unable to open or view file.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - ファイルを開けない/表示できません。</translation>
     </message>
     <message>
         <source>ERROR - unable to extract or launch file.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - ファイルを展開または起動できません。</translation>
     </message>
     <message>
         <source>This archive contains an INSTALL.EXE or SETUP.EXE program.<byte value="xd"/>Do you want to extract the archive into a temporary folder and<byte value="xd"/>run the installation?</source>
-        <translation type="unfinished"></translation>
+        <translation>このアーカイブには INSTALL.EXE または SETUP.EXE が含まれています。<byte value="xd"/>アーカイブを一時フォルダーに展開して<byte value="xd"/>インストールを実行しますか?</translation>
     </message>
     <message>
         <source>Unable to perform the installation</source>
-        <translation type="unfinished"></translation>
+        <translation>インストールを実行できません</translation>
     </message>
     <message>
         <source>Full help is not yet available. Do you want to view the Tarvil information file?</source>
-        <translation type="unfinished"></translation>
+        <translation>完全なヘルプはまだありません。Tarvil の情報ファイルを表示しますか?</translation>
     </message>
     <message>
         <source>Unable to find TARVIL.TXT.</source>
-        <translation type="unfinished"></translation>
+        <translation>TARVIL.TXT が見つかりません。</translation>
     </message>
     <message>
         <source>Clear the Tarvil temporary folder before closing?</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる前に Tarvil の一時フォルダーを空にしますか?</translation>
     </message>
     <message>
         <source>This file is %1.</source>
@@ -660,69 +653,69 @@ Tarvil Archive Manager</source>
     <name>tarvil::TMsgform</name>
     <message>
         <source>Progress Information</source>
-        <translation type="unfinished"></translation>
+        <translation>進行状況</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>File progress</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの進行状況</translation>
     </message>
     <message>
         <source>File being manipulated</source>
-        <translation type="unfinished"></translation>
+        <translation>処理中のファイル</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>
     <message>
         <source>Encrypt Files</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイルの暗号化</translation>
     </message>
     <message>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワード(&amp;P):</translation>
     </message>
     <message>
         <source>&amp;Confirm password:</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードの確認(&amp;C):</translation>
     </message>
     <message>
         <source>The passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードが一致しません。</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TPasswordForm</name>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>パスワード</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル</translation>
     </message>
     <message>
         <source>The password is wrong. </source>
-        <translation type="unfinished"></translation>
+        <translation>パスワードが違います。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
-        <translation type="unfinished"></translation>
+        <translation>「%1」は暗号化されています。パスワードを入力してください (キャンセルすると暗号化ファイルをスキップします):</translation>
     </message>
 </context>
 </TS>

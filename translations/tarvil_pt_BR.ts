@@ -5,647 +5,640 @@
     <name>tarvil::Desktop</name>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro desconhecido</translation>
     </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmar</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sim</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Não</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TAboutBox</name>
     <message>
         <source>About Tarvil...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobre o Tarvil...</translation>
     </message>
     <message>
         <source>Free ZIP manager, with its source code</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerenciador de ZIP livre, com seu código-fonte</translation>
     </message>
     <message>
         <source>Designed for Windows 3.1x with Win32s 1.3:</source>
-        <translation type="unfinished"></translation>
+        <translation>Projetado para Windows 3.1x com Win32s 1.3:</translation>
     </message>
     <message>
         <source>compatible with Win9x / Win2000 / WinME</source>
-        <translation type="unfinished"></translation>
+        <translation>compatível com Win9x / Win2000 / WinME</translation>
     </message>
     <message>
         <source>Copyright © the authors of
 Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © os autores do
+Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>ZIPENG and UNZENG are built on these open-source libraries:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIPENG e UNZENG são construídos sobre estas bibliotecas de código aberto:</translation>
     </message>
     <message>
         <source>libzip, libdeflate and zlib</source>
-        <translation type="unfinished"></translation>
+        <translation>libzip, libdeflate e zlib</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TAddForm</name>
     <message>
         <source>Add Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar arquivos</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Save Relative Path Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar caminhos relativos</translation>
     </message>
     <message>
         <source>Save Full Path Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Salvar caminhos completos</translation>
     </message>
     <message>
         <source>Select &amp;All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar &amp;todos os arquivos</translation>
     </message>
     <message>
         <source>Add &amp;File(s) to List</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar a&amp;rquivo(s)</translation>
     </message>
     <message>
         <source>Add &amp;Folder to List</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar &amp;pasta</translation>
     </message>
     <message>
         <source>&amp;Sort Files Alphabetically</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ordenar alfabeticamente</translation>
     </message>
     <message>
         <source>&amp;Remove File(s) from List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Remover da lista</translation>
     </message>
     <message>
         <source>&amp;Clear File List</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Limpar a lista</translation>
     </message>
     <message>
         <source>Force 8:3 (DOS) format filenames</source>
-        <translation type="unfinished"></translation>
+        <translation>Forçar nomes no formato 8.3 (DOS)</translation>
     </message>
     <message>
         <source>Added Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos adicionados</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TExtract</name>
     <message>
         <source>Select Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar pasta:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>If you type in the name of a new folder, Tarvil will create it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se você digitar o nome de uma pasta nova, o Tarvil a criará.</translation>
     </message>
     <message>
         <source>Expand Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Recriar pastas</translation>
     </message>
     <message>
         <source>Overwrite Existing Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrescrever arquivos</translation>
     </message>
     <message>
         <source>Extract:</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrair:</translation>
     </message>
     <message>
         <source>Convert LFNs</source>
-        <translation type="unfinished"></translation>
+        <translation>Converter nomes longos</translation>
     </message>
     <message>
         <source>Selected Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasta escolhida:</translation>
     </message>
     <message>
         <source>Folders/Drives:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pastas/unidades:</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TMainform</name>
     <message>
-        <source>Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ZIP Files (*.ZIP)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivos ZIP (*.ZIP)</translation>
     </message>
     <message>
         <source>ERROR - unable to delete %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - não foi possível excluir %1 (%2).</translation>
     </message>
     <message>
         <source>Open Existing ZIP File</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir arquivo ZIP existente</translation>
     </message>
     <message>
         <source>Create New ZIP File</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar novo arquivo ZIP</translation>
     </message>
     <message>
         <source>Overwrite Existing File (%1)?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrescrever o arquivo existente (%1)?</translation>
     </message>
     <message>
         <source>ERROR - ZIP file not found (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - arquivo ZIP não encontrado (%1).</translation>
     </message>
     <message>
         <source>Are you sure you want to delete: %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Tem certeza de que deseja excluir: %1?</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum</translation>
     </message>
     <message>
         <source>ERROR - Tarvil can only open one file at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - o Tarvil só abre um arquivo por vez.</translation>
     </message>
     <message>
         <source>ERROR - Tarvil only reads ZIP or self-extracting EXE files.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - o Tarvil só lê arquivos ZIP ou EXE autoextraíveis.</translation>
     </message>
     <message>
         <source>ERROR: unable to extract the selected file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO: não foi possível extrair os arquivos selecionados.</translation>
     </message>
     <message>
         <source>The file %1 was changed. Update it in the archive?</source>
-        <translation type="unfinished"></translation>
+        <translation>O arquivo %1 foi alterado. Atualizá-lo no arquivo compactado?</translation>
     </message>
     <message>
         <source>ERROR - the archive %1 was changed since %2 was opened; the file was not updated in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - o arquivo compactado %1 mudou desde que %2 foi aberto; o arquivo não foi atualizado nele.</translation>
     </message>
     <message>
         <source>ERROR - unable to update %1 in the archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - não foi possível atualizar %1 no arquivo compactado.</translation>
     </message>
     <message>
         <source>ERROR - %1 is encrypted in the archive; it was not updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - %1 está criptografado no arquivo compactado; não foi atualizado.</translation>
     </message>
     <message>
         <source>CP437 (DOS, United States)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP437 (DOS, Estados Unidos)</translation>
     </message>
     <message>
         <source>CP850 (DOS, Western Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP850 (DOS, Europa Ocidental)</translation>
     </message>
     <message>
         <source>CP852 (DOS, Central Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP852 (DOS, Europa Central)</translation>
     </message>
     <message>
         <source>CP866 (DOS, Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP866 (DOS, cirílico)</translation>
     </message>
     <message>
         <source>CP1250 (Windows, Central Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1250 (Windows, Europa Central)</translation>
     </message>
     <message>
         <source>CP1251 (Windows, Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1251 (Windows, cirílico)</translation>
     </message>
     <message>
         <source>CP1252 (Windows, Western Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1252 (Windows, Europa Ocidental)</translation>
     </message>
     <message>
         <source>CP932 (Japanese, Shift-JIS)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP932 (japonês, Shift-JIS)</translation>
     </message>
     <message>
         <source>CP936 (Simplified Chinese, GBK)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP936 (chinês simplificado, GBK)</translation>
     </message>
     <message>
         <source>CP949 (Korean)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP949 (coreano)</translation>
     </message>
     <message>
         <source>CP950 (Traditional Chinese, Big5)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP950 (chinês tradicional, Big5)</translation>
     </message>
     <message>
         <source>Name &amp;Encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Codificação dos nomes</translation>
     </message>
     <message>
         <source>&amp;Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Automática</translation>
     </message>
     <message>
         <source>&amp;Automatic (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Automática (%1)</translation>
     </message>
     <message>
         <source>ERROR - you must open a zip file first.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - você precisa abrir um arquivo zip primeiro.</translation>
     </message>
     <message>
         <source>ERROR - no files selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - nenhum arquivo selecionado.</translation>
     </message>
     <message>
         <source>ERROR - unable to add the selected files to the current archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - não foi possível adicionar os arquivos selecionados ao arquivo compactado atual.</translation>
     </message>
     <message>
         <source>%1 files have been added</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 arquivos foram adicionados</translation>
     </message>
     <message>
         <source>ERROR - file not found (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - arquivo não encontrado (%1).</translation>
     </message>
     <message>
         <source>ERROR - no files to extract.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - nenhum arquivo para extrair.</translation>
     </message>
     <message>
         <source>%1 files have been extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 arquivos foram extraídos</translation>
     </message>
     <message>
         <source>%1 files were skipped: they exist already and &quot;Overwrite Existing Files&quot; is off</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 arquivos foram ignorados: já existem e &quot;Sobrescrever arquivos&quot; está desligado</translation>
     </message>
     <message>
         <source>%1 encrypted files were skipped: no password was given</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 arquivos criptografados foram ignorados: nenhuma senha foi informada</translation>
     </message>
     <message>
         <source>ERROR - no files to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - nenhum arquivo para excluir.</translation>
     </message>
     <message>
         <source>Delete selected files from: %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir os arquivos selecionados de: %1?</translation>
     </message>
     <message>
         <source>ERROR: unable to delete selected file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO: não foi possível excluir os arquivos selecionados.</translation>
     </message>
     <message>
         <source>%1 files were Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 arquivos foram excluídos</translation>
     </message>
     <message>
         <source>ERROR - no files to test.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - nenhum arquivo para testar.</translation>
     </message>
     <message>
         <source>ERROR: unable to test the archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO: não foi possível testar o arquivo compactado.</translation>
     </message>
     <message>
         <source>All %1 entries are intact.</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas as %1 entradas estão íntegras.</translation>
     </message>
     <message>
         <source>%1 of %2 entries failed the test:</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 de %2 entradas falharam no teste:</translation>
     </message>
     <message>
         <source>... and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>... e mais %1</translation>
     </message>
     <message>
         <source>The test stopped after %1 of %2 entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>O teste parou após %1 de %2 entradas.</translation>
     </message>
     <message>
         <source>Error Message from Zip Engine: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensagem de erro do mecanismo Zip: %1</translation>
     </message>
     <message>
         <source>Part of a name, or a pattern such as *.txt (Esc closes)</source>
-        <translation type="unfinished"></translation>
+        <translation>Parte de um nome, ou um padrão como *.txt (Esc fecha)</translation>
     </message>
     <message>
         <source>Fi&amp;nd...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar...</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 de %2</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair</translation>
     </message>
     <message>
         <source>Close Tarvil</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar o Tarvil</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Novo</translation>
     </message>
     <message>
         <source>Create new ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar novo ZIP</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Open existing ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir ZIP existente</translation>
     </message>
     <message>
         <source>Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>Apagar</translation>
     </message>
     <message>
         <source>Delete selected ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir o ZIP selecionado</translation>
     </message>
     <message>
         <source>Extr.</source>
-        <translation type="unfinished"></translation>
+        <translation>Extr.</translation>
     </message>
     <message>
         <source>Extract file(s) from ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrair arquivos do ZIP</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Adic.</translation>
     </message>
     <message>
         <source>Add file(s) to ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar arquivos ao ZIP</translation>
     </message>
     <message>
         <source>Del.</source>
-        <translation type="unfinished"></translation>
+        <translation>Excl.</translation>
     </message>
     <message>
         <source>Delete file(s) from ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir arquivos do ZIP</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <source>Open/View selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir/ver o arquivo selecionado</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Instal.</translation>
     </message>
     <message>
         <source>Run installation from within ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>Executar a instalação contida no ZIP</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda</translation>
     </message>
     <message>
         <source>Tarvil Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda do Tarvil</translation>
     </message>
     <message>
         <source>ZIP File:</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo ZIP:</translation>
     </message>
     <message>
         <source>files</source>
-        <translation type="unfinished"></translation>
+        <translation>arquivos</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Arquivo</translation>
     </message>
     <message>
         <source>&amp;New ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Novo ZIP...</translation>
     </message>
     <message>
         <source>&amp;Open ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abrir ZIP...</translation>
     </message>
     <message>
         <source>&amp;Delete ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Excluir ZIP...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sa&amp;ir</translation>
     </message>
     <message>
         <source>&amp;Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ações</translation>
     </message>
     <message>
         <source>E&amp;xtract from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xtrair do ZIP...</translation>
     </message>
     <message>
         <source>A&amp;dd to ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;dicionar ao ZIP...</translation>
     </message>
     <message>
         <source>Add &amp;Encrypted...</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar &amp;criptografado...</translation>
     </message>
     <message>
         <source>Delete &amp;from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xcluir do ZIP...</translation>
     </message>
     <message>
         <source>Open/&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir/&amp;Ver</translation>
     </message>
     <message>
         <source>&amp;Test</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Testar</translation>
     </message>
     <message>
         <source>&amp;Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Instalar...</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aj&amp;uda</translation>
     </message>
     <message>
         <source>Index...</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice...</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobre...</translation>
     </message>
     <message>
         <source>Create New ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Criar novo ZIP...</translation>
     </message>
     <message>
         <source>Delete ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir ZIP...</translation>
     </message>
     <message>
         <source>Extract from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrair do ZIP...</translation>
     </message>
     <message>
         <source>Add to ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar ao ZIP...</translation>
     </message>
     <message>
         <source>Add Encrypted...</source>
-        <translation type="unfinished"></translation>
+        <translation>Adicionar criptografado...</translation>
     </message>
     <message>
         <source>Delete from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluir do ZIP...</translation>
     </message>
     <message>
         <source>Open/View</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir/Ver</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Testar</translation>
     </message>
     <message>
         <source>Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>Instalar...</translation>
     </message>
     <message>
         <source>File Name (Click on column header to sort)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do arquivo (clique no cabeçalho para ordenar)</translation>
     </message>
     <message>
         <source>Compr Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tam. compr.</translation>
     </message>
     <message>
         <source>Uncmpr Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tam. real</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Data/hora</translation>
     </message>
     <message>
         <source>ERROR - file is not a valid self-extracting EXE. </source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - o arquivo não é um EXE autoextraível válido. </translation>
     </message>
     <message>
         <source>ERROR - file is not a valid ZIP archive. </source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - o arquivo não é um arquivo ZIP válido. </translation>
     </message>
     <message>
         <source>&amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recentes</translation>
     </message>
     <message>
         <source>Unable to delete : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível excluir: %1</translation>
     </message>
     <message>
         <source>Unable to delete directory : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível excluir a pasta: %1</translation>
     </message>
     <message>
         <source>ERROR: file not found %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO: arquivo não encontrado: %1.</translation>
     </message>
     <message>
         <source>ERROR - no files to open or view.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - nenhum arquivo para abrir ou ver.</translation>
     </message>
     <message>
         <source>ERROR - only one file at a time can be opened or viewed.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - só é possível abrir ou ver um arquivo por vez.</translation>
     </message>
     <message>
         <source>ERROR - unable to open or view file.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - não foi possível abrir ou ver o arquivo.</translation>
     </message>
     <message>
         <source>ERROR - unable to extract or launch file.</source>
-        <translation type="unfinished"></translation>
+        <translation>ERRO - não foi possível extrair ou iniciar o arquivo.</translation>
     </message>
     <message>
         <source>This archive contains an INSTALL.EXE or SETUP.EXE program.<byte value="xd"/>Do you want to extract the archive into a temporary folder and<byte value="xd"/>run the installation?</source>
-        <translation type="unfinished"></translation>
+        <translation>Este arquivo compactado contém um programa INSTALL.EXE ou SETUP.EXE.<byte value="xd"/>Deseja extraí-lo para uma pasta temporária e<byte value="xd"/>executar a instalação?</translation>
     </message>
     <message>
         <source>Unable to perform the installation</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível realizar a instalação</translation>
     </message>
     <message>
         <source>Full help is not yet available. Do you want to view the Tarvil information file?</source>
-        <translation type="unfinished"></translation>
+        <translation>A ajuda completa ainda não está disponível. Deseja ver o arquivo de informações do Tarvil?</translation>
     </message>
     <message>
         <source>Unable to find TARVIL.TXT.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foi possível encontrar TARVIL.TXT.</translation>
     </message>
     <message>
         <source>Clear the Tarvil temporary folder before closing?</source>
-        <translation type="unfinished"></translation>
+        <translation>Limpar a pasta temporária do Tarvil antes de fechar?</translation>
     </message>
     <message>
         <source>This file is %1.</source>
@@ -660,69 +653,69 @@ Tarvil Archive Manager</source>
     <name>tarvil::TMsgform</name>
     <message>
         <source>Progress Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Progresso</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>File progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progresso do arquivo</translation>
     </message>
     <message>
         <source>File being manipulated</source>
-        <translation type="unfinished"></translation>
+        <translation>Arquivo em processamento</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>
     <message>
         <source>Encrypt Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Criptografar arquivos</translation>
     </message>
     <message>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Senha:</translation>
     </message>
     <message>
         <source>&amp;Confirm password:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Confirmar senha:</translation>
     </message>
     <message>
         <source>The passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>As senhas não coincidem.</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TPasswordForm</name>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Senha</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>The password is wrong. </source>
-        <translation type="unfinished"></translation>
+        <translation>A senha está errada. </translation>
     </message>
     <message>
         <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; está criptografado. Digite a senha (Cancelar ignora os arquivos criptografados):</translation>
     </message>
 </context>
 </TS>

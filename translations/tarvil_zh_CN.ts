@@ -5,647 +5,640 @@
     <name>tarvil::Desktop</name>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>未知错误</translation>
     </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>确认</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是(&amp;Y)</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>否(&amp;N)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TAboutBox</name>
     <message>
         <source>About Tarvil...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>关于 Tarvil...</translation>
     </message>
     <message>
         <source>Free ZIP manager, with its source code</source>
-        <translation type="unfinished"></translation>
+        <translation>免费的 ZIP 管理器，附带源代码</translation>
     </message>
     <message>
         <source>Designed for Windows 3.1x with Win32s 1.3:</source>
-        <translation type="unfinished"></translation>
+        <translation>专为带 Win32s 1.3 的 Windows 3.1x 设计：</translation>
     </message>
     <message>
         <source>compatible with Win9x / Win2000 / WinME</source>
-        <translation type="unfinished"></translation>
+        <translation>兼容 Win9x / Win2000 / WinME</translation>
     </message>
     <message>
         <source>Copyright © the authors of
 Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
+        <translation>版权所有 ©
+Tarvil Archive Manager 的作者</translation>
     </message>
     <message>
         <source>ZIPENG and UNZENG are built on these open-source libraries:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIPENG 和 UNZENG 基于以下开源库构建：</translation>
     </message>
     <message>
         <source>libzip, libdeflate and zlib</source>
-        <translation type="unfinished"></translation>
+        <translation>libzip、libdeflate 和 zlib</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TAddForm</name>
     <message>
         <source>Add Files</source>
-        <translation type="unfinished"></translation>
+        <translation>添加文件</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>Save Relative Path Information</source>
-        <translation type="unfinished"></translation>
+        <translation>保存相对路径</translation>
     </message>
     <message>
         <source>Save Full Path Information</source>
-        <translation type="unfinished"></translation>
+        <translation>保存完整路径</translation>
     </message>
     <message>
         <source>Select &amp;All Files</source>
-        <translation type="unfinished"></translation>
+        <translation>选择所有文件(&amp;A)</translation>
     </message>
     <message>
         <source>Add &amp;File(s) to List</source>
-        <translation type="unfinished"></translation>
+        <translation>添加文件到列表(&amp;F)</translation>
     </message>
     <message>
         <source>Add &amp;Folder to List</source>
-        <translation type="unfinished"></translation>
+        <translation>添加文件夹到列表(&amp;O)</translation>
     </message>
     <message>
         <source>&amp;Sort Files Alphabetically</source>
-        <translation type="unfinished"></translation>
+        <translation>按字母排序(&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Remove File(s) from List</source>
-        <translation type="unfinished"></translation>
+        <translation>从列表中移除(&amp;R)</translation>
     </message>
     <message>
         <source>&amp;Clear File List</source>
-        <translation type="unfinished"></translation>
+        <translation>清空列表(&amp;C)</translation>
     </message>
     <message>
         <source>Force 8:3 (DOS) format filenames</source>
-        <translation type="unfinished"></translation>
+        <translation>强制使用 8.3 (DOS) 文件名</translation>
     </message>
     <message>
         <source>Added Files</source>
-        <translation type="unfinished"></translation>
+        <translation>已添加的文件</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TExtract</name>
     <message>
         <source>Select Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>选择文件夹：</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>If you type in the name of a new folder, Tarvil will create it.</source>
-        <translation type="unfinished"></translation>
+        <translation>如果输入新文件夹的名称，Tarvil 会创建它。</translation>
     </message>
     <message>
         <source>Expand Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>展开文件夹</translation>
     </message>
     <message>
         <source>Overwrite Existing Files</source>
-        <translation type="unfinished"></translation>
+        <translation>覆盖已有文件</translation>
     </message>
     <message>
         <source>Extract:</source>
-        <translation type="unfinished"></translation>
+        <translation>解压：</translation>
     </message>
     <message>
         <source>Convert LFNs</source>
-        <translation type="unfinished"></translation>
+        <translation>转换长文件名</translation>
     </message>
     <message>
         <source>Selected Folder:</source>
-        <translation type="unfinished"></translation>
+        <translation>选定的文件夹：</translation>
     </message>
     <message>
         <source>Folders/Drives:</source>
-        <translation type="unfinished"></translation>
+        <translation>文件夹/驱动器：</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TMainform</name>
     <message>
-        <source>Tarvil Archive Manager</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ZIP Files (*.ZIP)</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP 文件 (*.ZIP)</translation>
     </message>
     <message>
         <source>ERROR - unable to delete %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 无法删除 %1 (%2)。</translation>
     </message>
     <message>
         <source>Open Existing ZIP File</source>
-        <translation type="unfinished"></translation>
+        <translation>打开现有的 ZIP 文件</translation>
     </message>
     <message>
         <source>Create New ZIP File</source>
-        <translation type="unfinished"></translation>
+        <translation>新建 ZIP 文件</translation>
     </message>
     <message>
         <source>Overwrite Existing File (%1)?</source>
-        <translation type="unfinished"></translation>
+        <translation>覆盖现有文件 (%1)？</translation>
     </message>
     <message>
         <source>ERROR - ZIP file not found (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 找不到 ZIP 文件 (%1)。</translation>
     </message>
     <message>
         <source>Are you sure you want to delete: %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>确定要删除：%1？</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>无</translation>
     </message>
     <message>
         <source>ERROR - Tarvil can only open one file at a time.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - Tarvil 一次只能打开一个文件。</translation>
     </message>
     <message>
         <source>ERROR - Tarvil only reads ZIP or self-extracting EXE files.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - Tarvil 只能读取 ZIP 文件或自解压 EXE 文件。</translation>
     </message>
     <message>
         <source>ERROR: unable to extract the selected file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>错误：无法解压所选文件。</translation>
     </message>
     <message>
         <source>The file %1 was changed. Update it in the archive?</source>
-        <translation type="unfinished"></translation>
+        <translation>文件 %1 已更改。要在压缩包中更新它吗？</translation>
     </message>
     <message>
         <source>ERROR - the archive %1 was changed since %2 was opened; the file was not updated in it.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 自 %2 打开以来压缩包 %1 已更改；该文件未在其中更新。</translation>
     </message>
     <message>
         <source>ERROR - unable to update %1 in the archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 无法在压缩包中更新 %1。</translation>
     </message>
     <message>
         <source>ERROR - %1 is encrypted in the archive; it was not updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - %1 在压缩包中已加密；未更新。</translation>
     </message>
     <message>
         <source>CP437 (DOS, United States)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP437 (DOS，美国)</translation>
     </message>
     <message>
         <source>CP850 (DOS, Western Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP850 (DOS，西欧)</translation>
     </message>
     <message>
         <source>CP852 (DOS, Central Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP852 (DOS，中欧)</translation>
     </message>
     <message>
         <source>CP866 (DOS, Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP866 (DOS，西里尔文)</translation>
     </message>
     <message>
         <source>CP1250 (Windows, Central Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1250 (Windows，中欧)</translation>
     </message>
     <message>
         <source>CP1251 (Windows, Cyrillic)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1251 (Windows，西里尔文)</translation>
     </message>
     <message>
         <source>CP1252 (Windows, Western Europe)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1252 (Windows，西欧)</translation>
     </message>
     <message>
         <source>CP932 (Japanese, Shift-JIS)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP932 (日文，Shift-JIS)</translation>
     </message>
     <message>
         <source>CP936 (Simplified Chinese, GBK)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP936 (简体中文，GBK)</translation>
     </message>
     <message>
         <source>CP949 (Korean)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP949 (韩文)</translation>
     </message>
     <message>
         <source>CP950 (Traditional Chinese, Big5)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP950 (繁体中文，Big5)</translation>
     </message>
     <message>
         <source>Name &amp;Encoding</source>
-        <translation type="unfinished"></translation>
+        <translation>名称编码(&amp;E)</translation>
     </message>
     <message>
         <source>&amp;Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>自动(&amp;A)</translation>
     </message>
     <message>
         <source>&amp;Automatic (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>自动(&amp;A) (%1)</translation>
     </message>
     <message>
         <source>ERROR - you must open a zip file first.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 请先打开一个 zip 文件。</translation>
     </message>
     <message>
         <source>ERROR - no files selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 未选择文件。</translation>
     </message>
     <message>
         <source>ERROR - unable to add the selected files to the current archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 无法将所选文件添加到当前压缩包。</translation>
     </message>
     <message>
         <source>%1 files have been added</source>
-        <translation type="unfinished"></translation>
+        <translation>已添加 %1 个文件</translation>
     </message>
     <message>
         <source>ERROR - file not found (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 找不到文件 (%1)。</translation>
     </message>
     <message>
         <source>ERROR - no files to extract.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 没有可解压的文件。</translation>
     </message>
     <message>
         <source>%1 files have been extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>已解压 %1 个文件</translation>
     </message>
     <message>
         <source>%1 files were skipped: they exist already and &quot;Overwrite Existing Files&quot; is off</source>
-        <translation type="unfinished"></translation>
+        <translation>已跳过 %1 个文件：它们已存在，且“覆盖已有文件”未开启</translation>
     </message>
     <message>
         <source>%1 encrypted files were skipped: no password was given</source>
-        <translation type="unfinished"></translation>
+        <translation>已跳过 %1 个加密文件：未提供密码</translation>
     </message>
     <message>
         <source>ERROR - no files to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 没有可删除的文件。</translation>
     </message>
     <message>
         <source>Delete selected files from: %1?</source>
-        <translation type="unfinished"></translation>
+        <translation>从以下位置删除所选文件：%1？</translation>
     </message>
     <message>
         <source>ERROR: unable to delete selected file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>错误：无法删除所选文件。</translation>
     </message>
     <message>
         <source>%1 files were Deleted</source>
-        <translation type="unfinished"></translation>
+        <translation>已删除 %1 个文件</translation>
     </message>
     <message>
         <source>ERROR - no files to test.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 没有可测试的文件。</translation>
     </message>
     <message>
         <source>ERROR: unable to test the archive.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误：无法测试压缩包。</translation>
     </message>
     <message>
         <source>All %1 entries are intact.</source>
-        <translation type="unfinished"></translation>
+        <translation>全部 %1 个条目完好无损。</translation>
     </message>
     <message>
         <source>%1 of %2 entries failed the test:</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 个条目中有 %1 个未通过测试：</translation>
     </message>
     <message>
         <source>... and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>……另有 %1 个</translation>
     </message>
     <message>
         <source>The test stopped after %1 of %2 entries.</source>
-        <translation type="unfinished"></translation>
+        <translation>测试在 %2 个条目中的第 %1 个之后停止。</translation>
     </message>
     <message>
         <source>Error Message from Zip Engine: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>来自 Zip 引擎的错误信息：%1</translation>
     </message>
     <message>
         <source>Part of a name, or a pattern such as *.txt (Esc closes)</source>
-        <translation type="unfinished"></translation>
+        <translation>名称的一部分，或 *.txt 这样的模式（Esc 关闭）</translation>
     </message>
     <message>
         <source>Fi&amp;nd...</source>
-        <translation type="unfinished"></translation>
+        <translation>查找(&amp;N)...</translation>
     </message>
     <message>
         <source>%1 of %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出</translation>
     </message>
     <message>
         <source>Close Tarvil</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭 Tarvil</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>新建</translation>
     </message>
     <message>
         <source>Create new ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>新建 ZIP</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>打开</translation>
     </message>
     <message>
         <source>Open existing ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>打开现有的 ZIP</translation>
     </message>
     <message>
         <source>Erase</source>
-        <translation type="unfinished"></translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>Delete selected ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>删除所选 ZIP</translation>
     </message>
     <message>
         <source>Extr.</source>
-        <translation type="unfinished"></translation>
+        <translation>解压</translation>
     </message>
     <message>
         <source>Extract file(s) from ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>从 ZIP 解压文件</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>添加</translation>
     </message>
     <message>
         <source>Add file(s) to ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>向 ZIP 添加文件</translation>
     </message>
     <message>
         <source>Del.</source>
-        <translation type="unfinished"></translation>
+        <translation>移除</translation>
     </message>
     <message>
         <source>Delete file(s) from ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>从 ZIP 删除文件</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>查看</translation>
     </message>
     <message>
         <source>Open/View selected file</source>
-        <translation type="unfinished"></translation>
+        <translation>打开/查看所选文件</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>安装</translation>
     </message>
     <message>
         <source>Run installation from within ZIP</source>
-        <translation type="unfinished"></translation>
+        <translation>运行 ZIP 中的安装程序</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助</translation>
     </message>
     <message>
         <source>Tarvil Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarvil 帮助</translation>
     </message>
     <message>
         <source>ZIP File:</source>
-        <translation type="unfinished"></translation>
+        <translation>ZIP 文件：</translation>
     </message>
     <message>
         <source>files</source>
-        <translation type="unfinished"></translation>
+        <translation>个文件</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>文件(&amp;F)</translation>
     </message>
     <message>
         <source>&amp;New ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>新建 ZIP(&amp;N)...</translation>
     </message>
     <message>
         <source>&amp;Open ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>打开 ZIP(&amp;O)...</translation>
     </message>
     <message>
         <source>&amp;Delete ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>删除 ZIP(&amp;D)...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>退出(&amp;X)</translation>
     </message>
     <message>
         <source>&amp;Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>操作(&amp;A)</translation>
     </message>
     <message>
         <source>E&amp;xtract from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>从 ZIP 解压(&amp;X)...</translation>
     </message>
     <message>
         <source>A&amp;dd to ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>添加到 ZIP(&amp;D)...</translation>
     </message>
     <message>
         <source>Add &amp;Encrypted...</source>
-        <translation type="unfinished"></translation>
+        <translation>加密添加(&amp;E)...</translation>
     </message>
     <message>
         <source>Delete &amp;from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>从 ZIP 删除(&amp;F)...</translation>
     </message>
     <message>
         <source>Open/&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>打开/查看(&amp;V)</translation>
     </message>
     <message>
         <source>&amp;Test</source>
-        <translation type="unfinished"></translation>
+        <translation>测试(&amp;T)</translation>
     </message>
     <message>
         <source>&amp;Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>安装(&amp;I)...</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>帮助(&amp;H)</translation>
     </message>
     <message>
         <source>Index...</source>
-        <translation type="unfinished"></translation>
+        <translation>目录...</translation>
     </message>
     <message>
         <source>About...</source>
-        <translation type="unfinished"></translation>
+        <translation>关于...</translation>
     </message>
     <message>
         <source>Create New ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>新建 ZIP...</translation>
     </message>
     <message>
         <source>Delete ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>删除 ZIP...</translation>
     </message>
     <message>
         <source>Extract from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>从 ZIP 解压...</translation>
     </message>
     <message>
         <source>Add to ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>添加到 ZIP...</translation>
     </message>
     <message>
         <source>Add Encrypted...</source>
-        <translation type="unfinished"></translation>
+        <translation>加密添加...</translation>
     </message>
     <message>
         <source>Delete from ZIP...</source>
-        <translation type="unfinished"></translation>
+        <translation>从 ZIP 删除...</translation>
     </message>
     <message>
         <source>Open/View</source>
-        <translation type="unfinished"></translation>
+        <translation>打开/查看</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>测试</translation>
     </message>
     <message>
         <source>Install...</source>
-        <translation type="unfinished"></translation>
+        <translation>安装...</translation>
     </message>
     <message>
         <source>File Name (Click on column header to sort)</source>
-        <translation type="unfinished"></translation>
+        <translation>文件名（单击列标题排序）</translation>
     </message>
     <message>
         <source>Compr Size</source>
-        <translation type="unfinished"></translation>
+        <translation>压缩大小</translation>
     </message>
     <message>
         <source>Uncmpr Size</source>
-        <translation type="unfinished"></translation>
+        <translation>原始大小</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation type="unfinished"></translation>
+        <translation>日期/时间</translation>
     </message>
     <message>
         <source>ERROR - file is not a valid self-extracting EXE. </source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 该文件不是有效的自解压 EXE。</translation>
     </message>
     <message>
         <source>ERROR - file is not a valid ZIP archive. </source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 该文件不是有效的 ZIP 压缩包。</translation>
     </message>
     <message>
         <source>&amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>最近使用(&amp;R)</translation>
     </message>
     <message>
         <source>Unable to delete : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>无法删除：%1</translation>
     </message>
     <message>
         <source>Unable to delete directory : %1</source>
-        <translation type="unfinished"></translation>
+        <translation>无法删除文件夹：%1</translation>
     </message>
     <message>
         <source>ERROR: file not found %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误：找不到文件 %1。</translation>
     </message>
     <message>
         <source>ERROR - no files to open or view.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 没有可打开或查看的文件。</translation>
     </message>
     <message>
         <source>ERROR - only one file at a time can be opened or viewed.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 一次只能打开或查看一个文件。</translation>
     </message>
     <message>
         <source>ERROR - unable to open or view file.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 无法打开或查看文件。</translation>
     </message>
     <message>
         <source>ERROR - unable to extract or launch file.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - 无法解压或启动文件。</translation>
     </message>
     <message>
         <source>This archive contains an INSTALL.EXE or SETUP.EXE program.<byte value="xd"/>Do you want to extract the archive into a temporary folder and<byte value="xd"/>run the installation?</source>
-        <translation type="unfinished"></translation>
+        <translation>此压缩包包含 INSTALL.EXE 或 SETUP.EXE 程序。<byte value="xd"/>是否将压缩包解压到临时文件夹并<byte value="xd"/>运行安装程序？</translation>
     </message>
     <message>
         <source>Unable to perform the installation</source>
-        <translation type="unfinished"></translation>
+        <translation>无法执行安装</translation>
     </message>
     <message>
         <source>Full help is not yet available. Do you want to view the Tarvil information file?</source>
-        <translation type="unfinished"></translation>
+        <translation>完整的帮助尚不可用。是否查看 Tarvil 说明文件？</translation>
     </message>
     <message>
         <source>Unable to find TARVIL.TXT.</source>
-        <translation type="unfinished"></translation>
+        <translation>找不到 TARVIL.TXT。</translation>
     </message>
     <message>
         <source>Clear the Tarvil temporary folder before closing?</source>
-        <translation type="unfinished"></translation>
+        <translation>关闭前清空 Tarvil 临时文件夹？</translation>
     </message>
     <message>
         <source>This file is %1.</source>
@@ -660,69 +653,69 @@ Tarvil Archive Manager</source>
     <name>tarvil::TMsgform</name>
     <message>
         <source>Progress Information</source>
-        <translation type="unfinished"></translation>
+        <translation>进度信息</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>File progress</source>
-        <translation type="unfinished"></translation>
+        <translation>文件进度</translation>
     </message>
     <message>
         <source>File being manipulated</source>
-        <translation type="unfinished"></translation>
+        <translation>正在处理的文件</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>
     <message>
         <source>Encrypt Files</source>
-        <translation type="unfinished"></translation>
+        <translation>加密文件</translation>
     </message>
     <message>
         <source>&amp;Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>密码(&amp;P)：</translation>
     </message>
     <message>
         <source>&amp;Confirm password:</source>
-        <translation type="unfinished"></translation>
+        <translation>确认密码(&amp;C)：</translation>
     </message>
     <message>
         <source>The passwords do not match.</source>
-        <translation type="unfinished"></translation>
+        <translation>两次输入的密码不一致。</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
 </context>
 <context>
     <name>tarvil::TPasswordForm</name>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>密码</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>确定</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>取消</translation>
     </message>
     <message>
         <source>The password is wrong. </source>
-        <translation type="unfinished"></translation>
+        <translation>密码错误。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1”已加密。请输入密码（取消将跳过加密文件）：</translation>
     </message>
 </context>
 </TS>

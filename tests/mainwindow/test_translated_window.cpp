@@ -1,0 +1,113 @@
+// The window in another language: its own strings from the .qm files the build makes beside
+// the program, Qt's own from the system's Qt translations.
+#include <QCoreApplication>
+#include <QMenu>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include "tests/mainwindow/Fixture.h"
+#include "toolkit/TSortGrid.h"
+#include "toolkit/Translations.h"
+
+namespace tarvil::test {
+namespace {
+
+class GermanWindowTest : public MainformTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(translations.Install(QLocale(QLocale::German, QLocale::Germany),
+                                     Translations::DefaultFolder()));
+    MainformTest::SetUp();
+  }
+  void TearDown() override {
+    MainformTest::TearDown();
+    translations.Remove();
+  }
+  Translations translations;
+};
+
+QStringList Titles(const QList<QAction*>& actions) {
+  QStringList titles;
+  for (QAction* a : actions)
+    if (!a->isSeparator()) titles << a->text();
+  return titles;
+}
+
+TEST_F(GermanWindowTest, MenusToolbarAndGridSpeakGerman) {
+  Show();
+  EXPECT_EQ(Titles(form->menuBar()->actions()), (QStringList{"&Datei", "&Aktionen", "&Hilfe"}));
+  EXPECT_EQ(Titles(form->File1->actions()).first(), "&Neues ZIP...");
+  EXPECT_TRUE(Titles(form->Actions1->actions()).contains("Aus ZIP &entpacken..."));
+  EXPECT_EQ(form->NewBtn->text(), "Neu");
+  EXPECT_EQ(form->NewBtn->toolTip(), "Neues ZIP anlegen");
+  EXPECT_EQ(form->StringGrid1->Cell(3, 0), "Datum/Zeit");
+  // Object names stay what the code finds them by.
+  EXPECT_EQ(form->NewBtn->objectName(), "NewBtn");
+  // Qt's own dialogs (the file dialog's labels) come from the installed Qt translations.
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
+}
+
+TEST_F(GermanWindowTest, NoticesAreTranslatedWithTheirValues) {
+  const QString path = Zip("a.zip", {{"a.txt", "x"}});
+  Show({path});
+  AnswerExtract(Q(dir / "out"), 0, true);
+  form->ExtractBtn->click();
+  ASSERT_FALSE(desk.notices.empty());
+  EXPECT_EQ(desk.notices.back(), "1 Dateien wurden entpackt");
+}
+
+TEST(Translations, EveryShippedLanguageLoadsAndEnglishNeedsNone) {
+  const QStringList shipped = Translations::Shipped(Translations::DefaultFolder());
+  EXPECT_EQ(shipped, (QStringList{"de", "es", "fr", "it", "ja", "pl", "pt_BR", "ru", "zh_CN"}));
+  Translations t;
+  for (const QString& lang : shipped) {
+    EXPECT_TRUE(t.Install(QLocale(lang), Translations::DefaultFolder())) << lang.toStdString();
+    EXPECT_NE(QCoreApplication::translate("tarvil::TMainform", "&Help"), "&Help") << lang.toStdString();
+  }
+  EXPECT_FALSE(t.Install(QLocale(QLocale::English, QLocale::UnitedStates),
+                         Translations::DefaultFolder()));
+  EXPECT_EQ(QCoreApplication::translate("tarvil::TMainform", "&File"), "&File");
+}
+
+}  // namespace
+}  // namespace tarvil::test
+
+namespace tarvil::test {
+namespace {
+
+// The window's fixed places hold every language's texts: toolbar captions within their
+// buttons, the strip's labels apart from each other.
+class EveryLanguageTest : public MainformTest, public ::testing::WithParamInterface<QString> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(translations.Install(QLocale(GetParam()), Translations::DefaultFolder()));
+    MainformTest::SetUp();
+  }
+  void TearDown() override {
+    MainformTest::TearDown();
+    translations.Remove();
+  }
+  Translations translations;
+};
+
+TEST_P(EveryLanguageTest, CaptionsFitTheirPlaces) {
+  Show();
+  for (QToolButton* b : form->Panel1->findChildren<QToolButton*>()) {
+    const int text = b->fontMetrics().horizontalAdvance(b->text());
+    EXPECT_LE(text, b->width() - 2) << b->text().toStdString();
+  }
+  EXPECT_LE(form->Label2->x() + form->Label2->width(), form->ZipFName->x())
+      << form->Label2->text().toStdString();
+  EXPECT_LE(form->FilesLabel->x() + form->FilesLabel->width(), form->Label1->x());
+  EXPECT_LE(form->Label1->x() + form->Label1->width(), form->Panel2->width())
+      << form->Label1->text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLanguageTest,
+                         ::testing::Values("de", "es", "fr", "it", "ja", "pl", "pt_BR", "ru",
+                                           "zh_CN"));
+
+}  // namespace
+}  // namespace tarvil::test
