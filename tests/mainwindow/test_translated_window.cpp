@@ -1,9 +1,9 @@
 // The window in another language: its own strings from the .qm files the build makes beside
 // the program, Qt's own from the system's Qt translations.
 #include <QCoreApplication>
-#include <QMenu>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
 
@@ -64,10 +64,11 @@ TEST(Translations, EveryShippedLanguageLoadsAndEnglishNeedsNone) {
   Translations t;
   for (const QString& lang : shipped) {
     EXPECT_TRUE(t.Install(QLocale(lang), Translations::DefaultFolder())) << lang.toStdString();
-    EXPECT_NE(QCoreApplication::translate("tarvil::TMainform", "&Help"), "&Help") << lang.toStdString();
+    EXPECT_NE(QCoreApplication::translate("tarvil::TMainform", "&Help"), "&Help")
+        << lang.toStdString();
   }
-  EXPECT_FALSE(t.Install(QLocale(QLocale::English, QLocale::UnitedStates),
-                         Translations::DefaultFolder()));
+  EXPECT_FALSE(
+      t.Install(QLocale(QLocale::English, QLocale::UnitedStates), Translations::DefaultFolder()));
   EXPECT_EQ(QCoreApplication::translate("tarvil::TMainform", "&File"), "&File");
 }
 
