@@ -646,7 +646,7 @@ Tarvil Archive Manager の作者</translation>
     </message>
     <message>
         <source>ERROR - %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>エラー - %1。</translation>
     </message>
 </context>
 <context>

@@ -646,7 +646,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>ERROR - %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>BŁĄD - %1.</translation>
     </message>
 </context>
 <context>

@@ -646,7 +646,7 @@ Tarvil Archive Manager 的作者</translation>
     </message>
     <message>
         <source>ERROR - %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>错误 - %1。</translation>
     </message>
 </context>
 <context>
