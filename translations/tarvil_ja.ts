@@ -642,7 +642,7 @@ Tarvil Archive Manager の作者</translation>
     </message>
     <message>
         <source>This file is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>このファイルは %1 です。</translation>
     </message>
     <message>
         <source>ERROR - %1.</source>

@@ -642,7 +642,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>This file is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Это файл: %1.</translation>
     </message>
     <message>
         <source>ERROR - %1.</source>

@@ -642,7 +642,7 @@ Tarvil Archive Manager 的作者</translation>
     </message>
     <message>
         <source>This file is %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>此文件是 %1。</translation>
     </message>
     <message>
         <source>ERROR - %1.</source>
