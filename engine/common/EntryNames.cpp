@@ -121,29 +121,67 @@ class Converter {
   // Appends the converted bytes; a byte that does not convert is escaped and the conversion
   // goes on after it. Returns the number of such bytes.
   size_t Convert(std::string_view in, EntryName* out) {
-    size_t bad = 0;
+    const size_t display_size = out->display.size(), disk_size = out->disk.size();
+    if (ConvertWhole(in, out)) return 0;
+    out->display.resize(display_size);
+    out->disk.resize(disk_size);
+    return ConvertEach(in, out);
+  }
+
+ private:
+  // The whole name in one go: true when every byte converted. Where iconv stops on a byte it
+  // cannot convert is not to be trusted (glibc's CP949 steps over a bad pair, or reports it
+  // with nothing left), so a failure is left to ConvertEach.
+  bool ConvertWhole(std::string_view in, EntryName* out) {
     char buf[1024];
     char* src = const_cast<char*>(in.data());
     size_t left = in.size();
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    while (left > 0) {
+    for (;;) {
       char* dst = buf;
       size_t room = sizeof buf;
+      errno = 0;
       const size_t r = iconv(cd_, &src, &left, &dst, &room);
       AppendText(std::string_view(buf, static_cast<size_t>(dst - buf)), out);
-      if (r != static_cast<size_t>(-1)) break;
-      if (errno == E2BIG) continue;
-      // EILSEQ or EINVAL (a sequence cut short by the end of the name).
-      AppendEscaped(static_cast<unsigned char>(*src), out);
-      ++src;
-      --left;
-      ++bad;
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+      if (r != static_cast<size_t>(-1)) return left == 0;
+      if (errno != E2BIG || dst == buf) return false;
+    }
+  }
+
+  // One character at a time: the shortest run of bytes from here that converts whole to at
+  // least one character is taken; a byte that starts none is escaped.
+  size_t ConvertEach(std::string_view in, EntryName* out) {
+    constexpr size_t kLongestCharacter = 4;
+    size_t bad = 0;
+    for (size_t i = 0; i < in.size();) {
+      size_t taken = 0;
+      for (size_t len = 1; len <= kLongestCharacter && i + len <= in.size(); ++len) {
+        char buf[64];
+        char* src = const_cast<char*>(in.data() + i);
+        size_t left = len;
+        char* dst = buf;
+        size_t room = sizeof buf;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        errno = 0;
+        const size_t r = iconv(cd_, &src, &left, &dst, &room);
+        if (r != static_cast<size_t>(-1) && left == 0 && dst != buf) {
+          AppendText(std::string_view(buf, static_cast<size_t>(dst - buf)), out);
+          taken = len;
+          break;
+        }
+        // Only a sequence cut short may become a character with more bytes.
+        if (r == static_cast<size_t>(-1) && errno != EINVAL) break;
+      }
+      if (taken == 0) {
+        AppendEscaped(static_cast<unsigned char>(in[i]), out);
+        taken = 1;
+        ++bad;
+      }
+      i += taken;
     }
     return bad;
   }
 
- private:
   iconv_t cd_;
 };
 

@@ -97,6 +97,35 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.page) + "_" + std::to_string(info.index);
     });
 
+// Bytes a page does not convert are escaped one by one, wherever iconv leaves off after them
+// (glibc's CP949 steps over a bad pair, and reports one at the end with nothing left): no
+// byte is lost, none read past the name.
+TEST(NameConversion, EveryByteThatDoesNotConvertIsEscapedWhereItStands) {
+  const struct {
+    const char* page;
+    std::string stored;
+    std::string disk;
+  } cases[] = {
+      {"CP949", "ab\xA2\xE8", "ab%A2%E8"},
+      {"CP949",
+       "\xA2\xE8"
+       "a\xC7\xD1",
+       "%A2%E8a\xED\x95\x9C"},
+      {"CP949", "x\xC7", "x%C7"},
+      {"CP932", "x\x93", "x%93"},
+      {"CP1252", "caf\x81.txt", "caf%81.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    names::NameFacts f;
+    f.stored = c.stored;
+    f.host = 0;
+    EXPECT_EQ(names::DecideName(f, c.page).disk, c.disk);
+    std::string chosen;
+    EXPECT_EQ(names::DecideNames({f}, c.page, &chosen).at(0).disk, c.disk);
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 
 std::string UnicodePathExtra(const std::string& stored, const std::string& utf8) {
