@@ -59,7 +59,7 @@ class Bench:
     def __init__(self, args):
         args.build = os.path.abspath(args.build)
         self.build = args.build
-        self.driver = os.path.join(args.build, "bin", "zipeng-driver")
+        self.driver = os.path.join(args.build, "bin", "zipeng_driver")
         self.cli = os.path.join(args.build, "bin", "tarvil-cli")
         self.runs = args.runs
         self.corpus = os.path.abspath(args.corpus)
@@ -140,7 +140,7 @@ def main():
     want = lambda key: not only or key in only
     b = Bench(args)
     if not os.path.exists(b.driver):
-        sys.exit("build zipeng-driver first: cmake --build %s --target zipeng-driver" % args.build)
+        sys.exit("build zipeng_driver first: cmake --build %s --target zipeng_driver" % args.build)
     engines.generate(b.corpus)
     include = copy_headers(b.corpus)
     data = os.path.join(b.corpus, "data")

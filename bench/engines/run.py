@@ -5,7 +5,7 @@ usage: bench/engines/run.py [--corpus DIR] [--runs N] [--build DIR]
 
 Generates (once) a corpus under DIR (default /tmp/tarvil-bench): a tree of about 10,000
 text and binary files of mixed size, plus three files of 100 MiB (text, mixed, random).
-Then times, in this one run, our engine (through zipeng-driver, which calls ZipEngExec
+Then times, in this one run, our engine (through zipeng_driver, which calls ZipEngExec
 as the archive component does; extraction through tarvil-cli when it is built), 7-Zip
 (7zz -tzip -mx5), bsdtar --format zip (level 9) and Python's zipfile (level 9), and prints
 medians of N runs and the ratios to the peers. Every archive we make is checked with
@@ -122,10 +122,10 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--build", default=os.path.join(ROOT, "build-zipeng"))
     args = ap.parse_args()
-    driver = os.path.join(args.build, "bin", "zipeng-driver")
+    driver = os.path.join(args.build, "bin", "zipeng_driver")
     cli = os.path.join(args.build, "bin", "tarvil-cli")
     if not os.path.exists(driver):
-        sys.exit("build zipeng-driver first: cmake --build %s --target zipeng-driver" % args.build)
+        sys.exit("build zipeng_driver first: cmake --build %s --target zipeng_driver" % args.build)
     corpus = os.path.abspath(args.corpus)
     generate(corpus)
     work = os.path.join(corpus, "work")

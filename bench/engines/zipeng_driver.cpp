@@ -1,5 +1,5 @@
-// zipeng-driver add [-l N] [-p] [-r] [-v] ARCHIVE PATH...   (-p keeps path names)
-// zipeng-driver delete ARCHIVE NAME...
+// zipeng_driver add [-l N] [-p] [-r] [-v] ARCHIVE PATH...   (-p keeps path names)
+// zipeng_driver delete ARCHIVE NAME...
 // Calls ZipEngExec as the archive component does; messages go to standard error.
 // Exit status 0 when no error was reported, 1 otherwise, 2 for bad usage.
 #include <cstdio>
@@ -26,7 +26,7 @@ int32_t Report(CallbackRecord* r) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: zipeng-driver add|delete [options] ARCHIVE NAME...\n");
+    std::fprintf(stderr, "usage: zipeng_driver add|delete [options] ARCHIVE NAME...\n");
     return 2;
   }
   auto p = std::make_unique<ZipParams>();

@@ -1,10 +1,10 @@
-// levels-measure: what each deflate encoder gives on our kinds of input, per core.
+// levels_measure: what each deflate encoder gives on our kinds of input, per core.
 //
-//   levels-measure [-j N] tree DIR...
+//   levels_measure [-j N] tree DIR...
 //       Every regular file under each DIR is deflated as one whole buffer (what a worker does
 //       with a file up to 4 MiB), by libdeflate at levels 1 to 12 and by zlib at 1 to 9. A
 //       file that does not shrink counts at its own size (it would be stored).
-//   levels-measure [-j N] [-m MiB] [-s LIST] [-l LIST] chunks FILE...
+//   levels_measure [-j N] [-m MiB] [-s LIST] [-l LIST] chunks FILE...
 //       The first MiB (default 256) of each FILE cut into chunks of each size in LIST (MiB,
 //       default 1,2,4,8), each chunk a libdeflate stream of its own with its end opened (the
 //       engine's large-file path) at each libdeflate level in LIST (default 7,9,10,11,12);
@@ -191,8 +191,8 @@ void RunAll(std::vector<std::function<Result()>>& jobs, unsigned threads) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: levels-measure [-j N] tree DIR...\n"
-               "       levels-measure [-j N] [-m MiB] [-s MiB,...] [-l L,...] chunks FILE...\n");
+               "usage: levels_measure [-j N] tree DIR...\n"
+               "       levels_measure [-j N] [-m MiB] [-s MiB,...] [-l L,...] chunks FILE...\n");
   return 2;
 }
 

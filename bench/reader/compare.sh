@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Times our entry-list reader beside `bsdtar -tf` on one archive of 100,000 entries.
-# Builds nothing: pass the build folder that holds bin/tarvil-cli (and bin/reader_bench).
+# Builds nothing: pass the build folder that holds bin/tarvil-cli (and bin/bench_reader).
 #   bench/reader/compare.sh build [runs]
 set -euo pipefail
 build=${1:?usage: compare.sh BUILD_DIR [RUNS]}
 runs=${2:-9}
 cli="$build/bin/tarvil-cli"
-bench="$build/bin/reader_bench"
+bench="$build/bin/bench_reader"
 [ -x "$cli" ] || { echo "no $cli: build tarvil-cli first" >&2; exit 2; }
 command -v bsdtar >/dev/null || { echo "bsdtar is not installed" >&2; exit 2; }
 
@@ -47,6 +47,6 @@ if os.access(bench, os.X_OK):
     for line in out.splitlines():
         if "_median" in line:
             ms = float(line.split()[1])
-            print(f"{'ReadDirectory alone':<22}{ms:10.1f} ms  (reader_bench median)")
+            print(f"{'ReadDirectory alone':<22}{ms:10.1f} ms  (bench_reader median)")
             print(f"{'ratio bsdtar/reader':<22}{peer * 1000 / ms:10.1f} x")
 PY
