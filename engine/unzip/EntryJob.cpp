@@ -118,7 +118,9 @@ void MemoryBudget::Give(uint64_t n) {
   freed_.notify_all();
 }
 
-int ExistingPolicy::ExistsCode() const { return overwrite ? kCodeNotReplaced : kCodeKept; }
+int ExistingPolicy::ExistsCode() const {
+  return overwrite ? kCodeNotReplaced : kCodeKept;
+}
 
 // On a worker, first (or on the calling thread with few workers): what is already at the
 // file's name decides whether it is written and whether it replaces.
@@ -247,7 +249,8 @@ void JobRunner::Produce(EntryJob& job) {
     size_t want = static_cast<size_t>(std::min<uint64_t>(left, kWriteChunk));
     const unsigned char* data = buffer.get();
     codec::Status status = decoder->ReadView(buffer.get(), want, &data, &got);
-    if (codec::Failed(status)) return done(EntryJob::Result::kSkip, kCodeBadData, 0, decoder->Error());
+    if (codec::Failed(status))
+      return done(EntryJob::Result::kSkip, kCodeBadData, 0, decoder->Error());
     if (status == codec::Status::kEnd)
       return done(EntryJob::Result::kSkip, kCodeBadData, 0, "its data is shorter than declared");
     if (!job.test) {
@@ -262,7 +265,8 @@ void JobRunner::Produce(EntryJob& job) {
   size_t got = 0;
   if (codec::Failed(decoder->Read(&extra, 1, &got)))
     return done(EntryJob::Result::kSkip, kCodeBadData, 0, decoder->Error());
-  if (got > 0) return done(EntryJob::Result::kSkip, kCodeBadData, 0, "its data is longer than declared");
+  if (got > 0)
+    return done(EntryJob::Result::kSkip, kCodeBadData, 0, "its data is longer than declared");
   if (codec::Failed(decoder->Verify()))
     return done(EntryJob::Result::kSkip, kCodeBadData, 0, decoder->Error());
   // AE-2 keeps no CRC: its authentication code, just checked, stands for it.
