@@ -62,6 +62,83 @@ void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp
   });
 }
 
+// Whether libzip refuses a record of method 99 for its AES field, and with it the archive.
+bool LibzipRefusesAes(const unsigned char* extra, size_t n) {
+  bool taken = false;
+  ForEachExtra(extra, n, [&](uint16_t id, const unsigned char* d, size_t len) {
+    if (id != kExtraWinZipAes) return true;
+    taken = len == 7 && (Le16(d) == 1 || Le16(d) == 2) && d[2] == 'A' && d[3] == 'E' && d[4] >= 1 &&
+            d[4] <= 3;
+    return false;
+  });
+  return !taken;
+}
+
+// A read-only libzip source over [start, start + length) of fd, in which the 2-byte method
+// of every central record at the file offsets `masked` reads as 0 (stored).
+struct MaskedSource {
+  int fd;
+  uint64_t start, length;
+  std::vector<uint64_t> masked;
+  uint64_t pos = 0;
+  zip_error_t error;
+
+  static zip_int64_t Call(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+    auto* self = static_cast<MaskedSource*>(state);
+    switch (cmd) {
+      case ZIP_SOURCE_OPEN:
+        self->pos = 0;
+        return 0;
+      case ZIP_SOURCE_READ: {
+        const uint64_t n = std::min<uint64_t>(len, self->length - self->pos);
+        if (n > 0 && !PReadAll(self->fd, data, n, self->start + self->pos)) {
+          zip_error_set(&self->error, ZIP_ER_READ, errno);
+          return -1;
+        }
+        const uint64_t from = self->start + self->pos;
+        for (uint64_t record : self->masked) {
+          for (uint64_t byte = record + 10; byte < record + 12; ++byte)
+            if (byte >= from && byte < from + n) static_cast<unsigned char*>(data)[byte - from] = 0;
+        }
+        self->pos += n;
+        return static_cast<zip_int64_t>(n);
+      }
+      case ZIP_SOURCE_CLOSE:
+        return 0;
+      case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = self->length;
+        st->valid |= ZIP_STAT_SIZE;
+        return sizeof *st;
+      }
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&self->error, data, len);
+      case ZIP_SOURCE_FREE:
+        zip_error_fini(&self->error);
+        close(self->fd);
+        delete self;
+        return 0;
+      case ZIP_SOURCE_SEEK: {
+        const zip_int64_t to =
+            zip_source_seek_compute_offset(self->pos, self->length, data, len, &self->error);
+        if (to < 0) return -1;
+        self->pos = static_cast<uint64_t>(to);
+        return 0;
+      }
+      case ZIP_SOURCE_TELL:
+        return static_cast<zip_int64_t>(self->pos);
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(
+            ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+            ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL, ZIP_SOURCE_SUPPORTS, -1);
+      default:
+        zip_error_set(&self->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+  }
+};
+
 // The local headers lie between their entries' data, so for a folder of small files dozens
 // of them fall within a few KiB. One read takes the header asked for and every later one
 // that ends within kHeaderSpan of it, instead of two reads for each header.
@@ -172,6 +249,9 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
     *message = "Error reading archive " + path + ": " + why;
     return nullptr;
   }
+  if (index->zip_ == nullptr && !index->aes_refused_.empty() &&
+      (zerr == ZIP_ER_ENCRNOTSUPP || zerr == ZIP_ER_INCONS))
+    index->zip_ = index->OpenLibzipMasked(&zerr);
   if (index->zip_ == nullptr) {
     zip_error_t error;
     zip_error_init_with_code(&error, zerr);
@@ -211,6 +291,28 @@ zip_t* ArchiveIndex::OpenLibzip(int dup_fd, int* zerr) const {
       fclose(file);
     else
       close(dup_fd);
+  } else {
+    zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (zip == nullptr) zip_source_free(source);
+  }
+  *zerr = zip_error_code_zip(&error);
+  zip_error_fini(&error);
+  return zip;
+}
+
+zip_t* ArchiveIndex::OpenLibzipMasked(int* zerr) const {
+  const int fd = fcntl(fd_.Get(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return nullptr;
+  std::vector<uint64_t> records;
+  for (const auto& refused : aes_refused_) records.push_back(refused.second);
+  auto* state = new MaskedSource{fd, shift_, file_size_ - shift_, std::move(records), 0, {}};
+  zip_error_init(&state->error);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_t* zip = nullptr;
+  zip_source_t* source = zip_source_function_create(&MaskedSource::Call, state, &error);
+  if (source == nullptr) {
+    MaskedSource::Call(state, nullptr, 0, ZIP_SOURCE_FREE);
   } else {
     zip = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (zip == nullptr) zip_source_free(source);
@@ -330,6 +432,8 @@ bool ArchiveIndex::ReadEntries(const Directory& where, const std::string& code_p
     e.encrypted = (e.flags & kFlagEncrypted) != 0;
     e.name.assign(reinterpret_cast<const char*>(c.name), c.name_size);
     ParseExtra(c.extra, c.extra_size, c.size, c.comp_size, c.header_at, &e);
+    if (c.method == 99 && LibzipRefusesAes(c.extra, c.extra_size))
+      aes_refused_.emplace_back(entries_.size(), cd_start_ + at);
     if (e.method == 99 && e.encrypted && e.aes_version != 0) {
       e.method = e.aes_method;
     } else {
@@ -377,7 +481,9 @@ bool ArchiveIndex::CrossCheck(std::string* message) {
     if (raw == nullptr || (e.name != raw && e.shown != raw) ||
         zip_stat_index(zip_, i, ZIP_FL_ENC_RAW, &st) != 0 || st.comp_size != e.comp_size ||
         st.size != e.size ||
-        ((st.valid & ZIP_STAT_COMP_METHOD) != 0 && st.comp_method != e.method)) {
+        ((st.valid & ZIP_STAT_COMP_METHOD) != 0 && st.comp_method != e.method &&
+         std::none_of(aes_refused_.begin(), aes_refused_.end(),
+                      [i](const auto& refused) { return refused.first == i; }))) {
       // Before any fault of its range: the record itself is not to be trusted.
       e.range_fault = "its central directory record is malformed";
     }

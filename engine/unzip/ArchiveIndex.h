@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <zip.h>
@@ -74,6 +75,9 @@ class ArchiveIndex {
   bool LocateDirectory(Directory* where, std::string* message);
   bool ReadEntries(const Directory& where, const std::string& code_page, std::string* message);
   zip_t* OpenLibzip(int dup_fd, int* zerr) const;
+  // libzip once more, after it refused the whole archive for entries' AES fields (see
+  // aes_refused_): through a view in which those entries' records read as stored.
+  zip_t* OpenLibzipMasked(int* zerr) const;
   bool CrossCheck(std::string* message);
   void CheckRanges();
 
@@ -83,6 +87,10 @@ class ArchiveIndex {
   uint64_t shift_ = 0;  // bytes put in front of the archive without its offsets being moved
   zip_t* zip_ = nullptr;
   std::vector<EntryInfo> entries_;
+  // The file offsets of the central records whose WinZip AES field libzip refuses (no field,
+  // one of another length or vendor, an unknown version or key strength): libzip would refuse
+  // the whole archive for any of them, ours refuses only those entries, by name.
+  std::vector<std::pair<size_t, uint64_t>> aes_refused_;  // (entry, record's offset)
 };
 
 }  // namespace tarvil::engine::unzip

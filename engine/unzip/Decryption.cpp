@@ -8,6 +8,8 @@ namespace tarvil::engine::unzip {
 
 std::string UnsupportedEncryption(const EntryInfo& e) {
   if ((e.flags & 0x40) != 0) return "it uses PKWARE's strong encryption, which is not supported";
+  if (e.aes_version != 0 && e.aes_version != 1 && e.aes_version != 2)
+    return "its AES version (" + std::to_string(e.aes_version) + ") is unknown";
   if (e.aes_version != 0 && codec::AesKeyLength(e.aes_strength) == 0)
     return "its AES key strength (" + std::to_string(e.aes_strength) + ") is unknown";
   return {};

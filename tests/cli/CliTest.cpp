@@ -260,6 +260,60 @@ TEST_F(Cli, AnAddThatLeavesSourcesOutSaysWhich) {
             "proj: 1 symbolic link to a folder left out (links to folders are not followed)\n");
 }
 
+// An entry whose WinZip AES field cannot be taken is refused by name; the archive's other
+// entries are still extracted and tested.
+TEST_F(Cli, AnEntryWithABadAesFieldIsRefusedAloneByName) {
+  auto aes = [](uint16_t size, uint16_t version, const char* vendor, uint8_t strength) {
+    std::string f = {'\x01',
+                     '\x99',
+                     static_cast<char>(size & 0xff),
+                     static_cast<char>(size >> 8),
+                     static_cast<char>(version & 0xff),
+                     static_cast<char>(version >> 8),
+                     vendor[0],
+                     vendor[1],
+                     static_cast<char>(strength),
+                     '\x00',
+                     '\x00'};
+    f.resize(4 + size, '\0');
+    return f;
+  };
+  const struct {
+    const char* what;
+    std::string field;
+    const char* why;
+  } cases[] = {
+      {"strength 7", aes(7, 1, "AE", 7), "its AES key strength (7) is unknown"},
+      {"strength 0", aes(7, 2, "AE", 0), "its AES key strength (0) is unknown"},
+      {"version 3", aes(7, 3, "AE", 3), "its AES version (3) is unknown"},
+      {"another vendor", aes(7, 1, "XY", 3), "its compression method (AES) is not supported"},
+      {"a longer field", aes(9, 1, "AE", 3), ""},
+      {"no field", "", "its compression method (AES) is not supported"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(dir / "a.zip", BuildZip({{.name = "first.txt", .data = "first"},
+                                       {.name = "odd.bin",
+                                        .data = std::string(40, 'x'),
+                                        .flags = 1,
+                                        .method = 99,
+                                        .localExtra = c.field,
+                                        .centralExtra = c.field},
+                                       {.name = "last.txt", .data = "last"}}));
+    std::filesystem::remove_all(dir / "out");
+    Result r = Run({"extract", "a.zip", "out"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, ::testing::HasSubstr(std::string("Skipped odd.bin: ") + c.why));
+    EXPECT_EQ(ReadFile(dir / "out/first.txt"), "first");
+    EXPECT_EQ(ReadFile(dir / "out/last.txt"), "last");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out/odd.bin"));
+    r = Run({"test", "a.zip"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_THAT(r.err, ::testing::StartsWith("Failed odd.bin: "));
+    EXPECT_THAT(r.err, ::testing::Not(::testing::HasSubstr("first.txt")));
+  }
+}
+
 // The command-line conventions, one row per command line, each run in a fresh folder that
 // holds f.txt, names.txt, names0.txt and a.zip (four stored entries, one of whose names is
 // itself a pattern).

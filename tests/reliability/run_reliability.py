@@ -332,6 +332,21 @@ def temp_names(folder, suffix):
     return sorted(n for n in os.listdir(folder) if n.startswith(".tarvil-") and n.endswith(suffix))
 
 
+def held(path):
+    """Whether a writer holds its lock on the file (an add takes it just after making it)."""
+    try:
+        fd = os.open(path, os.O_RDONLY)
+    except OSError:
+        return False
+    try:
+        fcntl.flock(fd, fcntl.LOCK_SH | fcntl.LOCK_NB)
+        return False
+    except OSError:
+        return True
+    finally:
+        os.close(fd)
+
+
 def stopped_writer(box, args, folder, suffix, env):
     """Starts tarvil-cli and stops it (SIGSTOP) once its temporary file is in `folder`: the
     process and that file's name, or None when it finished first."""
@@ -341,9 +356,13 @@ def stopped_writer(box, args, folder, suffix, env):
     deadline = time.monotonic() + 60
     while p.poll() is None and time.monotonic() < deadline:
         made = set(temp_names(folder, suffix)) - before
-        if made:
+        if made and (suffix != ".tmp" or held(os.path.join(folder, next(iter(made))))):
             p.send_signal(signal.SIGSTOP)
-            return p, made.pop()
+            name = made.pop()
+            # Looking may have kept the writer from its lock: then it is tried again.
+            if suffix != ".tmp" or held(os.path.join(folder, name)):
+                return p, name
+            break
         time.sleep(0.002)
     p.kill()
     p.wait()
