@@ -52,6 +52,7 @@ void TMainform::Archiver1DirUpdate() {
   ShowEntryCount();
   ShowNameEncoding();
   ViewedArchiveRead();
+  emit ArchiveListed();
 }
 
 void TMainform::FillGrid() {

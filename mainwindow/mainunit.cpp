@@ -1,5 +1,7 @@
 #include "mainwindow/mainunit.h"
 
+#include "mainwindow/EntryEdits.h"
+
 #include <QFileInfo>
 
 #include <QAction>
@@ -126,6 +128,7 @@ TMainform::TMainform(QWidget* parent) : QMainWindow(parent), notifier_(new Deskt
   createFilter();
   createRecent();
   createEncodingMenu();
+  createAdditions();
   connectArchiver();
   FormCreate();
 }
@@ -334,6 +337,29 @@ void TMainform::createMenus() {
   menuBar()->addMenu(File1);
   menuBar()->addMenu(Actions1);
   menuBar()->addMenu(Help1);
+}
+
+void TMainform::createAdditions() {
+  auto run = [this](const std::function<void()>& command) {
+    if (EngineRunning()) return;
+    Guarded(command);
+  };
+  auto* edits = new EntryEdits(*this, run);
+  connect(this, &TMainform::ArchiveListed, edits, &EntryEdits::ArchiveListed);
+  File1->insertAction(Exit1, edits->Comment);
+  File1->insertSeparator(Exit1);
+  Actions1->insertAction(OpenView1, edits->Rename);
+  Actions1->insertAction(OpenView1, edits->NewFolder);
+  Actions1->insertAction(OpenView1, edits->Properties);
+  Actions1->insertSeparator(OpenView1);
+  PopupMenu1->addSeparator();
+  PopupMenu1->addAction(edits->Rename);
+  PopupMenu1->addAction(edits->Properties);
+  auto* view = new QMenu(tr("&View"), this);
+  view->setObjectName("View1");
+  view->addAction(edits->Reread);
+  view->addAction(edits->SelectAll);
+  menuBar()->insertMenu(Help1->menuAction(), view);
 }
 
 void TMainform::connectArchiver() {

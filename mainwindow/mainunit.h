@@ -151,6 +151,10 @@ class TMainform : public QMainWindow {
   // True while an engine call runs; every command and drop is refused then.
   bool EngineRunning() const;
 
+ signals:
+  // The archive's entries have been listed anew (after every read of the archive).
+  void ArchiveListed();
+
  public slots:
   void CloseButClick();
   void NewZipButClick();
@@ -213,6 +217,9 @@ class TMainform : public QMainWindow {
   void createRecent();
   void FillRecentMenu();
   void createEncodingMenu();
+  // The window's additions beyond the specified commands (mainwindow/EntryEdits and the
+  // like), made and put into the menus here, in one place.
+  void createAdditions();
   // Checks the item in force and names the page Automatic found.
   void ShowNameEncoding();
   // Puts an archive that exists first in the Recent list.

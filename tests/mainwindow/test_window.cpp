@@ -105,7 +105,8 @@ TEST_F(MainformTest, StartsWithNoArchiveAndTheCommandTableAsGiven) {
   }
   QStringList menus;
   for (QAction* a : form->menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, QStringList({"&File", "&Actions", "&Help"}));
+  // View holds the window's additions (Folders, Reread); the specified menus keep their order.
+  EXPECT_EQ(menus, QStringList({"&File", "&Actions", "&View", "&Help"}));
 }
 
 TEST_F(MainformTest, NewMenuItemNamesANewArchive) {
