@@ -37,19 +37,21 @@ EntryEdits::EntryEdits(TMainform& form, Runner run)
     if (!key.isEmpty()) action->setShortcut(key);
     action->setShortcutContext(context);
     owner->addAction(action);
-    connect(action, &QAction::triggered, this, [this, slot] { run_([this, slot] { (this->*slot)(); }); });
+    connect(action, &QAction::triggered, this,
+            [this, slot] { run_([this, slot] { (this->*slot)(); }); });
     return action;
   };
   QWidget* grid = form.StringGrid1;
-  Rename = make("Rename1", tr("&Rename..."), QKeySequence(Qt::Key_F2), &EntryEdits::RenameClick, &form,
-                Qt::WindowShortcut);
+  Rename = make("Rename1", tr("&Rename..."), QKeySequence(Qt::Key_F2), &EntryEdits::RenameClick,
+                &form, Qt::WindowShortcut);
   NewFolder = make("NewFolder1", tr("New F&older..."), {}, &EntryEdits::NewFolderClick, &form,
                    Qt::WindowShortcut);
-  Comment = make("Comment1", tr("&Comment..."), {}, &EntryEdits::CommentClick, &form, Qt::WindowShortcut);
+  Comment =
+      make("Comment1", tr("&Comment..."), {}, &EntryEdits::CommentClick, &form, Qt::WindowShortcut);
   Properties = make("Properties1", tr("&Properties"), QKeySequence(Qt::ALT | Qt::Key_Return),
                     &EntryEdits::PropertiesClick, &form, Qt::WindowShortcut);
-  Properties->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Return),
-                            QKeySequence(Qt::ALT | Qt::Key_Enter)});
+  Properties->setShortcuts(
+      {QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
   Reread = make("Reread1", tr("&Reread"), QKeySequence(Qt::Key_F5), &EntryEdits::RereadClick, &form,
                 Qt::WindowShortcut);
   DeleteKey = new QAction(grid);
@@ -66,8 +68,8 @@ EntryEdits::EntryEdits(TMainform& form, Runner run)
   grid->addAction(ViewKey);
   connect(ViewKey, &QAction::triggered, this,
           [this] { run_([this] { form_.StringGrid1DblClick(); }); });
-  SelectAll = make("SelectAll1", tr("Select &All"), QKeySequence::SelectAll, &EntryEdits::SelectAllClick, grid,
-                   Qt::WidgetShortcut);
+  SelectAll = make("SelectAll1", tr("Select &All"), QKeySequence::SelectAll,
+                   &EntryEdits::SelectAllClick, grid, Qt::WidgetShortcut);
 
   CommentMark = new QLabel(tr("Comment"), form.StatusBar1);
   CommentMark->setObjectName("CommentMark");
@@ -92,8 +94,8 @@ int EntryEdits::SelectedEntry() const {
 }
 
 void EntryEdits::ArchiveListed() {
-  const ArchiveDetails details = ArchiveExists() ? ReadArchiveDetails(form_.Archiver1.ZipFilename())
-                                                 : ArchiveDetails();
+  const ArchiveDetails details =
+      ArchiveExists() ? ReadArchiveDetails(form_.Archiver1.ZipFilename()) : ArchiveDetails();
   CommentMark->setVisible(!details.Comment.empty());
   if (!details.Comment.empty())
     CommentMark->setToolTip(
@@ -111,8 +113,9 @@ void EntryEdits::RenameClick() {
   const QString shown = Text(e.DisplayName);
   if (nameDialog_ == nullptr) nameDialog_ = new NameDialog(&form_);
   nameDialog_->Ask(tr("Rename"),
-                   shown.endsWith('/') ? tr("New path of the folder %1 and everything in it:").arg(shown)
-                                       : tr("New name of %1:").arg(shown),
+                   shown.endsWith('/')
+                       ? tr("New path of the folder %1 and everything in it:").arg(shown)
+                       : tr("New name of %1:").arg(shown),
                    shown);
   if (TheDesktop().ShowModal(nameDialog_) != QDialog::Accepted) return;
   const QString name = nameDialog_->Name();
@@ -128,8 +131,9 @@ void EntryEdits::NewFolderClick() {
   }
   if (nameDialog_ == nullptr) nameDialog_ = new NameDialog(&form_);
   nameDialog_->Ask(tr("New Folder"),
-                   CurrentFolder.empty() ? tr("Name of the new folder:")
-                                         : tr("Name of the new folder in %1:").arg(Text(CurrentFolder)),
+                   CurrentFolder.empty()
+                       ? tr("Name of the new folder:")
+                       : tr("Name of the new folder in %1:").arg(Text(CurrentFolder)),
                    tr("New Folder"));
   if (TheDesktop().ShowModal(nameDialog_) != QDialog::Accepted) return;
   EngineCall call(form_);

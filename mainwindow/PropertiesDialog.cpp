@@ -183,7 +183,8 @@ void PropertiesDialog::Fill(const TArchiver& archiver, int entry) {
                               : Text(DecodeComment(details.Comment, archiver.NameCodePage())));
   Row(archiveForm_, tr("Zip64"), details.Zip64 ? tr("yes") : tr("no"));
   Row(archiveForm_, tr("Program in front"),
-      details.Prefix == 0 ? tr("none") : tr("%1 bytes (self-extracting)").arg(Bytes(details.Prefix)));
+      details.Prefix == 0 ? tr("none")
+                          : tr("%1 bytes (self-extracting)").arg(Bytes(details.Prefix)));
 }
 
 }  // namespace tarvil

@@ -35,7 +35,8 @@ class EntryEditsTest : public MainformTest {
   }
   void Select(const std::string& name) {
     for (int r = 1; r < form->StringGrid1->RowCount(); ++r)
-      if (form->StringGrid1->Cell(0, r).toStdString() == name) form->StringGrid1->SetSelection(r, r);
+      if (form->StringGrid1->Cell(0, r).toStdString() == name)
+        form->StringGrid1->SetSelection(r, r);
   }
   QAction* Action(const char* name) { return form->findChild<QAction*>(name); }
   // Answers the next name dialog with this text (OK), or cancels it.
@@ -64,11 +65,12 @@ TEST_F(EntryEditsTest, F2RenamesTheSelectedEntryAndAFolderMovesWhatIsBelowIt) {
   Select("docs/");
   AnswerName("papers/2024/");
   Action("Rename1")->trigger();
-  EXPECT_EQ(Column(0), (Names{"papers/2024/", "papers/2024/a.txt", "papers/2024/sub/b.txt",
-                              "last.txt"}));
+  EXPECT_EQ(Column(0),
+            (Names{"papers/2024/", "papers/2024/a.txt", "papers/2024/sub/b.txt", "last.txt"}));
   EXPECT_TRUE(desk.notices.empty());
-  EXPECT_EQ(tarvil::test::Names(PathBytes(zip)), (std::vector<std::string>{"papers/2024/", "papers/2024/a.txt",
-                                                             "papers/2024/sub/b.txt", "last.txt"}));
+  EXPECT_EQ(tarvil::test::Names(PathBytes(zip)),
+            (std::vector<std::string>{"papers/2024/", "papers/2024/a.txt", "papers/2024/sub/b.txt",
+                                      "last.txt"}));
 }
 
 TEST_F(EntryEditsTest, ARefusedOrCancelledRenameLeavesTheArchive) {
@@ -133,7 +135,9 @@ TEST_F(EntryEditsTest, TheCommentIsShownEditedAndMarkedInTheStrip) {
   EXPECT_EQ(shown, "first\nsecond");
   EXPECT_TRUE(note.contains("UTF-8")) << note.toStdString();
   // The line breaks the comment had stay its own.
-  EXPECT_EQ(ReadArchiveDetails(PathBytes(zip)).Comment, "Gr\xC3\xBC\xC3\x9F" "e\r\nzweite Zeile");
+  EXPECT_EQ(ReadArchiveDetails(PathBytes(zip)).Comment,
+            "Gr\xC3\xBC\xC3\x9F"
+            "e\r\nzweite Zeile");
   EXPECT_FALSE(mark->isHidden());
 
   desk.onModal = [](QDialog* d) {
@@ -181,7 +185,8 @@ TEST_F(EntryEditsTest, PropertiesShowTheEntryAndTheArchive) {
     }
     ASSERT_EQ(seen.size(), row.values.size()) << row.entry;
     for (size_t i = 0; i < seen.size(); ++i)
-      EXPECT_EQ(seen[i].second, row.values[i].second) << row.entry << " " << seen[i].first.toStdString();
+      EXPECT_EQ(seen[i].second, row.values[i].second)
+          << row.entry << " " << seen[i].first.toStdString();
   }
 }
 
