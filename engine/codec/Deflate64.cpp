@@ -7,10 +7,10 @@ namespace tarvil::engine::codec {
 
 namespace {
 
-constexpr size_t kHistory = 65536;     // the farthest a Deflate64 distance reaches
-constexpr size_t kChunk = 256u << 10;  // new bytes made per turn before they are handed out
+constexpr size_t kHistory = 65536;   // the farthest a Deflate64 distance reaches
+constexpr size_t kChunk = 1u << 20;  // new bytes made per turn before they are handed out
 constexpr size_t kInput = 64u << 10;
-constexpr unsigned kFastBits = 10;
+constexpr unsigned kFastBits = 11;
 constexpr unsigned kMaxBits = 15;
 
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
@@ -269,6 +269,85 @@ bool Inflater::CopyStored() {
   return true;
 }
 
+// The fast loop's refill: whole bytes into the bit buffer from 8 read at once, so that it
+// holds 56 bits or more; the bits above the count are the input's next ones, not zeros,
+// until the loop ends and clears them.
+inline void Inflater::Refill() {
+  uint64_t word;
+  std::memcpy(&word, &input_[in_pos_], 8);  // little-endian: the stream's byte order
+  bits_ |= word << bit_count_;
+  in_pos_ += (63 - bit_count_) >> 3;
+  bit_count_ |= 56;
+}
+
+// The symbol of the code at the front of the bit buffer, which holds enough bits for it.
+inline int Inflater::FastSymbol(const Huffman& h) {
+  const uint16_t entry = h.fast[bits_ & ((1u << kFastBits) - 1)];
+  if (entry != 0) {
+    bits_ >>= entry & 15u;
+    bit_count_ -= entry & 15u;
+    return entry >> 4;
+  }
+  return DecodeSymbol(h);
+}
+
+// Codes while the input holds 8 bytes more than a symbol and its extra bits take and the
+// window holds room for the longest ordinary match: no checks of either inside.
+bool Inflater::DecodeFast() {
+  unsigned char* const w = window_.data();
+  const size_t end = window_.size();
+  const uint32_t max_distance = deflate64_ ? 65536u : 32768u;
+  while (in_len_ - in_pos_ >= 16 && end - pos_ >= 258 + 8) {
+    Refill();
+    int sym = FastSymbol(*lit_);
+    if (sym < 256) {
+      if (sym < 0) return Damaged();
+      w[pos_++] = static_cast<unsigned char>(sym);
+      ++total_;
+      continue;
+    }
+    if (sym == 256) {
+      stage_ = last_block_ ? Stage::kDone : Stage::kHeader;
+      break;
+    }
+    sym -= 257;
+    if (sym >= 29) return Damaged();
+    uint32_t length = kLengthBase[sym];
+    unsigned extra = kLengthExtra[sym];
+    if (deflate64_ && sym == 28) length = 3, extra = 16;
+    length += static_cast<uint32_t>(bits_ & ((1u << extra) - 1));
+    bits_ >>= extra;
+    bit_count_ -= extra;
+    Refill();
+    int dsym = FastSymbol(*dist_);
+    if (dsym < 0 || dsym >= (deflate64_ ? 32 : 30)) return Damaged();
+    extra = kDistExtra[dsym];
+    const uint32_t distance = kDistBase[dsym] + static_cast<uint32_t>(bits_ & ((1u << extra) - 1));
+    bits_ >>= extra;
+    bit_count_ -= extra;
+    if (distance > total_ || distance > max_distance) return Damaged();
+    if (length + 8 > end - pos_) {  // a long Deflate64 match near the window's end
+      match_left_ = length;
+      match_distance_ = distance;
+      break;
+    }
+    unsigned char* to = w + pos_;
+    const unsigned char* from = to - distance;
+    if (distance >= 8) {
+      // Eight bytes at a time, up to 7 past the match (the window has the room).
+      for (uint32_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
+    } else if (distance == 1) {
+      std::memset(to, *from, length);
+    } else {
+      for (uint32_t i = 0; i < length; ++i) to[i] = from[i];
+    }
+    pos_ += length;
+    total_ += length;
+  }
+  bits_ &= (uint64_t{1} << bit_count_) - 1;
+  return true;
+}
+
 bool Inflater::DecodeCodes() {
   unsigned char* const w = window_.data();
   const size_t end = window_.size();
@@ -284,6 +363,12 @@ bool Inflater::DecodeCodes() {
       if (match_left_ > 0) return true;  // the window is full
     }
     if (pos_ == end) return true;
+    if (match_left_ == 0) {
+      if (!DecodeFast()) return false;
+      if (stage_ != Stage::kCodes) return true;
+      if (match_left_ > 0) continue;
+      if (pos_ == end) return true;
+    }
     int sym = DecodeSymbol(*lit_);
     if (sym == -2) return Truncated();
     if (sym < 0) return Damaged();

@@ -28,6 +28,9 @@ class Inflater : public Decoder {
   bool BlockHeader();
   bool ReadDynamicTables();
   bool DecodeCodes();
+  bool DecodeFast();
+  void Refill();
+  int FastSymbol(const Huffman& h);
   bool CopyStored();
   bool Fill(unsigned bits);  // false when the input ends first
   int DecodeSymbol(const Huffman& h);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/codec/Decoder.h"
+#include "engine/codec/Deflate64.h"
 #include "tests/support/engine/ArchiveBytes.h"
 
 namespace tarvil::engine::codec {
@@ -103,6 +104,31 @@ TEST(CodecTest, EachDecoderEndsFailsOnACutAndKeepsAReadError) {
     unsigned char byte;
     EXPECT_EQ(d->Read(&byte, 1, &got), Status::kReadError);  // the failure stays
     EXPECT_EQ(got, 0u);
+  }
+}
+
+// Our inflater read as plain deflate gives the bytes zlib's deflate packed, at every level
+// and on every kind of data, whether its input comes in large reads or in small ones (where
+// its fast loop hands over to the careful one many times).
+TEST(CodecTest, OurInflaterGivesWhatZlibPacked) {
+  std::string mixed = PlainText();
+  uint32_t x = 5;
+  for (int i = 0; i < 300000; ++i) {
+    x = x * 1103515245u + 12345u;
+    mixed += static_cast<char>(i % 3 == 0 ? x >> 24 : 'a' + (x >> 28));
+  }
+  mixed += std::string(200000, 'z') + PlainText();
+  for (int level : {0, 1, 6, 9}) {
+    const Bytes stream = AsBytes(test::RawDeflate(mixed, level));
+    for (bool small_reads : {false, true}) {
+      SCOPED_TRACE("level " + std::to_string(level) + (small_reads ? ", small reads" : ""));
+      MemorySource whole(stream.data(), stream.size());
+      FailingSource small(stream, stream.size() + 1);  // 1000 bytes a read, no failure
+      Inflater d(small_reads ? static_cast<ByteSource&>(small) : whole, false);
+      Bytes out;
+      EXPECT_EQ(DecodeAll(d, &out), Status::kEnd);
+      EXPECT_TRUE(out == AsBytes(mixed)) << out.size();
+    }
   }
 }
 
