@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Decoder speed: testing one large entry of each method and encryption with tarvil-cli test
-against 7zz t on the same archive (both read and check everything and write nothing).
+against 7zz t on the same archive (both read and check everything and write nothing), and
+extracting the bzip2 and Deflate64 entries with tarvil-cli extract against 7zz x.
 
 usage: bench/codecs/run.py [--build DIR] [--corpus DIR] [--runs N] [--mib N]
 
 The archives are made once under DIR (default /tmp/tarvil-codec-bench) from N MiB (default
-48) of mixed data (text, structured records, some noise): by 7-Zip for Deflate, Deflate64,
+60) of mixed data (text, structured records, some noise): by 7-Zip for Deflate, Deflate64,
 BZip2, LZMA, ZipCrypto and AES-256, and here from Python's lzma and the zstd tool for xz and
-Zstandard (which 7-Zip does not write into ZIP archives). Prints the median wall time of
-each and the speed in MiB/s of uncompressed data.
+Zstandard (which 7-Zip does not write into ZIP archives). Each row runs ours and 7-Zip in
+turn, N times; prints the medians, the speed in MiB/s of uncompressed data, the ratio and
+its target (0.8).
 """
 import argparse
 import os
@@ -85,15 +87,34 @@ def archives(folder, data_path):
     return made
 
 
-def timed(cmd, runs):
-    times = []
+TARGET = 0.8
+
+
+def run_once(cmd, cwd=None, prepare=None):
+    if prepare:
+        prepare()
+    start = time.perf_counter()
+    r = subprocess.run(cmd, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    seconds = time.perf_counter() - start
+    if r.returncode != 0:
+        raise SystemExit(f"{' '.join(cmd)} failed: {r.stderr.decode()[:300]}")
+    return seconds
+
+
+def interleaved(ours, theirs, runs, cwd=None, prepare=None):
+    """Medians of ours and theirs, run in turn so that both see the machine alike."""
+    a, b = [], []
     for _ in range(runs):
-        start = time.perf_counter()
-        r = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        times.append(time.perf_counter() - start)
-        if r.returncode != 0:
-            sys.exit(f"{' '.join(cmd)} failed: {r.stderr.decode()[:300]}")
-    return statistics.median(times)
+        a.append(run_once(ours, cwd, prepare))
+        b.append(run_once(theirs, cwd, prepare))
+    return statistics.median(a), statistics.median(b)
+
+
+def print_row(title, mib, ours, theirs):
+    ratio = ours / theirs
+    verdict = "ok" if ratio <= TARGET else "MISSED"
+    print(f"{title:<28}{ours:7.3f}s {mib / ours:5.0f} MiB/s {theirs:7.3f}s {mib / theirs:5.0f} MiB/s"
+          f"{ratio:7.2f}{TARGET:7.2f}  {verdict}", flush=True)
 
 
 def main():
@@ -101,26 +122,49 @@ def main():
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("--corpus", default="/tmp/tarvil-codec-bench")
     ap.add_argument("--runs", type=int, default=3)
-    ap.add_argument("--mib", type=int, default=48)
+    ap.add_argument("--mib", type=int, default=60)
+    ap.add_argument("--skip-4g", action="store_true", help="(bench/run's option; nothing here is 4 GiB)")
+    ap.add_argument("--only", default="", help="run only rows whose title holds this text")
     args = ap.parse_args()
+    args.corpus = os.path.join(args.corpus, "%dMiB" % args.mib)  # the archives go with the data
     os.makedirs(args.corpus, exist_ok=True)
     data_path = os.path.join(args.corpus, "data.bin")
     corpus(data_path, args.mib)
-    cli = os.path.join(args.build, "bin", "tarvil-cli")
+    cli = os.path.join(os.path.abspath(args.build), "bin", "tarvil-cli")
     mib = args.mib
-    print(f"testing one {mib} MiB entry, median of {args.runs} runs")
-    print(f"{'method':<20}{'tarvil-cli test':>18}{'7zz t':>14}{'ratio':>8}")
-    for label, (path, encrypted) in archives(args.corpus, data_path).items():
-        ours = timed([cli, "test", "--quiet"] + (["--password", PASSWORD] if encrypted else []) + [path],
-                     args.runs)
+    made = archives(args.corpus, data_path)
+    print(f"one {mib} MiB entry of each method, medians of {args.runs} runs, ours and 7zz in turn")
+    print(f"{'row':<28}{'ours':>21}{'7zz':>21}{'ratio':>7}{'target':>7}")
+    for label, (path, encrypted) in made.items():
+        if args.only not in "test " + label:
+            continue
+        password = ["--password", PASSWORD] if encrypted else []
+        theirs = ["7zz", "t", "-bso0", "-bsp0"] + (["-p" + PASSWORD] if encrypted else []) + [path]
+        ours = [cli, "test", "--quiet"] + password + [path]
         try:
-            theirs = timed(["7zz", "t", "-bso0", "-bsp0"] + (["-p" + PASSWORD] if encrypted else []) + [path],
-                           args.runs)
-            theirs_text = f"{theirs:6.2f}s {mib / theirs:5.0f}"
-            ratio = f"{ours / theirs:7.2f}"
-        except SystemExit:
-            theirs_text, ratio = "n/a", "-"
-        print(f"{label:<20}{ours:8.2f}s {mib / ours:5.0f} MiB/s  {theirs_text:>14}{ratio:>8}")
+            o, t = interleaved(ours, theirs, args.runs)
+        except SystemExit as e:  # 7-Zip does not read every method
+            if theirs[0] in str(e):
+                print(f"{'test ' + label:<28}{run_once(ours):7.3f}s   (7zz t cannot read it)")
+                continue
+            raise
+        print_row("test " + label, mib, o, t)
+    scratch = os.path.join(args.corpus, "out")
+
+    def fresh():
+        shutil.rmtree(scratch, ignore_errors=True)
+        os.makedirs(scratch)
+        subprocess.run(["sync"])
+
+    for label in ("BZip2", "Deflate64"):
+        if args.only not in "extract " + label:
+            continue
+        path = made[label][0]
+        o, t = interleaved([cli, "extract", "--quiet", "--overwrite", path, scratch],
+                           ["7zz", "x", "-y", "-bso0", "-bsp0", "-o" + scratch, path], args.runs,
+                           prepare=fresh)
+        print_row("extract " + label, mib, o, t)
+    shutil.rmtree(scratch, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -27,8 +27,6 @@ class ZipCrypto {
   bool CheckHeader(unsigned char header[kZipCryptoHeaderLength], unsigned char check);
 
  private:
-  void Update(unsigned char plain);
-  unsigned char StreamByte() const;
   uint32_t keys_[3];
 };
 
