@@ -75,6 +75,11 @@ constexpr size_t kOutputAhead = 4u << 20;
 constexpr uint64_t kLongestBlockBits = uint64_t{4} << 23;
 // Entries from this size are worth the threads.
 constexpr uint64_t kParallelFrom = 4u << 20;
+// A block being decoded walks 4.5 MB of libbz2's tables at random: more than this many at
+// once no longer fit the processor's cache together, and each thread then runs slower than
+// one alone (on 15 CPUs with a 32 MB cache: 8 threads 0.72 s, 15 threads 1.4 s and twice
+// the CPU time, for a 60 MB entry).
+constexpr unsigned kMostThreads = 8;
 
 // For the two bytes after a byte at which a magic number may begin: which of the 8 bit
 // shifts of either magic they fit (bit s set: a magic may begin s bits into that byte).
@@ -520,7 +525,7 @@ class ParallelBzip2Decoder : public Decoder {
 }  // namespace
 
 std::unique_ptr<Decoder> MakeBzip2Decoder(ByteSource& in, uint64_t size) {
-  const unsigned threads = WorkerCount();
+  const unsigned threads = std::min(WorkerCount(), kMostThreads);
   if (size >= kParallelFrom && threads > 1) return MakeParallelBzip2Decoder(in, threads);
   return MakeReady<Bzip2Decoder>(in);
 }
