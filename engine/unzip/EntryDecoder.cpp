@@ -7,6 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "engine/codec/Methods.h"
 #include "engine/common/FileIo.h"
@@ -113,6 +118,104 @@ class AesSource : public codec::ByteSource {
   bool ready_ = false;
 };
 
+// Reads its source on a thread of its own, a few blocks ahead of the decoder, so that the
+// decryption of a large entry runs beside its decoding rather than before each step of it
+// (ZipCrypto's key stream is one long chain, 150 MB/s, as slow as some decoders).
+class ReadAheadSource : public codec::ByteSource {
+ public:
+  explicit ReadAheadSource(codec::ByteSource& inner) : inner_(inner) {
+    for (Block& b : blocks_) b.data.reset(new unsigned char[kBlock]);
+    for (unsigned i = 0; i < kBlocks; ++i) free_.push_back(i);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~ReadAheadSource() override { Stop(); }
+
+  IoStatus Read(unsigned char* out, size_t n, size_t* got) override {
+    *got = 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&] { return !filled_.empty() || done_; });
+    if (filled_.empty()) return status_;
+    Block& b = blocks_[filled_.front()];
+    const size_t take = std::min(n, b.size - b.pos);
+    lock.unlock();
+    std::memcpy(out, b.data.get() + b.pos, take);  // the reader thread leaves it alone
+    lock.lock();
+    b.pos += take;
+    *got = take;
+    if (b.pos == b.size) {
+      free_.push_back(filled_.front());
+      filled_.pop_front();
+      changed_.notify_all();
+    }
+    return {};
+  }
+
+  // Ends the reading; the inner source is the caller's again once this returns.
+  void Stop() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  static constexpr size_t kBlock = 1u << 20;
+  static constexpr unsigned kBlocks = 3;
+  struct Block {
+    std::unique_ptr<unsigned char[]> data;
+    size_t size = 0, pos = 0;
+  };
+
+  void Run() {
+    for (;;) {
+      unsigned index;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return !free_.empty() || stop_; });
+        if (stop_) return;
+        index = free_.front();
+        free_.pop_front();
+      }
+      Block& b = blocks_[index];
+      size_t have = 0;
+      IoStatus io;
+      while (have < kBlock) {
+        size_t got = 0;
+        io = inner_.Read(b.data.get() + have, kBlock - have, &got);
+        if (!io || got == 0) break;
+        have += got;
+      }
+      bool last = !io || have < kBlock;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        b.size = have;
+        b.pos = 0;
+        if (have > 0) filled_.push_back(index);
+        if (last) {
+          status_ = io;
+          done_ = true;
+        }
+      }
+      changed_.notify_all();
+      if (last) return;
+    }
+  }
+
+  codec::ByteSource& inner_;
+  Block blocks_[kBlocks];
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<unsigned> free_, filled_;
+  IoStatus status_;
+  bool done_ = false, stop_ = false;
+  std::thread thread_;  // last: it starts once everything above is made
+};
+
+// Encrypted entries from this size decrypt on a thread of their own.
+constexpr uint64_t kReadAheadFrom = 4u << 20;
+
 // Any entry through engine/codec: stored bytes, decryption, the method's decoder.
 class CodecDecoder : public codec::Decoder {
  public:
@@ -143,10 +246,18 @@ class CodecDecoder : public codec::Decoder {
     } else {
       source_ = std::make_unique<RawSource>(fd, e.data_start, e.comp_size);
     }
+    codec::ByteSource* input = source_.get();
+    if (e.encrypted && e.comp_size >= kReadAheadFrom) {
+      try {
+        ahead_ = std::make_unique<ReadAheadSource>(*source_);
+        input = ahead_.get();
+      } catch (...) {  // no thread: the decryption runs on this one
+      }
+    }
     codec::EntryFacts facts;
     facts.size = e.size;
     facts.flags = e.flags;
-    codec_ = codec::MakeDecoder(e.method, *source_, facts, why);
+    codec_ = codec::MakeDecoder(e.method, *input, facts, why);
     return codec_ != nullptr;
   }
   Status Read(unsigned char* out, size_t n, size_t* got) override {
@@ -159,6 +270,7 @@ class CodecDecoder : public codec::Decoder {
   }
   Status Verify() override {
     if (aes_ == nullptr) return Status::kEnd;
+    if (ahead_) ahead_->Stop();  // the rest of the data is read here, for the code
     IoStatus read;
     Status s = aes_->Verify(&read);
     return codec::Failed(s) ? Fail(s, read) : s;
@@ -167,6 +279,7 @@ class CodecDecoder : public codec::Decoder {
  private:
   std::unique_ptr<codec::ByteSource> source_;
   AesSource* aes_ = nullptr;
+  std::unique_ptr<ReadAheadSource> ahead_;  // reads source_ until it goes
   std::unique_ptr<codec::Decoder> codec_;
 };
 

@@ -316,6 +316,43 @@ TEST_F(Encrypted, AesAuthenticationCodeCatchesAFlippedByte) {
   EXPECT_EQ(Tree(out()), std::vector<std::string>{"text.txt"});
 }
 
+// Large encrypted entries are decrypted on a thread ahead of their decoder: the bytes come
+// out whole, and the authentication code still covers every byte, read ahead or not.
+TEST_F(UnzipTest, LargeEncryptedEntriesDecryptAheadOfTheirDecoder) {
+  std::string noise, text = Plain(3u << 20);
+  uint32_t x = 11;
+  for (int i = 0; i < (6 << 20); ++i) {
+    x = x * 1103515245u + 12345u;
+    noise += static_cast<char>(x >> 24);
+  }
+  ASSERT_EQ(Sh("mkdir -p '" + root() + "/src'"), 0);
+  WriteFile(root() + "/src/noise.bin", noise);
+  WriteFile(root() + "/src/text.txt", text);
+  for (const char* method : {"ZipCrypto", "AES256"}) {
+    SCOPED_TRACE(method);
+    const std::string archive = root() + "/" + method + ".zip";
+    ASSERT_EQ(Sh("cd '" + root() + "/src' && 7zz a -tzip -bso0 -bsp0 -mm=Deflate -mem=" + method +
+                 " -pRight1 '" + archive + "' noise.bin text.txt"),
+              0);
+    Options options;
+    options.password = "Right1";
+    RunResult run = Extract(archive, options);
+    ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0].text;
+    EXPECT_TRUE(ReadFile(out() + "/noise.bin") == noise);
+    EXPECT_TRUE(ReadFile(out() + "/text.txt") == text);
+    ASSERT_EQ(Sh("rm -f '" + out() + "'/*"), 0);
+  }
+  std::string bytes = ReadFile(root() + "/AES256.zip");
+  bytes[bytes.find("noise.bin") + (5 << 20)] ^= 1;  // inside its data, read ahead of the end
+  WriteFile(root() + "/AES256.zip", bytes);
+  Options options;
+  options.password = "Right1";
+  options.test = true;
+  RunResult run = Extract(root() + "/AES256.zip", options);
+  ASSERT_EQ(run.Errors().size(), 1u);
+  EXPECT_NE(run.Errors()[0].text.find("noise.bin"), std::string::npos) << run.Errors()[0].text;
+}
+
 TEST_F(UnzipTest, ATestFindsOneFlippedByteAndNamesTheEntryWritingNothing) {
   MakeSources(root() + "/src");
   const std::string archive = root() + "/t.zip";
