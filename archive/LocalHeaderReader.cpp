@@ -10,37 +10,18 @@
 #include <cstring>
 #include <memory>
 
-#include "archive/Archiver.h"
+#include "archive/ZipDirEntry.h"
 #include "engine/common/EntryNames.h"
+#include "engine/common/FileIo.h"
 #include "engine/common/RegionBytes.h"
+#include "engine/format/Directory.h"
 #include "rtl/Exceptions.h"
 
 namespace tarvil {
 
 namespace {
 
-constexpr uint32_t kLocalHeader = 0x04034B50;
-constexpr uint32_t kCentralHeader = 0x02014B50;
-constexpr uint32_t kEndRecord = 0x06054B50;
-constexpr uint32_t kZip64End = 0x06064B50;
-constexpr uint32_t kZip64Locator = 0x07064B50;
-constexpr uint16_t kFlagDataDescriptor = 0x0008;
-constexpr uint64_t kCentralHeaderSize = 46;
-constexpr uint64_t kLocalHeaderSize = 30;
-constexpr uint64_t kEndRecordSize = 22;
-constexpr uint32_t kZip64Marker = 0xFFFFFFFF;
-constexpr uint16_t kZip64ExtraId = 0x0001;
-
-uint16_t Le16(const uint8_t* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint64_t Le64(const uint8_t* p) {
-  return Le32(p) | (static_cast<uint64_t>(Le32(p + 4)) << 32);
-}
+using namespace engine::format;
 
 [[noreturn]] void Fail(int n) {
   // Only the first text has the capital F.
@@ -93,20 +74,6 @@ class BufferedFile {
       done += take;
     }
     return done;
-  }
-
-  // n bytes at offset, without moving the walk's position; false when they are not all there.
-  bool ReadAt(uint64_t offset, void* dst, size_t n) const {
-    auto* out = static_cast<uint8_t*>(dst);
-    while (n > 0) {
-      const ssize_t got = ::pread(fd_, out, n, static_cast<off_t>(offset));
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) return false;
-      out += got;
-      n -= static_cast<size_t>(got);
-      offset += static_cast<uint64_t>(got);
-    }
-    return true;
   }
 
   // Passes over unrecognised bytes as the walk does, 4 at a time from the position, but
@@ -166,33 +133,6 @@ class BufferedFile {
   size_t off_ = 0;
 };
 
-// Takes the real sizes from a Zip64 record of the local extra field. The record lists the
-// uncompressed size, then the compressed size, each only when its 32-bit field is the marker
-// (a local header should carry both).
-void ApplyZip64(std::string_view extra, ZipDirEntry& entry) {
-  const auto* p = reinterpret_cast<const uint8_t*>(extra.data());
-  size_t i = 0;
-  while (i + 4 <= extra.size()) {
-    const uint16_t id = Le16(p + i);
-    const size_t len = Le16(p + i + 2);
-    if (i + 4 + len > extra.size()) return;
-    if (id == kZip64ExtraId) {
-      const uint8_t* field = p + i + 4;
-      if (len >= 16) {
-        if (entry.UncompressedSize == kZip64Marker) entry.UncompressedSize = Le64(field);
-        if (entry.CompressedSize == kZip64Marker) entry.CompressedSize = Le64(field + 8);
-      } else if (len >= 8) {
-        if (entry.UncompressedSize == kZip64Marker)
-          entry.UncompressedSize = Le64(field);
-        else
-          entry.CompressedSize = Le64(field);
-      }
-      return;
-    }
-    i += 4 + len;
-  }
-}
-
 // What the walk found of one entry besides its ZipDirEntry.
 struct Walked {
   uint64_t headerAt = 0;
@@ -203,46 +143,49 @@ struct Walked {
 void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Walked>& walked) {
   const __int128 dataLimit = static_cast<__int128>(file.Size()) - kEndRecordSize;
   for (;;) {
-    uint8_t sig[4];
+    unsigned char h[kLocalHeaderSize];
     const uint64_t at = file.Position();
-    if (file.Read(sig, 4) < 4) Stop(1);
-    const uint32_t signature = Le32(sig);
-    if (signature == kCentralHeader || signature == kEndRecord) break;
-    if (signature != kLocalHeader) {  // passed over in steps of 4
+    if (file.Read(h, 4) < 4) Stop(1);
+    const uint32_t signature = Le32(h);
+    if (signature == kCentralSig || signature == kEndSig) break;
+    if (signature != kLocalSig) {  // passed over in steps of 4
       file.PassUnrecognised();
       continue;
     }
 
-    uint8_t h[26];
-    if (file.Read(h, sizeof h) < sizeof h) Stop(2);
+    if (file.Read(h + 4, kLocalHeaderSize - 4) < kLocalHeaderSize - 4) Stop(2);
+    LocalHeader local;
+    (void)ReadLocalHeader(h, sizeof h, &local);
     ZipDirEntry entry;
-    entry.VersionNeeded = Le16(h + 0);
-    entry.GeneralFlags = Le16(h + 2);
-    entry.CompressionMethod = Le16(h + 4);
-    entry.DateTime = Le32(h + 6);
-    entry.CRC32 = Le32(h + 10);
-    entry.CompressedSize = Le32(h + 14);
-    entry.UncompressedSize = Le32(h + 18);
-    entry.FileNameLength = Le16(h + 22);
-    entry.ExtraFieldLength = Le16(h + 24);
+    entry.VersionNeeded = local.needed;
+    entry.GeneralFlags = local.flags;
+    entry.CompressionMethod = local.method;
+    entry.DateTime = local.dos_time;
+    entry.CRC32 = local.crc;
+    entry.CompressedSize = local.comp_size;
+    entry.UncompressedSize = local.size;
+    entry.FileNameLength = local.name_size;
+    entry.ExtraFieldLength = local.extra_size;
     entry.FileName.resize(entry.FileNameLength);
     if (file.Read(entry.FileName.data(), entry.FileNameLength) < entry.FileNameLength) Stop(2);
     const size_t nul = entry.FileName.find('\0');
     if (nul != std::string::npos) entry.FileName.resize(nul);
-    walked.push_back({at, (entry.GeneralFlags & kFlagDataDescriptor) != 0 &&
-                              entry.CompressedSize == 0 && entry.UncompressedSize == 0});
+    walked.push_back(
+        {at, (local.flags & kFlagDataDescriptor) != 0 && local.comp_size == 0 && local.size == 0});
     entries.push_back(std::move(entry));
     ZipDirEntry& e = entries.back();
 
     const uint64_t p = file.Position();
     const uint64_t m = e.ExtraFieldLength;
     bool extraPassed = false;
-    if (m > 0 && (e.CompressedSize == kZip64Marker || e.UncompressedSize == kZip64Marker)) {
+    if (m > 0 && (local.comp_size == kMarker32 || local.size == kMarker32)) {
       // The one case in which the extra field is read: a Zip64 entry keeps its real sizes
       // there.
-      std::string extra(m, '\0');
+      std::vector<unsigned char> extra(m);
       if (file.Read(extra.data(), m) < m) Stop(3);  // the field itself runs past the end
-      ApplyZip64(extra, e);
+      const LocalSizes sizes = ReadLocalSizes(local, extra.data(), extra.size());
+      e.CompressedSize = sizes.comp_size;
+      e.UncompressedSize = sizes.size;
       extraPassed = true;
     }
     if (static_cast<__int128>(p) + m + e.CompressedSize > dataLimit) Stop(3);
@@ -254,12 +197,10 @@ void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Wal
 // One record of the central directory, as the entry list takes it.
 struct CentralEntry {
   ZipDirEntry entry;
-  std::string stored;  // the whole stored name (FileName ends at a NUL)
   uint64_t headerAt = 0;
   uint16_t madeBy = 0;
   uint32_t external = 0;
   std::string extra;
-  uint64_t dataEnd = 0;  // set by Check: the end of the entry's data
 };
 
 struct CentralDirectory {
@@ -270,106 +211,39 @@ struct CentralDirectory {
   std::vector<CentralEntry> entries;
 };
 
-// Finds the end record as every reader does (the last one whose comment fits the file's
-// tail), follows a Zip64 locator, and reads the directory it names. A program put in front of
-// an archive without its offsets being moved shifts them all: the directory then ends where
-// the end record begins.
+// The directory the end record names, found as the unzip engine finds it.
 CentralDirectory ReadCentral(const BufferedFile& file) {
   CentralDirectory cd;
-  const uint64_t size = file.Size();
-  if (size < kEndRecordSize) return cd;
-  const uint64_t tailSize = std::min<uint64_t>(size, kEndRecordSize + 65535);
-  std::vector<uint8_t> tail(tailSize);
-  if (!file.ReadAt(size - tailSize, tail.data(), tailSize)) return cd;
-  int64_t found = -1;
-  for (int64_t i = static_cast<int64_t>(tailSize - kEndRecordSize); i >= 0; --i) {
-    if (Le32(&tail[i]) == kEndRecord &&
-        static_cast<uint64_t>(i) + kEndRecordSize + Le16(&tail[i + 20]) <= tailSize) {
-      found = i;
-      break;
-    }
-  }
-  if (found < 0) return cd;
-  cd.endFound = true;
-  const uint8_t* end = &tail[found];
-  uint64_t endAt = size - tailSize + static_cast<uint64_t>(found);
-  cd.count = Le16(end + 10);
-  uint64_t dirSize = Le32(end + 12);
-  uint64_t dirAt = Le32(end + 16);
-  uint8_t locator[20];
-  if (endAt >= 20 && file.ReadAt(endAt - 20, locator, 20) && Le32(locator) == kZip64Locator) {
-    uint8_t rec[56];
-    uint64_t recAt = Le64(locator + 8);
-    bool ok = recAt + 56 <= endAt && file.ReadAt(recAt, rec, 56) && Le32(rec) == kZip64End;
-    if (!ok && endAt >= 20 + 56) {
-      recAt = endAt - 20 - 56;
-      ok = file.ReadAt(recAt, rec, 56) && Le32(rec) == kZip64End;
-    }
-    if (!ok) return cd;
-    cd.count = Le64(rec + 32);
-    dirSize = Le64(rec + 40);
-    dirAt = Le64(rec + 48);
-    endAt = recAt;
-  }
-  if (dirSize > endAt || cd.count > dirSize / kCentralHeaderSize) return cd;
-  uint64_t shift = 0;
-  const uint64_t realAt = endAt - dirSize;
-  if (realAt != dirAt) {
-    uint8_t sig[4];
-    const bool stated = dirAt < endAt && file.ReadAt(dirAt, sig, 4) && Le32(sig) == kCentralHeader;
-    if (stated || realAt < dirAt) return cd;
-    shift = realAt - dirAt;
-  }
-  cd.start = realAt;
+  const DirectoryPlace place = LocateDirectory(engine::PReader(file.Fd()), file.Size());
+  cd.endFound = place.end_found();
+  if (!place.ok()) return cd;
+  cd.count = place.count;
+  cd.start = place.at;
   // Read only as far as it holds records: the claimed size and count decide no allocation.
-  engine::RegionBytes dir(file.Fd(), realAt, dirSize);
+  engine::RegionBytes dir(file.Fd(), place.at, place.size);
   cd.entries.reserve(static_cast<size_t>(std::min<uint64_t>(cd.count, 1u << 16)));
-  size_t at = 0;
+  uint64_t at = 0;
   for (uint64_t i = 0; i < cd.count; ++i) {
-    if (!dir.Ensure(at + kCentralHeaderSize) || Le32(dir.data() + at) != kCentralHeader) return cd;
-    const size_t nameLen = Le16(dir.data() + at + 28), extraLen = Le16(dir.data() + at + 30),
-                 commentLen = Le16(dir.data() + at + 32);
-    if (!dir.Ensure(at + kCentralHeaderSize + nameLen + extraLen + commentLen)) return cd;
-    const uint8_t* h = dir.data() + at;
+    CentralRecord r;
+    if (!engine::ReadCentralAt(dir, at, &r)) return cd;
+    const CentralValues values = ReadCentralValues(r);
     CentralEntry c;
-    c.madeBy = Le16(h + 4);
-    c.entry.VersionNeeded = Le16(h + 6);
-    c.entry.GeneralFlags = Le16(h + 8);
-    c.entry.CompressionMethod = Le16(h + 10);
-    c.entry.DateTime = Le32(h + 12);
-    c.entry.CRC32 = Le32(h + 16);
-    c.entry.CompressedSize = Le32(h + 20);
-    c.entry.UncompressedSize = Le32(h + 24);
-    c.entry.FileNameLength = static_cast<uint16_t>(nameLen);
-    c.external = Le32(h + 38);
-    c.headerAt = Le32(h + 42);
-    c.stored.assign(reinterpret_cast<const char*>(h + kCentralHeaderSize), nameLen);
-    c.entry.FileName = c.stored.substr(0, c.stored.find('\0'));
-    c.extra.assign(reinterpret_cast<const char*>(h + kCentralHeaderSize + nameLen), extraLen);
-    // Zip64: the sizes, then the offset, each present only when its field is the marker.
-    const uint8_t* x = h + kCentralHeaderSize + nameLen;
-    for (size_t j = 0; j + 4 <= extraLen;) {
-      const size_t len = Le16(x + j + 2);
-      if (j + 4 + len > extraLen) break;
-      if (Le16(x + j) == kZip64ExtraId) {
-        size_t k = j + 4;
-        const size_t fieldEnd = j + 4 + len;
-        if (c.entry.UncompressedSize == kZip64Marker && k + 8 <= fieldEnd) {
-          c.entry.UncompressedSize = Le64(x + k);
-          k += 8;
-        }
-        if (c.entry.CompressedSize == kZip64Marker && k + 8 <= fieldEnd) {
-          c.entry.CompressedSize = Le64(x + k);
-          k += 8;
-        }
-        if (c.headerAt == kZip64Marker && k + 8 <= fieldEnd) c.headerAt = Le64(x + k);
-        break;
-      }
-      j += 4 + len;
-    }
-    c.headerAt += shift;
+    c.madeBy = r.made_by;
+    c.entry.VersionNeeded = r.needed;
+    c.entry.GeneralFlags = r.flags;
+    c.entry.CompressionMethod = r.method;
+    c.entry.DateTime = r.dos_time;
+    c.entry.CRC32 = r.crc;
+    c.entry.CompressedSize = values.comp_size;
+    c.entry.UncompressedSize = values.size;
+    c.entry.FileNameLength = r.name_size;
+    c.external = r.external;
+    c.headerAt = values.header_at + place.shift;
+    const std::string_view stored(reinterpret_cast<const char*>(r.name), r.name_size);
+    c.entry.FileName = stored.substr(0, stored.find('\0'));
+    c.extra.assign(reinterpret_cast<const char*>(r.extra), r.extra_size);
     cd.entries.push_back(std::move(c));
-    at += kCentralHeaderSize + nameLen + extraLen + commentLen;
+    at += r.length();
   }
   cd.read = true;
   return cd;
@@ -384,18 +258,19 @@ bool Check(const BufferedFile& file, CentralDirectory& cd, const std::vector<Wal
   std::vector<std::pair<uint64_t, uint64_t>> ranges;  // header, end of data
   ranges.reserve(cd.entries.size());
   for (CentralEntry& c : cd.entries) {
-    uint8_t lh[kLocalHeaderSize];
+    unsigned char lh[kLocalHeaderSize];
+    LocalHeader local;
     if (c.headerAt > cd.start || cd.start - c.headerAt < kLocalHeaderSize ||
-        !file.ReadAt(c.headerAt, lh, sizeof lh) || Le32(lh) != kLocalHeader)
+        !engine::PReadAll(file.Fd(), lh, sizeof lh, c.headerAt) ||
+        ReadLocalHeader(lh, sizeof lh, &local) != ReadResult::kOk)
       return false;
-    const uint64_t dataAt = c.headerAt + kLocalHeaderSize + Le16(lh + 26) + Le16(lh + 28);
+    const uint64_t dataAt = c.headerAt + local.length();
     if (dataAt > cd.start || c.entry.CompressedSize > cd.start - dataAt) return false;
-    const uint32_t localComp = Le32(lh + 18);
-    const bool deferred = (Le16(lh + 6) & kFlagDataDescriptor) != 0 && localComp == 0;
-    if (!deferred && localComp != kZip64Marker && localComp != c.entry.CompressedSize) return false;
-    c.entry.ExtraFieldLength = Le16(lh + 28);
-    c.dataEnd = dataAt + c.entry.CompressedSize;
-    ranges.emplace_back(c.headerAt, c.dataEnd);
+    const bool deferred = (local.flags & kFlagDataDescriptor) != 0 && local.comp_size == 0;
+    if (!deferred && local.comp_size != kMarker32 && local.comp_size != c.entry.CompressedSize)
+      return false;
+    c.entry.ExtraFieldLength = local.extra_size;
+    ranges.emplace_back(c.headerAt, dataAt + c.entry.CompressedSize);
   }
   std::sort(ranges.begin(), ranges.end());
   for (size_t i = 1; i < ranges.size(); ++i)

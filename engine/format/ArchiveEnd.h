@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/common/Status.h"
+#include "engine/IoStatus.h"
 #include "engine/format/Records.h"
 
 namespace tarvil::engine::format {

@@ -18,7 +18,7 @@
 #include "engine/common/FileIo.h"
 #include "engine/common/IoError.h"
 #include "engine/common/RegionBytes.h"
-#include "engine/format/ArchiveEnd.h"
+#include "engine/format/Directory.h"
 #include "engine/format/DosTime.h"
 #include "engine/format/Records.h"
 
@@ -28,19 +28,12 @@ using namespace format;
 
 namespace {
 
-// Reads the extra fields that matter for extraction: Zip64 sizes and offset, and the
-// Unix (0x5455) or NTFS (0x000a) modification time, which are finer than the DOS field.
-void ParseExtra(const unsigned char* p, size_t n, uint32_t size32, uint32_t comp32,
-                uint32_t offset32, EntryInfo* e) {
+// Reads the extra fields that matter for extraction besides Zip64's: the WinZip AES field,
+// and the Unix (0x5455) or NTFS (0x000a) modification time, which are finer than the DOS field.
+void ParseExtra(const unsigned char* p, size_t n, EntryInfo* e) {
   bool have_unix_time = false;
   ForEachExtra(p, n, [&](uint16_t id, const unsigned char* d, size_t len) {
-    if (id == kExtraZip64) {
-      Zip64Values v =
-          ReadZip64Values(d, len, size32 == kMarker32, comp32 == kMarker32, offset32 == kMarker32);
-      if (v.has_size) e->size = v.size;
-      if (v.has_comp_size) e->comp_size = v.comp_size;
-      if (v.has_header_at) e->header_offset = v.header_at;
-    } else if (id == kExtraWinZipAes && len >= 7 && d[2] == 'A' && d[3] == 'E') {
+    if (id == kExtraWinZipAes && len >= 7 && d[2] == 'A' && d[3] == 'E') {
       e->aes_version = Le16(d);
       e->aes_strength = d[4];
       e->aes_method = Le16(d + 5);
@@ -323,76 +316,27 @@ zip_t* ArchiveIndex::OpenLibzipMasked(int* zerr) const {
 }
 
 bool ArchiveIndex::LocateDirectory(Directory* where, std::string* message) {
-  // The end record: the last signature in the final 64 KiB + 22 bytes whose comment fits.
-  ArchiveEnd ends = ReadArchiveEnd(PReader(fd_.Get()), file_size_, CommentRule::kFits);
-  if (!ends.end.io) {
-    *message = "read error";
-    return false;
-  }
-  if (!ends.end.ok()) {
-    *message = "not a zip archive";
-    return false;
-  }
-  const EndRecord& end = ends.end.record;
-  uint64_t end_offset = ends.end.at;
-  uint64_t count = end.entries;
-  uint64_t cd_size = end.dir_size;
-  uint64_t cd_offset = end.dir_at;
-  if (ends.locator.ok()) {
-    Found<Zip64End> z64 = ends.zip64;
-    bool found64 = ends.locator.record.end_at <= end_offset && z64.ok();
-    if (!found64 && end_offset >= kZip64LocatorSize + kZip64EndSize) {
-      // A program put in front without adjusting the offsets: the record sits right
-      // before its locator.
-      z64 = ReadZip64EndAt(PReader(fd_.Get()), end_offset - kZip64LocatorSize - kZip64EndSize,
-                           file_size_);
-      found64 = z64.ok();
-    }
-    if (!found64) {
+  const DirectoryPlace place = format::LocateDirectory(PReader(fd_.Get()), file_size_);
+  switch (place.fault) {
+    case DirectoryFault::kNone:
+      break;
+    case DirectoryFault::kReadError:
+      *message = "read error";
+      return false;
+    case DirectoryFault::kNoEndRecord:
+      *message = "not a zip archive";
+      return false;
+    case DirectoryFault::kBadZip64End:
       *message = "bad Zip64 end record";
       return false;
-    }
-    count = z64.record.entries;
-    cd_size = z64.record.dir_size;
-    cd_offset = z64.record.dir_at;
-    end_offset = z64.at;
-  }
-  // An archive with a program put in front of it whose offsets were not adjusted (cat sfx a.zip):
-  // the central directory ends where the end record begins, not where its offset says. Taken
-  // only when the stated offset does not hold a central header and the shifted one, and the
-  // first local header it leads to, do; all offsets then move by the same amount.
-  if (cd_size > 0 && cd_size <= end_offset && end_offset - cd_size > cd_offset) {
-    unsigned char sig[4];
-    bool stated_ok = PReadAll(fd_.Get(), sig, 4, cd_offset) && Le32(sig) == kCentralSig;
-    uint64_t shift = end_offset - cd_size - cd_offset;
-    unsigned char first[kCentralHeaderSize];
-    CentralRecord c;
-    if (!stated_ok && PReadAll(fd_.Get(), first, sizeof first, cd_offset + shift) &&
-        ReadCentralHeader(first, sizeof first, &c) == ReadResult::kOk) {
-      EntryInfo probe;
-      probe.header_offset = c.header_at;
-      std::vector<unsigned char> extra(c.extra_size);
-      if (probe.header_offset == kMarker32 &&
-          PReadAll(fd_.Get(), extra.data(), extra.size(),
-                   cd_offset + shift + kCentralHeaderSize + c.name_size))
-        ParseExtra(extra.data(), extra.size(), c.size, c.comp_size, kMarker32, &probe);
-      unsigned char lh[4];
-      if (PReadAll(fd_.Get(), lh, 4, probe.header_offset + shift) && Le32(lh) == kLocalSig) {
-        shift_ = shift;
-        cd_offset += shift;
-      }
-    }
-  }
-  if (cd_offset > end_offset || cd_size > end_offset - cd_offset ||
-      count > cd_size / kCentralHeaderSize + (cd_size == 0)) {
-    if (!(count == 0 && cd_size == 0)) {
+    case DirectoryFault::kDoesNotFit:
       *message = "the central directory does not fit in the file";
       return false;
-    }
   }
-  cd_start_ = cd_offset;
-  where->count = count;
-  where->size = cd_size;
+  shift_ = place.shift;
+  cd_start_ = place.at;
+  where->count = place.count;
+  where->size = place.size;
   return true;
 }
 
@@ -419,9 +363,10 @@ bool ArchiveIndex::ReadEntries(const Directory& where, const std::string& code_p
     e.method = c.method;
     e.mtime = dos_times.Convert(c.dos_time);
     e.crc = c.crc;
-    e.comp_size = c.comp_size;
-    e.size = c.size;
-    e.header_offset = c.header_at;
+    const CentralValues values = ReadCentralValues(c);
+    e.comp_size = values.comp_size;
+    e.size = values.size;
+    e.header_offset = values.header_at;
     uint8_t system = static_cast<uint8_t>(c.made_by >> 8);
     // Unix and macOS writers; 7-Zip on other systems marks Unix bits with 0x8000.
     bool unix_bits = system == 3 || system == 19 || (system == 0 && (c.external & 0x8000) != 0);
@@ -431,7 +376,7 @@ bool ArchiveIndex::ReadEntries(const Directory& where, const std::string& code_p
     }
     e.encrypted = (e.flags & kFlagEncrypted) != 0;
     e.name.assign(reinterpret_cast<const char*>(c.name), c.name_size);
-    ParseExtra(c.extra, c.extra_size, c.size, c.comp_size, c.header_at, &e);
+    ParseExtra(c.extra, c.extra_size, &e);
     if (c.method == 99 && LibzipRefusesAes(c.extra, c.extra_size))
       aes_refused_.emplace_back(entries_.size(), cd_start_ + at);
     if (e.method == 99 && e.encrypted && e.aes_version != 0) {
