@@ -2,9 +2,11 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <algorithm>
 
 #include "toolkit/Desktop.h"
 
@@ -35,6 +37,12 @@ TMsgform::TMsgform(QWidget* parent) : TFixedDialog(parent, 393, 102) {
   FileBeingZipped = new QLabel(tr("File being manipulated"), this);
   FileBeingZipped->setGeometry(8, 24, 377, 15);
 
+  OverallProgress = new QLabel(this);
+  OverallProgress->setObjectName("OverallProgress");
+  OverallProgress->setGeometry(8, 62, 268, 36);
+  OverallProgress->setWordWrap(true);
+  OverallProgress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
   Bevel1 = new QFrame(this);
   Bevel1->setGeometry(7, 46, 379, 12);
   Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -47,6 +55,74 @@ TMsgform::TMsgform(QWidget* parent) : TFixedDialog(parent, 393, 102) {
 void TMsgform::StepIt() {
   int next = ProgressBar1->value() + Step;
   ProgressBar1->setValue(qMin(next, ProgressBar1->maximum()));
+}
+
+void TMsgform::BeginOperation(int files, qint64 bytes) {
+  files_ = files;
+  bytes_ = bytes;
+  filesStarted_ = 0;
+  bytesDone_ = 0;
+  current_ = 0;
+  currentDone_ = 0;
+  clock_.start();
+  shownAt_ = -1;
+  OverallProgress->clear();
+}
+
+void TMsgform::EndOperation() {
+  files_ = 0;
+  OverallProgress->clear();
+}
+
+void TMsgform::FileStarted(const QString& name, qint64 size) {
+  FileBeingZipped->setText(name);
+  ProgressBar1->setRange(1, 10);
+  Step = 1;
+  ProgressBar1->setValue(ProgressBar1->minimum());
+  const qint64 steps = size / 32768;
+  ProgressBar1->setMaximum(steps > 1 ? static_cast<int>(std::min<qint64>(steps, 65535)) : 2);
+  bytesDone_ += current_;
+  current_ = std::max<qint64>(size, 0);
+  currentDone_ = 0;
+  ++filesStarted_;
+  ShowOverall();
+}
+
+void TMsgform::FileAdvanced() {
+  if (ProgressBar1->value() < ProgressBar1->maximum()) StepIt();
+  currentDone_ = std::min(currentDone_ + 32768, current_);
+  ShowOverall();
+}
+
+void TMsgform::BatchFinished() {
+  FileBeingZipped->setText(QString());
+  ProgressBar1->setRange(1, 10);
+  Step = 1;
+  ProgressBar1->setValue(1);
+}
+
+void TMsgform::ShowOverall() {
+  if (files_ <= 0) return;
+  const qint64 now = clock_.elapsed();
+  // About four times a second: the line is read, not watched.
+  if (shownAt_ >= 0 && now - shownAt_ < 250 && filesStarted_ < files_) return;
+  shownAt_ = now;
+  const qint64 done = std::min(bytesDone_ + currentDone_, std::max(bytes_, qint64(0)));
+  const QLocale locale;
+  QString line = tr("%1 of %2 files, %3 of %4")
+                     .arg(std::min(std::max(filesStarted_ - 1, 0), files_))
+                     .arg(files_)
+                     .arg(locale.formattedDataSize(done), locale.formattedDataSize(bytes_));
+  // Speed and time left once there is a second's worth to go by.
+  if (now >= 1000 && done > 0) {
+    const qint64 perSecond = done * 1000 / now;
+    line += tr(", %1/s").arg(locale.formattedDataSize(perSecond));
+    if (perSecond > 0 && bytes_ > done) {
+      const qint64 left = (bytes_ - done) / perSecond;
+      line += tr(", %1:%2 left").arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0'));
+    }
+  }
+  OverallProgress->setText(line);
 }
 
 void TMsgform::CancelButClick() {

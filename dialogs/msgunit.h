@@ -1,6 +1,8 @@
 // TMsgform: the progress dialog shown while files are added or extracted.
 #pragma once
 
+#include <QElapsedTimer>
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 
@@ -26,6 +28,9 @@ class TMsgform : public TFixedDialog {
   QLabel* FileProgress;
   QLabel* FileBeingZipped;
   QFrame* Bevel1;
+  // The whole operation: files done of total, bytes, speed and time left (empty until an
+  // operation tells its size).
+  QLabel* OverallProgress;
 
   // Reaches the archive component through the main window: whether an add or delete engine
   // call runs, whether an extraction runs, and how to ask the engine to stop.
@@ -38,8 +43,28 @@ class TMsgform : public TFixedDialog {
   quint16 Step = 10;
   void StepIt();
 
+  // The engine's progress. The bar follows the current file in steps of 32 KiB; an
+  // operation whose size is known (BeginOperation) also shows its whole progress below.
+  void BeginOperation(int files, qint64 bytes);
+  void EndOperation();
+  void FileStarted(const QString& name, qint64 size);
+  void FileAdvanced();
+  void BatchFinished();
+
  public slots:
   void CancelButClick();
+
+ private:
+  void ShowOverall();
+
+  int files_ = 0;     // of the operation, 0: not known
+  qint64 bytes_ = 0;  // of the operation
+  int filesStarted_ = 0;
+  qint64 bytesDone_ = 0;  // of the files finished
+  qint64 current_ = 0;    // the current file's size
+  qint64 currentDone_ = 0;
+  QElapsedTimer clock_;
+  qint64 shownAt_ = -1;  // when the line was last drawn (ms on clock_)
 };
 
 }  // namespace tarvil

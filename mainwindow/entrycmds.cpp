@@ -14,6 +14,7 @@
 #include "dialogs/passunit.h"
 #include "dialogs/passwordunit.h"
 #include "mainwindow/Forms.h"
+#include "mainwindow/Progress.h"
 #include "mainwindow/mainunit.h"
 #include "rtl/FileSystem.h"
 #include "toolkit/Desktop.h"
@@ -84,6 +85,7 @@ void TMainform::AddThroughDialog(bool encrypted) {
   Archiver1.FSpecArgs.clear();
   for (const QString& line : lines) Archiver1.FSpecArgs.push_back(PathBytes(line));
   AddForm->ClearSelectedList();
+  BeginAddProgress(*Msgform, Archiver1.FSpecArgs, Archiver1.AddOptions.Has(AddRecurseDirs));
 
   try {
     EngineCall call(*this);
@@ -91,6 +93,7 @@ void TMainform::AddThroughDialog(bool encrypted) {
   } catch (...) {
     TheDesktop().Notice(tr("ERROR - unable to add the selected files to the current archive."));
   }
+  Msgform->EndOperation();
   TheDesktop().Notice(tr("%1 files have been added").arg(Archiver1.SuccessCount()));
   Msgform->CancelBut->setEnabled(true);
   Msgform->hide();
@@ -132,12 +135,14 @@ void TMainform::ExtractButClick() {
   keptFiles_ = 0;
   lockedFiles_ = 0;
   passwordDeclined_ = false;
+  BeginExtractProgress(*Msgform, Archiver1, Archiver1.FSpecArgs);
   try {
     EngineCall call(*this);
     Archiver1.ExtractFiles();
   } catch (...) {
     TheDesktop().Notice(tr("ERROR: unable to extract the selected file(s)."));
   }
+  Msgform->EndOperation();
   QString done = tr("%1 files have been extracted").arg(Archiver1.SuccessCount());
   // The files kept are told once here rather than one box each.
   if (keptFiles_ > 0)
@@ -199,12 +204,14 @@ void TMainform::TestButClick() {
   lockedFiles_ = 0;
   passwordDeclined_ = false;
   bool broken = false;
+  BeginExtractProgress(*Msgform, Archiver1, {});
   try {
     EngineCall call(*this);
     Archiver1.TestFiles();
   } catch (...) {
     broken = true;
   }
+  Msgform->EndOperation();
   testFailures_ = nullptr;
   lockedFiles_ = -1;
   passwordDeclined_ = false;
@@ -263,28 +270,7 @@ void TMainform::Archiver1Message(int32_t ErrCode, const std::string& Message) {
 
 void TMainform::Archiver1Progress(ProgressType ProgrType, const std::string& Filename,
                                   int32_t FileSize) {
-  QProgressBar* bar = Msgform->ProgressBar1;
-  switch (ProgrType) {
-    case FileStarted: {
-      Msgform->FileBeingZipped->setText(Text(Filename));
-      bar->setRange(1, 10);
-      Msgform->Step = 1;
-      bar->setValue(bar->minimum());
-      const int32_t steps = FileSize / 32768;
-      bar->setMaximum(steps > 1 ? steps : 2);
-      break;
-    }
-    case FileAdvanced:
-      if (bar->value() < bar->maximum()) Msgform->StepIt();
-      break;
-    case BatchFinished:
-      Msgform->FileBeingZipped->setText(QString());
-      bar->setRange(1, 10);
-      Msgform->Step = 1;
-      bar->setValue(1);
-      break;
-  }
-  TheDesktop().ProcessEvents();
+  ShowEngineProgress(*Msgform, ProgrType, Filename, FileSize);
 }
 
 }  // namespace tarvil

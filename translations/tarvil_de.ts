@@ -667,6 +667,18 @@ Tarvil Archive Manager</translation>
         <source>File being manipulated</source>
         <translation>Bearbeitete Datei</translation>
     </message>
+    <message>
+        <source>%1 of %2 files, %3 of %4</source>
+        <translation>%1 von %2 Dateien, %3 von %4</translation>
+    </message>
+    <message>
+        <source>, %1/s</source>
+        <translation>, %1/s</translation>
+    </message>
+    <message>
+        <source>, %1:%2 left</source>
+        <translation>, noch %1:%2</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>

@@ -667,6 +667,18 @@ Tarvil Archive Manager</translation>
         <source>File being manipulated</source>
         <translation>Fichier en cours de traitement</translation>
     </message>
+    <message>
+        <source>%1 of %2 files, %3 of %4</source>
+        <translation>%1 fichiers sur %2, %3 sur %4</translation>
+    </message>
+    <message>
+        <source>, %1/s</source>
+        <translation>, %1/s</translation>
+    </message>
+    <message>
+        <source>, %1:%2 left</source>
+        <translation>, reste %1:%2</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>

@@ -667,6 +667,18 @@ Tarvil Archive Manager</translation>
         <source>File being manipulated</source>
         <translation>File in elaborazione</translation>
     </message>
+    <message>
+        <source>%1 of %2 files, %3 of %4</source>
+        <translation>%1 file su %2, %3 su %4</translation>
+    </message>
+    <message>
+        <source>, %1/s</source>
+        <translation>, %1/s</translation>
+    </message>
+    <message>
+        <source>, %1:%2 left</source>
+        <translation>, mancano %1:%2</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>

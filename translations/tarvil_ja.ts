@@ -667,6 +667,18 @@ Tarvil Archive Manager の作者</translation>
         <source>File being manipulated</source>
         <translation>処理中のファイル</translation>
     </message>
+    <message>
+        <source>%1 of %2 files, %3 of %4</source>
+        <translation>%2 個中 %1 個のファイル、%4 中 %3</translation>
+    </message>
+    <message>
+        <source>, %1/s</source>
+        <translation>、%1/秒</translation>
+    </message>
+    <message>
+        <source>, %1:%2 left</source>
+        <translation>、残り %1:%2</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>

@@ -667,6 +667,18 @@ Tarvil Archive Manager</translation>
         <source>File being manipulated</source>
         <translation>Arquivo em processamento</translation>
     </message>
+    <message>
+        <source>%1 of %2 files, %3 of %4</source>
+        <translation>%1 de %2 arquivos, %3 de %4</translation>
+    </message>
+    <message>
+        <source>, %1/s</source>
+        <translation>, %1/s</translation>
+    </message>
+    <message>
+        <source>, %1:%2 left</source>
+        <translation>, faltam %1:%2</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>

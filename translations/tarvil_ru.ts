@@ -667,6 +667,18 @@ Tarvil Archive Manager</translation>
         <source>File being manipulated</source>
         <translation>Обрабатываемый файл</translation>
     </message>
+    <message>
+        <source>%1 of %2 files, %3 of %4</source>
+        <translation>файлов: %1 из %2, %3 из %4</translation>
+    </message>
+    <message>
+        <source>, %1/s</source>
+        <translation>, %1/с</translation>
+    </message>
+    <message>
+        <source>, %1:%2 left</source>
+        <translation>, осталось %1:%2</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>

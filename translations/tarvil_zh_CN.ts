@@ -667,6 +667,18 @@ Tarvil Archive Manager 的作者</translation>
         <source>File being manipulated</source>
         <translation>正在处理的文件</translation>
     </message>
+    <message>
+        <source>%1 of %2 files, %3 of %4</source>
+        <translation>%1 / %2 个文件，%3 / %4</translation>
+    </message>
+    <message>
+        <source>, %1/s</source>
+        <translation>，%1/秒</translation>
+    </message>
+    <message>
+        <source>, %1:%2 left</source>
+        <translation>，剩余 %1:%2</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TNewPasswordForm</name>
