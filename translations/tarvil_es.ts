@@ -2,10 +2,250 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>QDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::CommentDialog</name>
+    <message>
+        <source>Comment of %1</source>
+        <translation>Comentario de %1</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::Desktop</name>
     <message>
         <source>Unknown error</source>
         <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::EntryEdits</name>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>Cambiar &amp;nombre...</translation>
+    </message>
+    <message>
+        <source>New F&amp;older...</source>
+        <translation>Nueva c&amp;arpeta...</translation>
+    </message>
+    <message>
+        <source>&amp;Comment...</source>
+        <translation>C&amp;omentario...</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>&amp;Propiedades</translation>
+    </message>
+    <message>
+        <source>&amp;Reread</source>
+        <translation>&amp;Volver a leer</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Seleccionar &amp;todo</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Comentario</translation>
+    </message>
+    <message>
+        <source>ERROR - select the entry to rename</source>
+        <translation>ERROR - seleccione la entrada que desea renombrar</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Cambiar nombre</translation>
+    </message>
+    <message>
+        <source>New path of the folder %1 and everything in it:</source>
+        <translation>Nueva ruta de la carpeta %1 y de todo su contenido:</translation>
+    </message>
+    <message>
+        <source>New name of %1:</source>
+        <translation>Nuevo nombre de %1:</translation>
+    </message>
+    <message>
+        <source>ERROR - no archive is open</source>
+        <translation>ERROR - no hay ningún archivo comprimido abierto</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Nueva carpeta</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Nombre de la carpeta nueva:</translation>
+    </message>
+    <message>
+        <source>Name of the new folder in %1:</source>
+        <translation>Nombre de la carpeta nueva en %1:</translation>
+    </message>
+    <message>
+        <source>ERROR - the comment of this archive cannot be read</source>
+        <translation>ERROR - no se puede leer el comentario de este archivo comprimido</translation>
+    </message>
+    <message>
+        <source>Text that is not plain ASCII is written in %1, as the archive&apos;s names are; the archive cannot record which encoding its comment has.</source>
+        <translation>El texto que no sea ASCII simple se escribe en %1, como los nombres del archivo comprimido; este no puede registrar qué codificación tiene su comentario.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::PropertiesDialog</name>
+    <message>
+        <source>read-only</source>
+        <translation>solo lectura</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>oculto</translation>
+    </message>
+    <message>
+        <source>system</source>
+        <translation>sistema</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>carpeta</translation>
+    </message>
+    <message>
+        <source>archive</source>
+        <translation>archivo</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Propiedades</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivo comprimido</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <translation>Propiedades de %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Stored name</source>
+        <translation>Nombre almacenado</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Packed size</source>
+        <translation>Tamaño comprimido</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>Proporción</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Método</translation>
+    </message>
+    <message>
+        <source>%1, level %2</source>
+        <translation>%1, nivel %2</translation>
+    </message>
+    <message>
+        <source>CRC-32</source>
+        <translation>CRC-32</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Cifrado</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modificado</translation>
+    </message>
+    <message>
+        <source>Modified (exact)</source>
+        <translation>Modificado (exacto)</translation>
+    </message>
+    <message>
+        <source>Accessed</source>
+        <translation>Último acceso</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Creado</translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation>Atributos</translation>
+    </message>
+    <message>
+        <source>Unix mode</source>
+        <translation>Modo Unix</translation>
+    </message>
+    <message>
+        <source>Made by</source>
+        <translation>Creado por</translation>
+    </message>
+    <message>
+        <source>%1, version %2.%3</source>
+        <translation>%1, versión %2.%3</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Comentario</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entradas</translation>
+    </message>
+    <message>
+        <source>Zip64</source>
+        <translation>Zip64</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>sí</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Program in front</source>
+        <translation>Programa al principio</translation>
+    </message>
+    <message>
+        <source>%1 bytes (self-extracting)</source>
+        <translation>%1 bytes (autoextraíble)</translation>
     </message>
 </context>
 <context>
@@ -647,6 +887,10 @@ Tarvil Archive Manager</translation>
     <message>
         <source>ERROR - %1.</source>
         <translation>ERROR - %1.</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
     </message>
 </context>
 <context>

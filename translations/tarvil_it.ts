@@ -2,10 +2,250 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it">
 <context>
+    <name>QDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::CommentDialog</name>
+    <message>
+        <source>Comment of %1</source>
+        <translation>Commento di %1</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::Desktop</name>
     <message>
         <source>Unknown error</source>
         <translation>Errore sconosciuto</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::EntryEdits</name>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>&amp;Rinomina...</translation>
+    </message>
+    <message>
+        <source>New F&amp;older...</source>
+        <translation>Nuova c&amp;artella...</translation>
+    </message>
+    <message>
+        <source>&amp;Comment...</source>
+        <translation>&amp;Commento...</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>&amp;Proprietà</translation>
+    </message>
+    <message>
+        <source>&amp;Reread</source>
+        <translation>&amp;Rileggi</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>Seleziona &amp;tutto</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Commento</translation>
+    </message>
+    <message>
+        <source>ERROR - select the entry to rename</source>
+        <translation>ERRORE - seleziona la voce da rinominare</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Rinomina</translation>
+    </message>
+    <message>
+        <source>New path of the folder %1 and everything in it:</source>
+        <translation>Nuovo percorso della cartella %1 e di tutto il suo contenuto:</translation>
+    </message>
+    <message>
+        <source>New name of %1:</source>
+        <translation>Nuovo nome di %1:</translation>
+    </message>
+    <message>
+        <source>ERROR - no archive is open</source>
+        <translation>ERRORE - nessun archivio aperto</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Nuova cartella</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>Nome della nuova cartella:</translation>
+    </message>
+    <message>
+        <source>Name of the new folder in %1:</source>
+        <translation>Nome della nuova cartella in %1:</translation>
+    </message>
+    <message>
+        <source>ERROR - the comment of this archive cannot be read</source>
+        <translation>ERRORE - impossibile leggere il commento di questo archivio</translation>
+    </message>
+    <message>
+        <source>Text that is not plain ASCII is written in %1, as the archive&apos;s names are; the archive cannot record which encoding its comment has.</source>
+        <translation>Il testo che non è ASCII semplice viene scritto in %1, come i nomi dell&apos;archivio; l&apos;archivio non può registrare quale codifica ha il suo commento.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::PropertiesDialog</name>
+    <message>
+        <source>read-only</source>
+        <translation>sola lettura</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>nascosto</translation>
+    </message>
+    <message>
+        <source>system</source>
+        <translation>sistema</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>cartella</translation>
+    </message>
+    <message>
+        <source>archive</source>
+        <translation>archivio</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>nessuno</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Proprietà</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Voce</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archivio</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <translation>Proprietà di %1</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Stored name</source>
+        <translation>Nome memorizzato</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Dimensione</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 byte</translation>
+    </message>
+    <message>
+        <source>Packed size</source>
+        <translation>Dimensione compressa</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>Rapporto</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>Metodo</translation>
+    </message>
+    <message>
+        <source>%1, level %2</source>
+        <translation>%1, livello %2</translation>
+    </message>
+    <message>
+        <source>CRC-32</source>
+        <translation>CRC-32</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>Cifratura</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>Modificato</translation>
+    </message>
+    <message>
+        <source>Modified (exact)</source>
+        <translation>Modificato (esatto)</translation>
+    </message>
+    <message>
+        <source>Accessed</source>
+        <translation>Ultimo accesso</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>Creato</translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation>Attributi</translation>
+    </message>
+    <message>
+        <source>Unix mode</source>
+        <translation>Modo Unix</translation>
+    </message>
+    <message>
+        <source>Made by</source>
+        <translation>Creato da</translation>
+    </message>
+    <message>
+        <source>%1, version %2.%3</source>
+        <translation>%1, versione %2.%3</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Commento</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Voci</translation>
+    </message>
+    <message>
+        <source>Zip64</source>
+        <translation>Zip64</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>sì</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Program in front</source>
+        <translation>Programma in testa</translation>
+    </message>
+    <message>
+        <source>%1 bytes (self-extracting)</source>
+        <translation>%1 byte (autoestraente)</translation>
     </message>
 </context>
 <context>
@@ -647,6 +887,10 @@ Tarvil Archive Manager</translation>
     <message>
         <source>ERROR - %1.</source>
         <translation>ERRORE - %1.</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Visualizza</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,250 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>QDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::CommentDialog</name>
+    <message>
+        <source>Comment of %1</source>
+        <translation>%1 的注释</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::Desktop</name>
     <message>
         <source>Unknown error</source>
         <translation>未知错误</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::EntryEdits</name>
+    <message>
+        <source>&amp;Rename...</source>
+        <translation>重命名(&amp;R)...</translation>
+    </message>
+    <message>
+        <source>New F&amp;older...</source>
+        <translation>新建文件夹(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>&amp;Comment...</source>
+        <translation>注释(&amp;C)...</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>属性(&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Reread</source>
+        <translation>重新读取(&amp;R)</translation>
+    </message>
+    <message>
+        <source>Select &amp;All</source>
+        <translation>全选(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>注释</translation>
+    </message>
+    <message>
+        <source>ERROR - select the entry to rename</source>
+        <translation>错误 - 请选择要重命名的条目</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
+        <source>New path of the folder %1 and everything in it:</source>
+        <translation>文件夹 %1 及其全部内容的新路径：</translation>
+    </message>
+    <message>
+        <source>New name of %1:</source>
+        <translation>%1 的新名称：</translation>
+    </message>
+    <message>
+        <source>ERROR - no archive is open</source>
+        <translation>错误 - 没有打开的压缩包</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>新建文件夹</translation>
+    </message>
+    <message>
+        <source>Name of the new folder:</source>
+        <translation>新文件夹的名称：</translation>
+    </message>
+    <message>
+        <source>Name of the new folder in %1:</source>
+        <translation>%1 中新文件夹的名称：</translation>
+    </message>
+    <message>
+        <source>ERROR - the comment of this archive cannot be read</source>
+        <translation>错误 - 无法读取此压缩包的注释</translation>
+    </message>
+    <message>
+        <source>Text that is not plain ASCII is written in %1, as the archive&apos;s names are; the archive cannot record which encoding its comment has.</source>
+        <translation>非纯 ASCII 的文本将与压缩包中的名称一样以 %1 写入；压缩包无法记录其注释所用的编码。</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::PropertiesDialog</name>
+    <message>
+        <source>read-only</source>
+        <translation>只读</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>隐藏</translation>
+    </message>
+    <message>
+        <source>system</source>
+        <translation>系统</translation>
+    </message>
+    <message>
+        <source>folder</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>archive</source>
+        <translation>存档</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>条目</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>压缩包</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Properties of %1</source>
+        <translation>%1 的属性</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Stored name</source>
+        <translation>存储的名称</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 字节</translation>
+    </message>
+    <message>
+        <source>Packed size</source>
+        <translation>压缩后大小</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>压缩率</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>方法</translation>
+    </message>
+    <message>
+        <source>%1, level %2</source>
+        <translation>%1，级别 %2</translation>
+    </message>
+    <message>
+        <source>CRC-32</source>
+        <translation>CRC-32</translation>
+    </message>
+    <message>
+        <source>Encryption</source>
+        <translation>加密</translation>
+    </message>
+    <message>
+        <source>Modified</source>
+        <translation>修改时间</translation>
+    </message>
+    <message>
+        <source>Modified (exact)</source>
+        <translation>修改时间（精确）</translation>
+    </message>
+    <message>
+        <source>Accessed</source>
+        <translation>访问时间</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>创建时间</translation>
+    </message>
+    <message>
+        <source>Attributes</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>Unix mode</source>
+        <translation>Unix 模式</translation>
+    </message>
+    <message>
+        <source>Made by</source>
+        <translation>创建系统</translation>
+    </message>
+    <message>
+        <source>%1, version %2.%3</source>
+        <translation>%1，版本 %2.%3</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>注释</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>条目数</translation>
+    </message>
+    <message>
+        <source>Zip64</source>
+        <translation>Zip64</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Program in front</source>
+        <translation>前置程序</translation>
+    </message>
+    <message>
+        <source>%1 bytes (self-extracting)</source>
+        <translation>%1 字节（自解压）</translation>
     </message>
 </context>
 <context>
@@ -647,6 +887,10 @@ Tarvil Archive Manager 的作者</translation>
     <message>
         <source>ERROR - %1.</source>
         <translation>错误 - %1。</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>查看(&amp;V)</translation>
     </message>
 </context>
 <context>
