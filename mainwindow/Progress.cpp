@@ -9,8 +9,7 @@
 
 namespace tarvil {
 
-void ShowEngineProgress(TMsgform& form, ProgressType type, const std::string& name,
-                        int32_t size) {
+void ShowEngineProgress(TMsgform& form, ProgressType type, const std::string& name, int32_t size) {
   switch (type) {
     case FileStarted:
       form.FileStarted(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), size);
@@ -60,7 +59,8 @@ void BeginAddProgress(TMsgform& form, const std::vector<std::string>& paths, boo
       for (const auto& entry : fs::directory_iterator(path, ec)) count(entry);
       continue;
     }
-    for (auto it = fs::recursive_directory_iterator(path, fs::directory_options::skip_permission_denied, ec);
+    for (auto it = fs::recursive_directory_iterator(
+             path, fs::directory_options::skip_permission_denied, ec);
          it != fs::recursive_directory_iterator(); it.increment(ec)) {
       if (ec) break;
       count(*it);

@@ -15,8 +15,7 @@ class TMsgform;
 
 // One progress event of the engine shown, then the window's pending events handled (the
 // Cancel button among them).
-void ShowEngineProgress(TMsgform& form, ProgressType type, const std::string& name,
-                        int32_t size);
+void ShowEngineProgress(TMsgform& form, ProgressType type, const std::string& name, int32_t size);
 // The size of an extraction or test of these stored names (none: every entry).
 void BeginExtractProgress(TMsgform& form, const TArchiver& archiver,
                           const std::vector<std::string>& names);

@@ -890,7 +890,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation>&amp;Ansicht</translation>
+        <translation>A&amp;nsicht</translation>
     </message>
 </context>
 <context>

@@ -758,7 +758,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation>&amp;Aide</translation>
+        <translation>A&amp;ide</translation>
     </message>
     <message>
         <source>Index...</source>
@@ -890,7 +890,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation>&amp;Affichage</translation>
+        <translation>A&amp;ffichage</translation>
     </message>
 </context>
 <context>

@@ -758,7 +758,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation>&amp;Aiuto</translation>
+        <translation>A&amp;iuto</translation>
     </message>
     <message>
         <source>Index...</source>

@@ -726,7 +726,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;Actions</source>
-        <translation>&amp;Ações</translation>
+        <translation>Açõe&amp;s</translation>
     </message>
     <message>
         <source>E&amp;xtract from ZIP...</source>

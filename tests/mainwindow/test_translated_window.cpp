@@ -37,7 +37,8 @@ QStringList Titles(const QList<QAction*>& actions) {
 
 TEST_F(GermanWindowTest, MenusToolbarAndGridSpeakGerman) {
   Show();
-  EXPECT_EQ(Titles(form->menuBar()->actions()), (QStringList{"&Datei", "&Aktionen", "&Hilfe"}));
+  EXPECT_EQ(Titles(form->menuBar()->actions()),
+            (QStringList{"&Datei", "&Aktionen", "A&nsicht", "&Hilfe"}));
   EXPECT_EQ(Titles(form->File1->actions()).first(), "&Neues ZIP...");
   EXPECT_TRUE(Titles(form->Actions1->actions()).contains("Aus ZIP &entpacken..."));
   EXPECT_EQ(form->NewBtn->text(), "Neu");
@@ -104,6 +105,19 @@ TEST_P(EveryLanguageTest, CaptionsFitTheirPlaces) {
   EXPECT_LE(form->FilesLabel->x() + form->FilesLabel->width(), form->Label1->x());
   EXPECT_LE(form->Label1->x() + form->Label1->width(), form->Panel2->width())
       << form->Label1->text().toStdString();
+}
+
+TEST_P(EveryLanguageTest, MenuBarKeysDiffer) {
+  Show();
+  QStringList keys;
+  for (QAction* menu : form->menuBar()->actions()) {
+    const QString title = menu->text();
+    const qsizetype amp = title.indexOf('&');
+    ASSERT_GE(amp, 0) << title.toStdString();
+    keys << title.mid(amp + 1, 1).toLower();
+  }
+  keys.removeDuplicates();
+  EXPECT_EQ(keys.size(), form->menuBar()->actions().size()) << keys.join(' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLanguageTest,
