@@ -890,7 +890,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation>A&amp;ffichage</translation>
+        <translation>Affic&amp;hage</translation>
     </message>
 </context>
 <context>
