@@ -5,6 +5,8 @@ JOBS      ?= $(shell nproc)
 ARCHIVE   ?=
 PREFIX    ?= $(HOME)/.local
 DESTDIR   ?=
+# ON turns every compiler warning into an error; make test (and so CI) builds that way.
+WERROR    ?= OFF
 
 .PHONY: run test deps deps-run deps-install configure build sanitize tsan fuzz bench install uninstall deb clean
 
@@ -17,7 +19,7 @@ deps-run:
 deps-install:
 	@./scripts/install-deps install
 
-CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
+CONFIGURE = cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -DTARVIL_WERROR=$(WERROR) >/dev/null
 
 configure: deps
 	@$(CONFIGURE)
@@ -31,15 +33,17 @@ run: deps-run
 	@cmake --build $(BUILD) -j $(JOBS) --target tarvil
 	@$(BUILD)/bin/tarvil $(ARCHIVE)
 
-# Every test: the suite in the release build, then again under the sanitizers.
+# Every test: the suite in the release build, then again under the sanitizers; both builds
+# with warnings as errors.
+test: WERROR = ON
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory sanitize WERROR=$(WERROR)
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in its own build
 # folder (the fuzz targets already run sanitized in the release suite).
 sanitize: deps
-	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVIL_SANITIZE=ON -DTARVIL_BUILD_BENCH=OFF >/dev/null
+	@cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTARVIL_SANITIZE=ON -DTARVIL_BUILD_BENCH=OFF -DTARVIL_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	@cd build-asan && LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  ctest --output-on-failure -j $(JOBS) -LE fuzz

@@ -111,7 +111,9 @@ TEST(ParallelBzip2, HandsOutWhatLibbz2Does) {
         // A failure stays.
         unsigned char one;
         size_t n = 0;
-        if (Failed(got.end)) EXPECT_EQ(parallel->Read(&one, 1, &n), got.end);
+        if (Failed(got.end)) {
+          EXPECT_EQ(parallel->Read(&one, 1, &n), got.end);
+        }
       }
     }
   }

@@ -117,7 +117,9 @@ TEST_F(InstallTest, PutsEachFileInItsPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_TRUE(fs::is_regular_file(At(c.path)));
-    if (c.executable) EXPECT_TRUE(Executable(At(c.path)));
+    if (c.executable) {
+      EXPECT_TRUE(Executable(At(c.path)));
+    }
   }
   for (int size : {16, 32, 48, 256}) {
     const std::string icon = "share/icons/hicolor/" + std::to_string(size) + "x" +

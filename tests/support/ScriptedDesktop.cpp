@@ -34,8 +34,12 @@ void ScriptedDesktop::ErrorReport(const QString& message) {
 std::optional<QString> ScriptedDesktop::OpenFileDialog(QWidget*, const OpenFileSettings& s) {
   log.push_back("open-dialog: " + s.title);
   fileDialogSettings.push_back(s);
-  if (fileDialogAnswers.empty()) return std::nullopt;
-  auto a = fileDialogAnswers.front();
+  if (fileDialogAnswers.empty() || !fileDialogAnswers.front()) {
+    if (!fileDialogAnswers.empty()) fileDialogAnswers.pop_front();
+    return std::nullopt;
+  }
+  // Taken as a QString: GCC 12 takes a copied std::optional<QString> for uninitialised.
+  QString a = *fileDialogAnswers.front();
   fileDialogAnswers.pop_front();
   return a;
 }
