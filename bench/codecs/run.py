@@ -77,6 +77,12 @@ def archives(folder, data_path):
     if not os.path.exists(xz):
         one_entry_zip(xz, "data.bin", data, lzma.compress(data, preset=6), 95)
     made["xz"] = (xz, False)
+    xz_blocks = os.path.join(folder, "xz-blocks.zip")  # what xz's threads write: several blocks
+    if not os.path.exists(xz_blocks):
+        packed = subprocess.run(["xz", "-6", "-T4", "--block-size=8MiB", "-c", data_path],
+                                capture_output=True, check=True).stdout
+        one_entry_zip(xz_blocks, "data.bin", data, packed, 95)
+    made["xz, 8 MiB blocks"] = (xz_blocks, False)
     if shutil.which("zstd"):
         zst = os.path.join(folder, "Zstandard.zip")
         if not os.path.exists(zst):

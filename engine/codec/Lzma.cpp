@@ -7,6 +7,7 @@
 
 #include "engine/codec/BufferDecoder.h"
 #include "engine/codec/Methods.h"
+#include "engine/common/WorkerCount.h"
 
 namespace tarvil::engine::codec {
 
@@ -15,6 +16,10 @@ namespace {
 // What an xz or LZMA entry's dictionary may claim; LZMA2's largest is 1.5 GiB.
 constexpr uint64_t kXzMemoryLimit = 1600ull << 20;
 constexpr uint64_t kLzmaDictionaryLimit = 1536ull << 20;
+// An xz stream of several blocks: up to this many threads, within this memory (beyond it,
+// fewer threads, down to one).
+constexpr unsigned kXzThreads = 8;
+constexpr uint64_t kXzThreadingMemory = 512ull << 20;
 
 // liblzma: the xz container, or raw LZMA1 after the ZIP LZMA header.
 class LzmaDecoder : public BufferDecoder {
@@ -29,8 +34,14 @@ class LzmaDecoder : public BufferDecoder {
     if (!ready_) {
       if (xz_) {
         // Every stream of the entry, with the padding the format allows between them, as
-        // xz -dc reads a file; the end is then known only once the input has ended.
-        lzma_ret rc = lzma_stream_decoder(&s_, kXzMemoryLimit, LZMA_CONCATENATED);
+        // xz -dc reads a file; the end is then known only once the input has ended. The
+        // blocks of a stream that xz's threads wrote are decoded on threads too.
+        lzma_mt mt{};
+        mt.flags = LZMA_CONCATENATED;
+        mt.threads = std::min(WorkerCount(), kXzThreads);
+        mt.memlimit_threading = kXzThreadingMemory;
+        mt.memlimit_stop = kXzMemoryLimit;
+        lzma_ret rc = lzma_stream_decoder_mt(&s_, &mt);
         if (rc != LZMA_OK) return StepFail(Status::kNoMemory);
       } else {
         // Version (2 bytes), the properties' size (2 bytes), the properties.

@@ -109,13 +109,21 @@ TEST_F(UnzipTest, XzAndZstandardEntriesExtract) {
   const std::string two = Zstd(b.substr(0, 1000)) + Zstd(b.substr(1000));
   const std::string two_xz = Xz(b.substr(0, 1000)) + Xz(b.substr(1000));
   const std::string padded_xz = Xz(b.substr(0, 5)) + std::string(8, '\0') + Xz(b.substr(5));
-  std::string archive = Archive(
-      "x.zip", BuildZip({Packed("a.txt", a, Xz(a), 95), Packed("b.txt", b, zst, 93),
-                         Packed("c.txt", b, two, 93), Packed("d.txt", "", Xz(""), 95),
-                         Packed("e.txt", b, two_xz, 95), Packed("f.txt", b, padded_xz, 95)}));
+  // Blocks that xz's threads wrote, which are decoded on threads too.
+  const std::string big = Plain(3u << 20);
+  WriteFile(root() + "/big.txt", big);
+  ASSERT_EQ(Sh("xz -T2 --block-size=256KiB -c '" + root() + "/big.txt' > '" + root() + "/big.xz'"),
+            0);
+  const std::string blocks_xz = ReadFile(root() + "/big.xz");
+  std::string archive =
+      Archive("x.zip", BuildZip({Packed("a.txt", a, Xz(a), 95), Packed("b.txt", b, zst, 93),
+                                 Packed("c.txt", b, two, 93), Packed("d.txt", "", Xz(""), 95),
+                                 Packed("e.txt", b, two_xz, 95), Packed("f.txt", b, padded_xz, 95),
+                                 Packed("g.txt", big, blocks_xz, 95)}));
   RunResult run = Extract(archive);
   ASSERT_TRUE(run.Errors().empty()) << run.Errors()[0].text;
-  EXPECT_EQ(run.result, 6);
+  EXPECT_EQ(run.result, 7);
+  EXPECT_TRUE(ReadFile(out() + "/g.txt") == big);
   EXPECT_EQ(ReadFile(out() + "/a.txt"), a);
   EXPECT_EQ(ReadFile(out() + "/b.txt"), b);
   EXPECT_EQ(ReadFile(out() + "/c.txt"), b);
