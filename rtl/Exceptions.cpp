@@ -1,6 +1,6 @@
 #include "rtl/Exceptions.h"
 
-#include <cerrno>
+#include "engine/common/IoError.h"
 
 namespace tarvil::rtl {
 
@@ -30,33 +30,7 @@ std::string InOutErrorText(int code) {
 }
 
 int InOutCodeFromErrno(int err) {
-  switch (err) {
-    case ENOENT:
-      return 2;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case EINVAL:
-    case ELOOP:
-      return 3;
-    case EMFILE:
-    case ENFILE:
-      return 4;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EEXIST:
-    case EISDIR:
-    case ETXTBSY:
-    case EBUSY:
-    case ENOTEMPTY:
-      return 5;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return 101;
-    default:
-      return err;
-  }
+  return engine::IoErrorCode(err);
 }
 
 void RaiseInOutError(int err) {

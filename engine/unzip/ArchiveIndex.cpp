@@ -17,6 +17,7 @@
 #include "engine/common/EntryNames.h"
 #include "engine/common/FileIo.h"
 #include "engine/common/IoError.h"
+#include "engine/common/MessageCodes.h"
 #include "engine/common/RegionBytes.h"
 #include "engine/format/Directory.h"
 #include "engine/format/DosTime.h"
@@ -172,31 +173,24 @@ ArchiveIndex::~ArchiveIndex() {
   if (zip_ != nullptr) zip_discard(zip_);
 }
 
-std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* code,
-                                                 std::string* message,
-                                                 const std::string& code_page) {
+Outcome ArchiveIndex::Open(const std::string& path, const std::string& code_page,
+                           std::unique_ptr<ArchiveIndex>* opened) {
   std::unique_ptr<ArchiveIndex> index(new ArchiveIndex());
   // O_NONBLOCK: a FIFO given as the archive must be refused, not waited on.
   index->fd_.Reset(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (!index->fd_.Valid()) {
-    *code = IoErrorCode(errno);
-    *message = IoErrorMessage("Cannot open archive " + path, errno);
-    return nullptr;
+    return Outcome(IoErrorCode(errno), IoErrorMessage("Cannot open archive " + path, errno));
   }
   struct stat st {};
   if (fstat(index->fd_.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    *code = 2;
-    *message = "Cannot open archive " + path + ": not a file";
-    return nullptr;
+    return Outcome(kCodeNotFound, "Cannot open archive " + path + ": not a file");
   }
   fcntl(index->fd_.Get(), F_SETFL, fcntl(index->fd_.Get(), F_GETFL) & ~O_NONBLOCK);
   // The reader and the zip engine take the same lock; wait a little for a short holder.
   int tries = 0;
   while (flock(index->fd_.Get(), LOCK_EX | LOCK_NB) != 0) {
     if ((errno != EWOULDBLOCK && errno != EINTR) || ++tries > 40) {
-      *code = 5;
-      *message = "Cannot lock archive " + path + ": it is in use";
-      return nullptr;
+      return Outcome(kCodeRefused, "Cannot lock archive " + path + ": it is in use");
     }
     usleep(50000);
   }
@@ -205,15 +199,11 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
   std::string why;
   Directory where;
   if (!index->LocateDirectory(&where, &why)) {
-    *code = 1;
-    *message = "Error reading archive " + path + ": " + why;
-    return nullptr;
+    return Outcome(kCodeFailed, "Error reading archive " + path + ": " + why);
   }
   int dup_fd = fcntl(index->fd_.Get(), F_DUPFD_CLOEXEC, 0);
   if (dup_fd < 0) {
-    *code = IoErrorCode(errno);
-    *message = IoErrorMessage("Cannot open archive " + path, errno);
-    return nullptr;
+    return Outcome(IoErrorCode(errno), IoErrorMessage("Cannot open archive " + path, errno));
   }
   // libzip reads the same directory for the cross-check, on a thread of its own while ours is
   // read and the local headers are checked. It sets aside room for every claimed entry before
@@ -238,9 +228,7 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
     close(dup_fd);
   }
   if (!ours) {
-    *code = 1;
-    *message = "Error reading archive " + path + ": " + why;
-    return nullptr;
+    return Outcome(kCodeFailed, "Error reading archive " + path + ": " + why);
   }
   if (index->zip_ == nullptr && !index->aes_refused_.empty() &&
       (zerr == ZIP_ER_ENCRNOTSUPP || zerr == ZIP_ER_INCONS))
@@ -248,17 +236,16 @@ std::unique_ptr<ArchiveIndex> ArchiveIndex::Open(const std::string& path, int* c
   if (index->zip_ == nullptr) {
     zip_error_t error;
     zip_error_init_with_code(&error, zerr);
-    *code = 1;
-    *message = "Error reading archive " + path + ": " + zip_error_strerror(&error);
+    Outcome failed(kCodeFailed,
+                   "Error reading archive " + path + ": " + zip_error_strerror(&error));
     zip_error_fini(&error);
-    return nullptr;
+    return failed;
   }
   if (!index->CrossCheck(&why)) {
-    *code = 1;
-    *message = "Error reading archive " + path + ": " + why;
-    return nullptr;
+    return Outcome(kCodeFailed, "Error reading archive " + path + ": " + why);
   }
-  return index;
+  *opened = std::move(index);
+  return Outcome();
 }
 
 // libzip's handle on the archive, reading through dup_fd (which it owns from here on); null

@@ -14,6 +14,7 @@
 
 #include <zip.h>
 
+#include "engine/common/Outcome.h"
 #include "engine/common/UniqueFd.h"
 
 namespace tarvil::engine::unzip {
@@ -51,11 +52,10 @@ class ArchiveIndex {
  public:
   ~ArchiveIndex();
 
-  // Opens and locks path. Legacy names are decoded with code_page ("" detects it). On
-  // failure returns null and sets *code and *message.
-  static std::unique_ptr<ArchiveIndex> Open(const std::string& path, int* code,
-                                            std::string* message,
-                                            const std::string& code_page = "");
+  // Opens and locks path into *opened. Legacy names are decoded with code_page ("" detects
+  // it). A failure leaves *opened as it was and returns the message to report.
+  static Outcome Open(const std::string& path, const std::string& code_page,
+                      std::unique_ptr<ArchiveIndex>* opened);
 
   const std::vector<EntryInfo>& Entries() const { return entries_; }
   zip_t* Zip() const { return zip_; }

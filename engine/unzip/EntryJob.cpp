@@ -119,7 +119,7 @@ void MemoryBudget::Give(uint64_t n) {
 }
 
 int ExistingPolicy::ExistsCode() const {
-  return overwrite ? kCodeNotReplaced : kCodeKept;
+  return overwrite ? kCodeRefused : kCodeKept;
 }
 
 // On a worker, first (or on the calling thread with few workers): what is already at the
@@ -138,7 +138,7 @@ bool ExistingPolicy::Check(EntryJob& job, Deferred* message) const {
   bool exists = !job.known_free &&
                 fstatat(job.dir->fd.Get(), job.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   if (exists && S_ISDIR(st.st_mode))
-    return skip(kCodeNotReplaced, "a folder of that name is in the way");
+    return skip(kCodeRefused, "a folder of that name is in the way");
   if (update || freshen) {
     if (!exists && freshen) return info("no file to freshen");
     if (exists) {
@@ -223,11 +223,11 @@ void JobRunner::Produce(EntryJob& job) {
         size_t got = 0;
         codec::Status status = decoder->Read(block->data.get() + filled, want - filled, &got);
         if (codec::Failed(status)) {
-          result = EntryJob::Result::kSkip, code = kCodeBadData, why = decoder->Error();
+          result = EntryJob::Result::kSkip, code = kCodeFailed, why = decoder->Error();
           break;
         }
         if (status == codec::Status::kEnd) {
-          result = EntryJob::Result::kSkip, code = kCodeBadData,
+          result = EntryJob::Result::kSkip, code = kCodeFailed,
           why = "its data is shorter than declared";
           break;
         }
@@ -250,9 +250,9 @@ void JobRunner::Produce(EntryJob& job) {
     const unsigned char* data = buffer.get();
     codec::Status status = decoder->ReadView(buffer.get(), want, &data, &got);
     if (codec::Failed(status))
-      return done(EntryJob::Result::kSkip, kCodeBadData, 0, decoder->Error());
+      return done(EntryJob::Result::kSkip, kCodeFailed, 0, decoder->Error());
     if (status == codec::Status::kEnd)
-      return done(EntryJob::Result::kSkip, kCodeBadData, 0, "its data is shorter than declared");
+      return done(EntryJob::Result::kSkip, kCodeFailed, 0, "its data is shorter than declared");
     if (!job.test) {
       if (IoStatus io = job.out.Write(data, got); !io)
         return done(EntryJob::Result::kFault, 0, io.err(), {});
@@ -264,15 +264,15 @@ void JobRunner::Produce(EntryJob& job) {
   unsigned char extra = 0;
   size_t got = 0;
   if (codec::Failed(decoder->Read(&extra, 1, &got)))
-    return done(EntryJob::Result::kSkip, kCodeBadData, 0, decoder->Error());
+    return done(EntryJob::Result::kSkip, kCodeFailed, 0, decoder->Error());
   if (got > 0)
-    return done(EntryJob::Result::kSkip, kCodeBadData, 0, "its data is longer than declared");
+    return done(EntryJob::Result::kSkip, kCodeFailed, 0, "its data is longer than declared");
   if (codec::Failed(decoder->Verify()))
-    return done(EntryJob::Result::kSkip, kCodeBadData, 0, decoder->Error());
+    return done(EntryJob::Result::kSkip, kCodeFailed, 0, decoder->Error());
   // AE-2 keeps no CRC: its authentication code, just checked, stands for it.
   if (e.aes_version != 2 && crc != e.crc)
     return done(
-        EntryJob::Result::kSkip, kCodeBadData, 0,
+        EntryJob::Result::kSkip, kCodeFailed, 0,
         e.encrypted ? "CRC error: the data is damaged or the password is wrong" : "CRC error");
   decoder.reset();
   if (job.test) return done(EntryJob::Result::kOk, 0, 0, {});

@@ -49,12 +49,12 @@ Slot EntryPlanner::Plan(size_t index) {
   TargetPath& target = slot.target;
   if (!e.local_name.empty()) {
     // Shown under one name, it would be written under the other: neither is trusted.
-    Skip(&slot, kCodeBadData, e, "its local header names it " + e.local_name + " instead");
+    Skip(&slot, kCodeFailed, e, "its local header names it " + e.local_name + " instead");
     return slot;
   }
   std::string why = SplitEntryName(e.path, dir_names_, &target);
   if (!why.empty()) {
-    Skip(&slot, kCodeUnsafeName, e, why);
+    Skip(&slot, kCodeBadName, e, why);
     return slot;
   }
   std::string prefix;
@@ -65,14 +65,13 @@ Slot EntryPlanner::Plan(size_t index) {
     // A later entry must not lead through a name that an earlier one made a link, even though
     // links themselves are never created.
     if (dir_names_ && IsLinkEntry(hash, prefix)) {
-      Skip(&slot, kCodeUnsafeName, e,
-           "it would pass through the symbolic link " + Printable(prefix));
+      Skip(&slot, kCodeBadName, e, "it would pass through the symbolic link " + Printable(prefix));
       return slot;
     }
   }
   if (e.IsSymlink()) {
     link_entries_[PathHash(PathHash(hash, target.leaf), "/")].push_back(prefix + target.leaf + "/");
-    Skip(&slot, kCodeUnsafeName, e, "symbolic links are not extracted");
+    Skip(&slot, kCodeBadName, e, "symbolic links are not extracted");
     return slot;
   }
   if (e.IsFolder()) {
@@ -80,11 +79,11 @@ Slot EntryPlanner::Plan(size_t index) {
     return slot;
   }
   if (e.unix_mode && (e.mode & 0170000) != 0 && (e.mode & 0170000) != 0100000) {
-    Skip(&slot, kCodeBadData, e, "it is not a regular file");
+    Skip(&slot, kCodeFailed, e, "it is not a regular file");
     return slot;
   }
   if (!e.range_fault.empty()) {
-    Skip(&slot, kCodeBadData, e, e.range_fault);
+    Skip(&slot, kCodeFailed, e, e.range_fault);
     return slot;
   }
   if (!Refusable(e, &slot)) return slot;
@@ -114,18 +113,18 @@ Slot EntryPlanner::PlanTest(size_t index) {
 // False when it is refused (the reason is in the slot's messages).
 bool EntryPlanner::Refusable(const EntryInfo& e, Slot* slot) {
   if (!e.range_fault.empty()) {
-    Skip(slot, kCodeBadData, e, e.range_fault);
+    Skip(slot, kCodeFailed, e, e.range_fault);
     return false;
   }
   if (e.encrypted) {
     std::string why = UnsupportedEncryption(e);
     if (!why.empty()) {
-      Skip(slot, kCodeBadData, e, why);
+      Skip(slot, kCodeFailed, e, why);
       return false;
     }
   }
   if (!codec::MethodSupported(e.method)) {
-    Skip(slot, kCodeBadData, e,
+    Skip(slot, kCodeFailed, e,
          "its compression method (" + codec::MethodName(e.method) + ") is not supported");
     return false;
   }
@@ -140,7 +139,7 @@ bool EntryPlanner::Unlock(const EntryInfo& e, Slot* slot) {
   for (;;) {
     if (!have_password_) {
       if (declined_) {
-        Skip(slot, kCodeBadData, e, "it is encrypted and no password was given");
+        Skip(slot, kCodeFailed, e, "it is encrypted and no password was given");
         return false;
       }
       const bool retry = retried_;
@@ -162,7 +161,7 @@ bool EntryPlanner::Unlock(const EntryInfo& e, Slot* slot) {
         slot->keys = std::move(keys);
         return true;
       case PasswordCheck::kUnreadable:
-        Skip(slot, kCodeBadData, e, why);
+        Skip(slot, kCodeFailed, e, why);
         return false;
       case PasswordCheck::kWrong:
         if (!retried_) {
@@ -170,7 +169,7 @@ bool EntryPlanner::Unlock(const EntryInfo& e, Slot* slot) {
           have_password_ = false;
           continue;
         }
-        Skip(slot, kCodeBadData, e, "the password is wrong");
+        Skip(slot, kCodeFailed, e, "the password is wrong");
         return false;
     }
   }
@@ -188,7 +187,7 @@ std::shared_ptr<SharedFolder> EntryPlanner::OpenTargetFolder(const EntryInfo& e,
   if (IsDestinationFault(err))
     Fault(slot, IoErrorCode(err), "Cannot extract " + Printable(e.shown) + ": " + Printable(why));
   else
-    Skip(slot, kCodeNotReplaced, e, Printable(why));
+    Skip(slot, kCodeRefused, e, Printable(why));
   return nullptr;
 }
 

@@ -111,16 +111,14 @@ class Extraction {
 int32_t Extraction::Run() {
   const char* archive_name = params_.ArchiveName;
   if (archive_name == nullptr || *archive_name == '\0') {
-    reporter_.Error(2, "No archive named");
+    reporter_.Error(kCodeNotFound, "No archive named");
     if (!reporter_.Stopped()) reporter_.BatchFinished();
     return 0;
   }
-  int code = 0;
-  std::string message;
-  archive_ = ArchiveIndex::Open(archive_name, &code, &message,
-                                params_.NameEncoding != nullptr ? params_.NameEncoding : "");
-  if (!archive_) {
-    if (!reporter_.Error(code, Printable(message))) reporter_.BatchFinished();
+  if (Outcome opened = ArchiveIndex::Open(
+          archive_name, params_.NameEncoding != nullptr ? params_.NameEncoding : "", &archive_);
+      !opened) {
+    if (!reporter_.Error(opened.code(), Printable(opened.message()))) reporter_.BatchFinished();
     return 0;
   }
   int root = test_ ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -155,7 +153,7 @@ int32_t Extraction::Run() {
     }
     for (const std::string& file_spec : specs) {
       if (matched.count(file_spec) == 0 &&
-          reporter_.Error(kCodeNoSuchEntry,
+          reporter_.Error(kCodeNotFound,
                           "No entry named " + Printable(file_spec) + " in the archive"))
         return 0;
     }
@@ -246,7 +244,7 @@ TurnResult Extraction::FinishFile(Slot& slot) {
   if (ended && job.done.Failed()) return fault(ENOMEM);
   if (ended && job.result == EntryJob::Result::kNotWritten)
     return Say(job.message) ? TurnResult::kStop : TurnResult::kSkipped;
-  if (ended && job.result == EntryJob::Result::kNoDecoder) return skip(kCodeBadData, job.why);
+  if (ended && job.result == EntryJob::Result::kNoDecoder) return skip(kCodeFailed, job.why);
   if (reporter_.FileStarted(e.shown, e.size)) return TurnResult::kStop;
   uint64_t reported = 0;
   for (;;) {

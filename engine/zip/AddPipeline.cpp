@@ -10,9 +10,11 @@
 #include <utility>
 
 #include "engine/common/FileIo.h"
+#include "engine/common/MessageCodes.h"
 #include "engine/common/UniqueFd.h"
 #include "engine/common/WorkerCount.h"
 #include "engine/format/DosTime.h"
+#include "engine/zip/Messages.h"
 #include "engine/zip/SourceFile.h"
 
 namespace tarvil::engine::zip {
@@ -219,7 +221,7 @@ Outcome AddPipeline::CloseFile(const Pending& p, EntryData data) {
 bool AddPipeline::Finish(Pending& p) {
   const AddItem& item = *p.item;
   if (p.kind == Pending::Kind::Message)
-    return !(p.error ? reporter_.Error(1, p.message) : reporter_.Info(p.message));
+    return !(p.error ? reporter_.Error(kCodeFailed, p.message) : reporter_.Info(p.message));
   if (p.kind == Pending::Kind::File && (p.source_changed || p.source_err != 0))
     return Failed(SourceFailure(item.path, p.source_err, p.source_changed));
   EntryData data;

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "engine/common/IoError.h"
+#include "engine/common/MessageCodes.h"
 
 namespace tarvil::engine::zip {
 
@@ -37,8 +38,8 @@ struct Walker {
     return item.name.find('\\') != std::string::npos;
   }
   bool RefuseBackslash(const AddItem& item) {
-    return !Error(1, "Not added: " + item.path + " would be stored as " + item.name +
-                         ", and a backslash in a name is refused by extraction");
+    return !Error(kCodeFailed, "Not added: " + item.path + " would be stored as " + item.name +
+                                   ", and a backslash in a name is refused by extraction");
   }
 
   std::string Stored(const std::string& rel, const std::string& own) const {
@@ -97,7 +98,7 @@ struct Walker {
       }
       return Folder(path, rel);
     }
-    return !Error(5, "Not a regular file or folder, skipped: " + path);
+    return !Error(kCodeRefused, "Not a regular file or folder, skipped: " + path);
   }
 
   bool Folder(const std::string& path, const std::string& rel) {
@@ -139,7 +140,7 @@ struct Walker {
   bool Given(const std::string& file_spec) {
     std::string path = file_spec;
     while (path.size() > 1 && path.back() == '/') path.pop_back();
-    if (path.empty()) return !Error(3, "Empty file specification");
+    if (path.empty()) return !Error(kCodeBadName, "Empty file specification");
     size_t slash = path.rfind('/');
     std::string own = slash == std::string::npos ? path : path.substr(slash + 1);
     if (own == "." || own == ".." || path == "/") {

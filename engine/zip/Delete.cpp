@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/common/IoError.h"
+#include "engine/common/MessageCodes.h"
 #include "engine/zip/ArchiveTime.h"
 #include "engine/zip/RawDelete.h"
 #include "engine/zip/UpdateWriter.h"
@@ -28,12 +29,12 @@ int32_t DeleteThroughLibzip(ArchiveFile& archive, Reporter& reporter,
   for (const std::string& file_spec : specs) {
     auto found = by_name.find(file_spec);
     if (found == by_name.end() || found->second.empty()) {
-      if (reporter.Error(2, "Not in the archive: " + file_spec)) return 0;
+      if (reporter.Error(kCodeNotFound, "Not in the archive: " + file_spec)) return 0;
       continue;
     }
     for (zip_uint64_t index : found->second) {
       if (zip_delete(za, index) != 0) {
-        reporter.Error(1, "Cannot delete " + file_spec + ": " + zip_strerror(za));
+        reporter.Error(kCodeFailed, "Cannot delete " + file_spec + ": " + zip_strerror(za));
         return 0;
       }
       deleted.insert(index);

@@ -10,6 +10,7 @@
 #include "engine/EngineRecords.h"
 #include "engine/common/EntryNames.h"
 #include "engine/common/FileIo.h"
+#include "engine/common/MessageCodes.h"
 #include "engine/format/Records.h"
 #include "engine/zip/UpdateWriter.h"
 
@@ -59,7 +60,7 @@ std::pair<std::string, zip_flags_t> NewName(const std::string& old, const std::s
 int32_t Rename(ArchiveFile& archive, Reporter& reporter, const EditRequest& q) {
   const std::string from = WithoutFinalSlash(q.name), to = WithoutFinalSlash(q.new_name);
   if (std::string problem = NameProblem(to); !problem.empty()) {
-    reporter.Error(1, "Cannot rename " + q.name + " to " + q.new_name + ": " + problem);
+    reporter.Error(kCodeFailed, "Cannot rename " + q.name + " to " + q.new_name + ": " + problem);
     return 0;
   }
   UpdateWriter writer(archive);
@@ -77,14 +78,14 @@ int32_t Rename(ArchiveFile& archive, Reporter& reporter, const EditRequest& q) {
       kept.push_back(names[i]);
   }
   if (renamed.empty()) {
-    reporter.Error(2, "Not in the archive: " + q.name);
+    reporter.Error(kCodeNotFound, "Not in the archive: " + q.name);
     return 0;
   }
   if (from == to) return 0;
   for (const std::string& name : kept) {
     if (Under(name, to)) {
-      reporter.Error(5, "Cannot rename " + q.name + " to " + q.new_name + ": " + name +
-                            " is already in the archive");
+      reporter.Error(kCodeRefused, "Cannot rename " + q.name + " to " + q.new_name + ": " + name +
+                                       " is already in the archive");
       return 0;
     }
   }
@@ -103,14 +104,14 @@ int32_t Rename(ArchiveFile& archive, Reporter& reporter, const EditRequest& q) {
     const bool folder = names[renamed[n]].back() == '/';
     const std::string parked = "\x01tarvil-renaming-" + std::to_string(n) + (folder ? "/" : "");
     if (zip_file_rename(za, renamed[n], parked.c_str(), ZIP_FL_ENC_RAW) != 0) {
-      reporter.Error(1, "Cannot rename " + names[renamed[n]] + ": " + zip_strerror(za));
+      reporter.Error(kCodeFailed, "Cannot rename " + names[renamed[n]] + ": " + zip_strerror(za));
       return 0;
     }
   }
   for (size_t n = 0; n < renamed.size(); ++n) {
     if (zip_file_rename(za, renamed[n], targets[n].first.c_str(), targets[n].second) != 0) {
-      reporter.Error(1, "Cannot rename " + names[renamed[n]] + " to " + targets[n].first + ": " +
-                            zip_strerror(za));
+      reporter.Error(kCodeFailed, "Cannot rename " + names[renamed[n]] + " to " + targets[n].first +
+                                      ": " + zip_strerror(za));
       return 0;
     }
     if (reporter.Info("Renamed: " + names[renamed[n]] + " -> " + targets[n].first)) return 0;
@@ -122,7 +123,7 @@ int32_t Rename(ArchiveFile& archive, Reporter& reporter, const EditRequest& q) {
 int32_t MakeFolder(ArchiveFile& archive, Reporter& reporter, const EditRequest& q) {
   const std::string path = WithoutFinalSlash(q.name);
   if (std::string problem = NameProblem(path); !problem.empty()) {
-    reporter.Error(1, "Cannot make the folder " + q.name + ": " + problem);
+    reporter.Error(kCodeFailed, "Cannot make the folder " + q.name + ": " + problem);
     return 0;
   }
   UpdateWriter writer(archive);
@@ -132,15 +133,15 @@ int32_t MakeFolder(ArchiveFile& archive, Reporter& reporter, const EditRequest& 
   }
   for (const std::string& name : writer.names()) {
     if (Under(name, path)) {
-      reporter.Error(
-          5, "Cannot make the folder " + path + "/: " + name + " is already in the archive");
+      reporter.Error(kCodeRefused, "Cannot make the folder " + path + "/: " + name +
+                                       " is already in the archive");
       return 0;
     }
   }
   zip_t* za = writer.zip();
   const zip_int64_t index = zip_dir_add(za, path.c_str(), ZIP_FL_ENC_UTF_8);
   if (index < 0) {
-    reporter.Error(1, "Cannot make the folder " + path + "/: " + zip_strerror(za));
+    reporter.Error(kCodeFailed, "Cannot make the folder " + path + "/: " + zip_strerror(za));
     return 0;
   }
   const auto at = static_cast<zip_uint64_t>(index);
@@ -152,7 +153,7 @@ int32_t MakeFolder(ArchiveFile& archive, Reporter& reporter, const EditRequest& 
 
 int32_t SetComment(ArchiveFile& archive, Reporter& reporter, const EditRequest& q) {
   if (q.comment.size() > format::kMaxCommentSize) {
-    reporter.Error(1, "The comment is longer than an archive can hold (65,535 bytes)");
+    reporter.Error(kCodeFailed, "The comment is longer than an archive can hold (65,535 bytes)");
     return 0;
   }
   UpdateWriter writer(archive);
@@ -174,7 +175,7 @@ int32_t SetComment(ArchiveFile& archive, Reporter& reporter, const EditRequest& 
   zip_t* za = writer.zip();
   if (zip_set_archive_comment(za, q.comment.empty() ? nullptr : q.comment.data(),
                               static_cast<zip_uint16_t>(q.comment.size())) != 0) {
-    reporter.Error(1, "Cannot set the comment: " + std::string(zip_strerror(za)));
+    reporter.Error(kCodeFailed, "Cannot set the comment: " + std::string(zip_strerror(za)));
     return 0;
   }
   return Committed(writer, reporter, 1);
@@ -200,7 +201,7 @@ std::string NameProblem(const std::string& name) {
 
 int32_t EditArchive(ArchiveFile& archive, Reporter& reporter, const EditRequest& request) {
   if (!archive.exists() && request.mode != TARVIL_EDIT_MAKE_FOLDER) {
-    reporter.Error(2, IoErrorMessage(archive.path(), ENOENT));
+    reporter.Error(kCodeNotFound, IoErrorMessage(archive.path(), ENOENT));
     return 0;
   }
   switch (request.mode) {
@@ -211,7 +212,7 @@ int32_t EditArchive(ArchiveFile& archive, Reporter& reporter, const EditRequest&
     case TARVIL_EDIT_COMMENT:
       return SetComment(archive, reporter, request);
     default:
-      reporter.Error(1, "Unknown edit " + std::to_string(request.mode));
+      reporter.Error(kCodeFailed, "Unknown edit " + std::to_string(request.mode));
       return 0;
   }
 }

@@ -11,9 +11,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/common/Outcome.h"
 #include "engine/common/Status.h"
 #include "engine/zip/Collector.h"
-#include "engine/zip/Outcome.h"
 
 namespace tarvil::engine::zip {
 

@@ -1,5 +1,6 @@
 #include "engine/zip/ExistingArchiveSink.h"
 
+#include "engine/common/MessageCodes.h"
 #include "engine/zip/EntrySource.h"
 
 namespace tarvil::engine::zip {
@@ -14,7 +15,7 @@ std::optional<uint32_t> ExistingArchiveSink::Replaces(const std::string& name) c
 }
 
 Outcome ExistingArchiveSink::CannotAdd(const AddItem& item) const {
-  return Outcome(1, "Cannot add " + item.name + ": " + zip_strerror(update_.zip()));
+  return Outcome(kCodeFailed, "Cannot add " + item.name + ": " + zip_strerror(update_.zip()));
 }
 
 Outcome ExistingArchiveSink::WriteFailure(IoStatus status) const {

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/common/FileIo.h"
+#include "engine/common/MessageCodes.h"
 #include "engine/common/UniqueFd.h"
+#include "engine/zip/Messages.h"
 #include "engine/zip/SourceFile.h"
 #include "engine/zip/Workers.h"
 
@@ -103,7 +105,7 @@ Outcome NewArchiveSink::FinishFile(const AddItem&, const EntryData& data) {
 Outcome NewArchiveSink::Commit() {
   if (IoStatus s = stream_.Commit(); !s) {
     // EEXIST: another add made an archive of this name since this one began.
-    if (s.err() == EEXIST) return Outcome(5, ArchiveInUse(archive_.path()));
+    if (s.err() == EEXIST) return Outcome(kCodeRefused, ArchiveInUse(archive_.path()));
     return WriteFailure(s);
   }
   return {};

@@ -12,10 +12,11 @@
 
 #include "engine/common/FileIo.h"
 #include "engine/common/IoError.h"
+#include "engine/common/MessageCodes.h"
+#include "engine/common/Outcome.h"
 #include "engine/common/RegionBytes.h"
 #include "engine/format/ArchiveEnd.h"
 #include "engine/format/Records.h"
-#include "engine/zip/Outcome.h"
 
 namespace tarvil::engine::zip {
 namespace {
@@ -228,7 +229,7 @@ RawDeleteResult RawDelete(ArchiveFile& archive, Reporter& reporter,
   for (const std::string& file_spec : specs) {
     auto found = by_name.find(file_spec);
     if (found == by_name.end() || found->second.empty()) {
-      if (reporter.Error(2, "Not in the archive: " + file_spec)) return result;
+      if (reporter.Error(kCodeNotFound, "Not in the archive: " + file_spec)) return result;
       continue;
     }
     for (size_t i : found->second) {

@@ -4,15 +4,17 @@
 #include <cstring>
 
 #include "engine/common/IoError.h"
+#include "engine/common/MessageCodes.h"
 #include "engine/format/DosTime.h"
 #include "engine/zip/EntrySource.h"
+#include "engine/zip/Messages.h"
 
 namespace tarvil::engine::zip {
 
 Outcome UpdateWriter::Open() {
   const std::string fault = archive_.FindPrefix();
   if (!fault.empty())
-    return Outcome(1, "Cannot change the archive " + archive_.path() + ": " + fault);
+    return Outcome(kCodeFailed, "Cannot change the archive " + archive_.path() + ": " + fault);
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* src = archive_.NewSource(&error);
@@ -83,11 +85,11 @@ Outcome UpdateWriter::ReaddMarkerSizedEntries(const std::unordered_set<zip_uint6
     zip_uint32_t attributes;
     if (!archive_.DataOffset(i, &packed.raw_offset) ||
         zip_file_get_external_attributes(za, i, 0, &opsys, &attributes) != 0)
-      return Outcome(1, "Cannot read the archive " + archive_.path() + ": bad directory");
+      return Outcome(kCodeFailed, "Cannot read the archive " + archive_.path() + ": bad directory");
     zip_source_t* src = NewEntrySource(za, packed, -1, st.mtime);
     if (src == nullptr || zip_file_replace(za, i, src, 0) != 0) {
       if (src != nullptr) zip_source_free(src);
-      return Outcome(1, "Cannot copy " + names_[i] + ": " + zip_strerror(za));
+      return Outcome(kCodeFailed, "Cannot copy " + names_[i] + ": " + zip_strerror(za));
     }
     zip_set_file_compression(za, i, st.comp_method, 0);
     zip_file_set_mtime(za, i, st.mtime, 0);

@@ -13,8 +13,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/common/Outcome.h"
 #include "engine/zip/ArchiveFile.h"
-#include "engine/zip/Outcome.h"
 #include "engine/zip/Packer.h"
 
 namespace tarvil::engine::zip {

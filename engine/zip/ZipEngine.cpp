@@ -17,6 +17,7 @@
 
 #include "engine/EngineRecords.h"
 #include "engine/common/IoError.h"
+#include "engine/common/MessageCodes.h"
 #include "engine/common/Reporter.h"
 #include "engine/zip/AddPipeline.h"
 #include "engine/zip/ArchiveFile.h"
@@ -24,6 +25,7 @@
 #include "engine/zip/Delete.h"
 #include "engine/zip/Edit.h"
 #include "engine/zip/ExistingArchiveSink.h"
+#include "engine/zip/Messages.h"
 #include "engine/zip/NewArchiveSink.h"
 
 namespace tarvil::engine::zip {
@@ -66,7 +68,7 @@ class Engine {
 
   int32_t Run() {
     if (params_.ArchiveName == nullptr || params_.ArchiveName[0] == '\0') {
-      reporter_.Error(3, "No archive name given");
+      reporter_.Error(kCodeBadName, "No archive name given");
       return 0;
     }
     if (IoStatus opened = archive_.Open(); !opened) {
@@ -74,7 +76,8 @@ class Engine {
       if (err == EBUSY)
         reporter_.Error(IoErrorCode(err), ArchiveInUse(archive_.path()));
       else if (err == EINVAL)
-        reporter_.Error(5, "Cannot open the archive " + archive_.path() + ": not a regular file");
+        reporter_.Error(kCodeRefused,
+                        "Cannot open the archive " + archive_.path() + ": not a regular file");
       else
         reporter_.Error(IoErrorCode(err), IoErrorMessage(archive_.path(), err));
       return 0;
@@ -82,7 +85,7 @@ class Engine {
     if (params_.EditMode != TARVIL_EDIT_NONE) return Edit();
     if (params_.DeleteMode != 0) {
       if (!archive_.exists()) {
-        reporter_.Error(2, IoErrorMessage(archive_.path(), ENOENT));
+        reporter_.Error(kCodeNotFound, IoErrorMessage(archive_.path(), ENOENT));
         return 0;
       }
       return DeleteEntries(archive_, reporter_, Specs(params_), options_.zip_time);
