@@ -468,11 +468,16 @@ void TArchiver::TestFiles() {
   RunUnzipEngine(true);
 }
 
-void TArchiver::RunUnzipEngine(bool testing) {
+void TArchiver::ExtractToOutput(int fd) {
+  if (extractBusy_) return;
+  RunUnzipEngine(false, fd);
+}
+
+void TArchiver::RunUnzipEngine(bool testing, int output) {
   extractBusy_ = true;
   CancelRequested = false;
   try {
-    if (!testing && rtl::DirectoryExists(ExtrBaseDir)) {
+    if (!testing && output < 0 && rtl::DirectoryExists(ExtrBaseDir)) {
       try {
         rtl::SetCurrentDir(ExtrBaseDir);
       } catch (const rtl::EInOutError& e) {
@@ -486,10 +491,12 @@ void TArchiver::RunUnzipEngine(bool testing) {
     }
     RunBatches(
         *unzipParams_,
-        [this, testing] {
+        [this, testing, output] {
           PrepareUnzipParams();
           HandPassword(false);
           unzipParams_->TestOnly = testing ? 1 : 0;
+          unzipParams_->ToOutput = output >= 0 ? 1 : 0;
+          unzipParams_->OutputFd = output;
         },
         UnzipEngine, nullptr);
   } catch (...) {

@@ -154,6 +154,11 @@ class TArchiver {
   // checks them, writing nothing; SuccessCount is the number found intact and each entry
   // that fails is one OnMessage error naming it. Guarded by ExtractBusy, like ExtractFiles.
   void TestFiles();
+  // Writes the bytes of the files of FSpecArgs to the descriptor fd, one after the other in
+  // archive order, as ExtractFiles reads them (nothing goes on disk); an entry whose CRC or
+  // authentication code fails at its end is an OnMessage error saying that its bytes, already
+  // written, are not to be trusted. Guarded by ExtractBusy, like ExtractFiles.
+  void ExtractToOutput(int fd);
 
   // Edits of the archive's records through the zip engine: no entry's data is read or packed
   // again. A folder's new path ("docs/" to "papers/") renames every entry below it; NewName
@@ -199,7 +204,7 @@ class TArchiver {
   bool RefuseSplitChange();
   void RunZipEngine(bool deleting);
   void RunEdit(int32_t mode, const std::vector<std::string>& specs, const std::string& comment);
-  void RunUnzipEngine(bool testing);
+  void RunUnzipEngine(bool testing, int output = -1);
   // The password of the running call: put in its record, wiped when the call ends.
   void HandPassword(bool zip);
   void WipePassword();

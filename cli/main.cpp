@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,73 +112,19 @@ class ProgressBar {
   int64_t done_ = 0;
 };
 
-// Writes a file's bytes to standard output; false when the output fails.
-bool CopyToStdout(const std::string& path) {
-  FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return false;
-  std::vector<char> buffer(1 << 16);
-  bool ok = true;
-  size_t n;
-  while (ok && (n = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
-    ok = std::fwrite(buffer.data(), 1, n, stdout) == n;
-  ok = ok && std::ferror(in) == 0;
-  std::fclose(in);
-  return ok;
-}
-
-// A private folder for `extract --stdout`, removed with everything in it.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tarvil-cli.XXXXXX";
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  void Empty() const {
-    std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(path_, ec))
-      std::filesystem::remove_all(e.path(), ec);
-  }
-
- private:
-  std::string path_;
-};
-
-// extract --stdout: each name is extracted alone into the scratch folder, and the files that
-// came out (whatever the names decode to on disk) go to standard output in the order named.
+// extract --stdout: the engine writes each named entry's bytes to standard output as it
+// decodes them, in the order named; nothing goes on disk. A reader that goes away ends the
+// command by SIGPIPE, quietly, as it does any other filter's.
 int ExtractToStdout(TArchiver& a, const std::vector<std::string>& names,
                     const std::string& password, bool& failed) {
-  ScratchFolder scratch;
-  if (scratch.path().empty()) {
-    std::fprintf(stderr, "Cannot make a temporary folder: %s\n", std::strerror(errno));
-    return kFailed;
-  }
+  std::signal(SIGPIPE, SIG_DFL);
+  if (std::fflush(stdout) != 0) failed = true;
   for (const std::string& name : names) {
-    scratch.Empty();
-    a.ExtrBaseDir = scratch.path();
     a.ExtrOptions.Clear();
-    a.ExtrOptions.Include(tarvil::ExtrDirNames);
     a.FSpecArgs = {name};
     a.Password = password;
-    a.ExtractFiles();
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(scratch.path(), ec))
-      if (e.is_regular_file(ec) && !e.is_symlink(ec)) files.push_back(e.path().string());
-    std::sort(files.begin(), files.end());
-    for (const std::string& f : files) {
-      if (!CopyToStdout(f)) {
-        std::fprintf(stderr, "Cannot write to standard output: %s\n", std::strerror(errno));
-        return kFailed;
-      }
-    }
+    a.ExtractToOutput(STDOUT_FILENO);
   }
-  if (std::fflush(stdout) != 0) failed = true;
   return kOk;
 }
 

@@ -171,6 +171,13 @@ typedef struct UnzipParams {
   const char* NameEncoding;
   const char* Password; /* NUL-terminated, for encrypted entries; null when none is known yet */
   int32_t TestOnly;     /* 1: read and check the entries as an extraction would, write nothing */
+  /* 1: the bytes of each selected file go to the descriptor OutputFd, in archive order and
+   * one file after the other, instead of into files: nothing is made on disk, folder entries
+   * are passed over, links and other kinds of file refused. The CRC and the authentication
+   * code are checked at each file's end, after its bytes went out: a mismatch is an error
+   * message that says so. */
+  int32_t ToOutput;
+  int32_t OutputFd;
 } UnzipParams;
 
 /*

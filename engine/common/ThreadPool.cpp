@@ -1,6 +1,7 @@
 #include "engine/common/ThreadPool.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace tarvil::engine {
@@ -31,7 +32,16 @@ void Completion::Finish(bool failed) {
 ThreadPool::ThreadPool(unsigned count) {
   count = std::max(1u, count);
   threads_.reserve(count);
-  for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this, i] { Loop(i); });
+  for (unsigned i = 0; i < count; ++i) {
+    try {
+      threads_.emplace_back([this, i] { Loop(i); });
+    } catch (const std::system_error&) {
+      // A thread the system would not start: the pool works with those it has; with none it
+      // cannot, and the threads it has are never left running on a pool that is gone.
+      if (!threads_.empty()) break;
+      throw;
+    }
+  }
 }
 
 ThreadPool::~ThreadPool() {

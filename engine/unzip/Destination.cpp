@@ -183,7 +183,7 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
       break;
     }
   }
-  if (open_.size() + (count - start) > kOpenFolders) open_.clear();
+  if (open_.size() + (count - start) > open_folders_) open_.clear();
 
   for (size_t i = start; i < count; ++i) {
     const int fd = found->fd.Get();
@@ -229,7 +229,7 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
     folder->fd.Reset(next);
     folder->looked_at = made;
     if (made) folder->MadeIn(*found);
-    if (count - i <= kOpenFolders / 2 || open_.size() < kOpenFolders / 2)
+    if (count - i <= open_folders_ / 2 || open_.size() < open_folders_ / 2)
       open_[path.substr(0, ends[i])] = folder;
     found = std::move(folder);
   }

@@ -64,8 +64,10 @@ struct SharedFolder {
 
 class Destination {
  public:
-  // Takes the root folder's descriptor over (-1 when nothing is written).
-  explicit Destination(int root_fd) : root_(std::make_shared<SharedFolder>()) {
+  // Takes the root folder's descriptor over (-1 when nothing is written); keeps at most
+  // open_folders folders open at once.
+  explicit Destination(int root_fd, size_t open_folders = kOpenFolders)
+      : root_(std::make_shared<SharedFolder>()), open_folders_(open_folders) {
     root_->fd.Reset(root_fd);
   }
   Destination(const Destination&) = delete;
@@ -88,6 +90,8 @@ class Destination {
   bool ClaimFree(uint64_t folder, uint64_t name);
   // Removes folders[0..count) when it is empty, walking without following links.
   void RemoveEmptyFolder(const std::vector<std::string>& folders, size_t count);
+  // Closes every folder kept open (those still held elsewhere stay open until let go there).
+  void LetGo() { open_.clear(); }
 
  private:
   // Folders stay open while files are written into them: at most this many, then all are
@@ -95,6 +99,7 @@ class Destination {
   static constexpr size_t kOpenFolders = 128;
 
   std::shared_ptr<SharedFolder> root_;
+  const size_t open_folders_;
   // Looked up by a view into a longer path, without a copy of it.
   struct ViewHash {
     using is_transparent = void;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/codec/Decoder.h"
+#include "engine/common/FileIo.h"
 #include "engine/common/IoError.h"
 #include "engine/common/MessageCodes.h"
 #include "engine/common/Printable.h"
@@ -199,14 +200,23 @@ void JobRunner::Produce(EntryJob& job) {
   // Never more than the central directory declares, whatever the data holds.
   uint64_t left = e.size;
   uint32_t crc = 0;
-  if (e.size >= kPipelineFrom && reserved == 0) {
+  if (e.size >= kPipelineFrom && reserved == 0 && job.output < 0) {
     // A big file: decoding here, checksumming and writing on a second thread, so that one
     // file costs the slower of the two rather than their sum. Its room is set aside first
     // when the declared size is one its data can really have (deflate shrinks at most
     // 1032 to 1): a lying size is caught by the writes, not paid for on the disk.
     if (!job.test && e.size <= e.comp_size * 1032 + 64) job.out.Reserve(e.size);
     Pipe pipe;
-    std::thread writer([&] { pipe.Drain(job); });
+    // Whatever ends the decoding (a decoder that throws too), the writer is told and joined
+    // before the pipe it drains goes.
+    struct Writer {
+      Pipe& pipe;
+      std::thread thread;
+      ~Writer() {
+        pipe.Close();
+        if (thread.joinable()) thread.join();
+      }
+    } writer{pipe, std::thread([&] { pipe.Drain(job); })};
     EntryJob::Result result = EntryJob::Result::kOk;
     int code = 0;
     std::string why;
@@ -237,7 +247,7 @@ void JobRunner::Produce(EntryJob& job) {
       pipe.Put(block, filled);
     }
     pipe.Close();
-    writer.join();
+    writer.thread.join();
     if (pipe.err != 0) return done(EntryJob::Result::kFault, 0, pipe.err, {});
     if (result == EntryJob::Result::kCancelled) return done(result, 0, 0, {});
     if (result != EntryJob::Result::kOk) return done(result, code, 0, why);
@@ -255,6 +265,9 @@ void JobRunner::Produce(EntryJob& job) {
       return done(EntryJob::Result::kSkip, kCodeFailed, 0, "its data is shorter than declared");
     if (!job.test) {
       if (IoStatus io = job.out.Write(data, got); !io)
+        return done(EntryJob::Result::kFault, 0, io.err(), {});
+    } else if (job.output >= 0) {
+      if (IoStatus io = WriteAll(job.output, data, got); !io)
         return done(EntryJob::Result::kFault, 0, io.err(), {});
     }
     crc = libdeflate_crc32(crc, data, got);
@@ -282,10 +295,9 @@ void JobRunner::Produce(EntryJob& job) {
   // (Abandon).
   if (names_on_workers_ && !job.replace && job.out.CanPlaceEarly()) {
     if (IoStatus io = job.out.PlaceEarly(); !io) {
-      // A name thought free is looked at on its turn, where the file stays unnamed till then.
-      if (io.err() == EEXIST && job.known_free) return done(EntryJob::Result::kOk, 0, 0, {});
-      if (io.err() == EEXIST)
-        return done(EntryJob::Result::kSkip, policy_.ExistsCode(), 0, "a file of that name exists");
+      // A name taken since it was looked at (by another program, or thought free) is looked
+      // at again on its turn, where the file stays unnamed till then.
+      if (io.err() == EEXIST) return done(EntryJob::Result::kOk, 0, 0, {});
       return failed(io);
     }
   }

@@ -37,6 +37,7 @@ struct EntryJob {
   size_t index = 0;
   const EntryInfo* entry = nullptr;
   bool test = false;                // read and check only: no file, no name
+  int output = -1;                  // with test: the descriptor the bytes are written to
   std::unique_ptr<EntryKeys> keys;  // an encrypted entry's, from its password check
   std::shared_ptr<SharedFolder>
       dir;  // declared before `out`, which refers to it until it is destroyed

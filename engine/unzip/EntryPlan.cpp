@@ -109,6 +109,24 @@ Slot EntryPlanner::PlanTest(size_t index) {
   return slot;
 }
 
+Slot EntryPlanner::PlanStream(size_t index, int output) {
+  const EntryInfo& e = archive_.Entries()[index];
+  Slot slot;
+  slot.index = index;
+  if (!e.local_name.empty()) {
+    Skip(&slot, kCodeBadData, e, "its local header names it " + e.local_name + " instead");
+  } else if (e.IsSymlink()) {
+    Skip(&slot, kCodeUnsafeName, e, "symbolic links are not extracted");
+  } else if (e.unix_mode && (e.mode & 0170000) != 0 && (e.mode & 0170000) != 0100000 &&
+             !e.IsFolder()) {
+    Skip(&slot, kCodeBadData, e, "it is not a regular file");
+  } else if (!e.IsFolder()) {
+    slot = PlanTest(index);
+    if (slot.job) slot.job->output = output;
+  }
+  return slot;
+}
+
 // The checks on an entry's data before it is read: its range, its method, its password.
 // False when it is refused (the reason is in the slot's messages).
 bool EntryPlanner::Refusable(const EntryInfo& e, Slot* slot) {

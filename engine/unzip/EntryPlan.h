@@ -61,6 +61,9 @@ class EntryPlanner {
   // entry's data whatever its name or kind (PlanTest).
   Slot Plan(size_t index);
   Slot PlanTest(size_t index);
+  // An entry whose bytes go to the descriptor `output`: a file is read as for a test, with
+  // the checks of Plan on what it is (no folder, no link, the name the listing shows).
+  Slot PlanStream(size_t index, int output);
   // The folders made, and the job set up; with few workers, the existing file looked at.
   void PrepareOnDisk(Slot* slot);
 

@@ -76,7 +76,8 @@ class Extraction {
       : params_(p),
         reporter_(reporter),
         policy_{p.OverWrite != 0, p.Update != 0, p.Freshen != 0 && p.Update == 0},
-        test_(p.TestOnly != 0) {}
+        test_(p.TestOnly != 0),
+        stream_(p.ToOutput != 0 && p.TestOnly == 0) {}
 
   int32_t Run();
 
@@ -96,6 +97,7 @@ class Extraction {
   Reporter& reporter_;
   const ExistingPolicy policy_;
   const bool test_;
+  const bool stream_;  // to OutputFd: nothing on disk, as for a test
 
   std::unique_ptr<ArchiveIndex> archive_;
   std::unique_ptr<Destination> destination_;
@@ -121,14 +123,18 @@ int32_t Extraction::Run() {
     if (!reporter_.Error(opened.code(), Printable(opened.message()))) reporter_.BatchFinished();
     return 0;
   }
-  int root = test_ ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (root < 0 && !test_) {
+  const bool on_disk = !test_ && !stream_;
+  int root = on_disk ? open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+  if (root < 0 && on_disk) {
     if (!reporter_.Error(IoErrorCode(errno),
                          IoErrorMessage("Cannot open the destination folder", errno)))
       reporter_.BatchFinished();
     return 0;
   }
-  destination_ = std::make_unique<Destination>(root);
+  // Each folder kept open holds a descriptor, as each file in flight does: with few allowed,
+  // fewer of both, so that the extraction goes on within the limit rather than fail.
+  const size_t descriptors = DescriptorLimit();
+  destination_ = std::make_unique<Destination>(root, std::clamp<size_t>(descriptors / 4, 4, 128));
   const mode_t umask = ProcessUmask();
 
   const std::vector<EntryInfo>& entries = archive_->Entries();
@@ -172,8 +178,10 @@ int32_t Extraction::Run() {
   // do, or the calling thread its next file unfinished (each time a thread sleeps and is woken
   // costs more than a small file), but never more than an eighth of the descriptors the
   // process may open: each file in flight holds one.
-  const size_t window = std::min(std::max<size_t>(64, 4 * static_cast<size_t>(workers)),
-                                 std::max<size_t>(16, DescriptorLimit() / 8));
+  // One file at a time to an output: its bytes go out in the archive's order.
+  const size_t window = stream_ ? 1
+                                : std::min(std::max<size_t>(64, 4 * static_cast<size_t>(workers)),
+                                           std::max<size_t>(2, descriptors / 8));
   std::deque<Slot> pending;
   int32_t extracted = 0;
   auto finish_head = [&]() -> bool {
@@ -189,7 +197,9 @@ int32_t Extraction::Run() {
   bool go = true;
   for (size_t i = 0; i < entries.size() && go; ++i) {
     if (!selected[i]) continue;
-    Slot slot = test_ ? planner_->PlanTest(i) : planner_->Plan(i);
+    Slot slot = test_     ? planner_->PlanTest(i)
+                : stream_ ? planner_->PlanStream(i, params_.OutputFd)
+                          : planner_->Plan(i);
     if (reporter_.Stopped()) {
       go = false;
       break;
@@ -262,6 +272,13 @@ TurnResult Extraction::FinishFile(Slot& slot) {
     case EntryJob::Result::kOk:
       break;
     case EntryJob::Result::kSkip:
+      // Its bytes are out already: the reader must be told not to use them.
+      if (stream_ && job.written > 0)
+        return reporter_.Error(job.code, "Failed " + Printable(e.shown) + ": " + job.why +
+                                             "; the " + std::to_string(job.written) +
+                                             " bytes already written are not to be trusted")
+                   ? TurnResult::kStop
+                   : TurnResult::kSkipped;
       return skip(job.code, job.why);
     case EntryJob::Result::kFault:
       return fault(job.err);
@@ -269,12 +286,14 @@ TurnResult Extraction::FinishFile(Slot& slot) {
       return TurnResult::kStop;
   }
   if (job.test) {
-    reporter_.Info("Tested " + Printable(e.shown) + ": intact");
+    reporter_.Info((stream_ ? "Written " : "Tested ") + Printable(e.shown) +
+                   (stream_ ? "" : ": intact"));
     return TurnResult::kExtracted;
   }
   IoStatus io = job.out.Publish(job.replace);
-  if (!io && io.err() == EEXIST && job.known_free) {
-    // Something else made the name meanwhile: it is looked at as it would have been.
+  // Another program took the name meanwhile (another extraction into the same folder): it is
+  // looked at as it would have been, and replaced with OverWrite.
+  for (int again = 0; again < 3 && !io && io.err() == EEXIST; ++again) {
     job.known_free = false;
     Deferred m;
     if (!policy_.Check(job, &m)) return Say(m) ? TurnResult::kStop : TurnResult::kSkipped;
@@ -327,6 +346,9 @@ void Extraction::Abandon(std::deque<Slot>& pending) {
       slot.job->out.Discard();
     }
   }
+  // The folders held open go now: a stop for want of descriptors must not keep them while the
+  // workers end and the folders' times are set.
+  destination_->LetGo();
   // The folders made ahead, deepest and latest first.
   for (auto slot = pending.rbegin(); !pending.empty() && slot != std::prev(pending.rend());
        ++slot) {

@@ -14,6 +14,7 @@ more than any cap), so that an allocation decided by a claim fails instead of sw
 import fcntl
 import os
 import pty
+import re
 import resource
 import signal
 import subprocess
@@ -462,6 +463,155 @@ def backslash_name(box):
            f"the round trip failed: {code} {err!r}")
 
 
+# UBSan looks at an object's vtable through a pipe it opens (two descriptors): with none left
+# it cannot, and says "invalid vptr" of any sound object (a polymorphic call after opening
+# /dev/null until EMFILE shows it, with no code of ours), and the sanitized build stops there
+# (-fno-sanitize-recover). Where the descriptors ran out such a run is the sanitizer's, not
+# ours, and is run again; every other report counts.
+VPTR_REPORT = re.compile(r"runtime error: member (?:call on|access within) address 0x[0-9a-f]+ which does not "
+                         r"point to an object of type '[^']*'\n0x[0-9a-f]+: note: (?:object has invalid vptr|"
+                         r"object is of type)")
+
+
+def sanitizer_quiet(what, err):
+    """The sanitized build reports to standard error: nothing of it may show."""
+    for mark in ("runtime error", "AddressSanitizer", "LeakSanitizer"):
+        expect(mark not in err, f"{what}: the sanitizers report: {err[:2000]!r}")
+
+
+def descriptors_run_out(box):
+    """600 files in 200 nested folders with few descriptors allowed: the extraction keeps
+    within the limit (32), or ends with its error (8; 11 runs out part way), its threads
+    ended soundly, nothing half-written left."""
+    folder = box.folder("nofile")
+    archive = os.path.join(folder, "n.zip")
+    names = {f"l1-{i % 10}/l2-{i % 50}/l3-{i % 200}/f{i}.txt": (b"file %d\n" % i) * 10
+             for i in range(600)}
+    make_zip(archive, names.items())
+
+    def limited():
+        os.setsid()
+        resource.setrlimit(resource.RLIMIT_NOFILE, (limit, limit))
+
+    # At 11 the descriptors run out while workers decode: there the sanitizer's check always
+    # goes blind in one of them.
+    limits = ((32, (0,)), (8, (1,))) if SANITIZED else ((32, (0,)), (11, (0, 1)), (8, (1,)))
+    for limit, statuses in limits:
+        dest = os.path.join(folder, f"out{limit}")
+        what = f"extraction with {limit} descriptors"
+        clean = 0
+        for _ in range(6):
+            subprocess.run(["rm", "-rf", dest])
+            p = subprocess.run([box.cli, "extract", "--dirnames", archive, dest], stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, preexec_fn=limited, timeout=120)
+            err = p.stderr.decode("utf-8", "replace")
+            if SANITIZED and p.returncode != 0 and VPTR_REPORT.search(err):
+                continue
+            clean += 1
+            sanitizer_quiet(what, err)
+            expect(p.returncode in statuses, f"{what}: exit status {p.returncode} ({err[:300]!r})")
+            written = [os.path.relpath(os.path.join(d, f), dest) for d, _, fs in os.walk(dest) for f in fs]
+            expect(not [w for w in written if ".tarvil-" in w], f"{what}: partial files left: {written[:5]}")
+            for w in written:
+                expect(contents(os.path.join(dest, w)) == names[w], f"{what}: {w} is not whole")
+            if p.returncode == 0:
+                expect(len(written) == 600, f"{what}: {len(written)} files of 600")
+            else:
+                expect("Too many open files" in err, f"{what}: no message that says why: {err[:300]!r}")
+            if clean == 3:
+                break
+        expect(clean > 0, f"{what}: every run was stopped by the sanitizer's blind vptr check")
+
+
+def concurrent_overwrite(box):
+    """Two extractions with --overwrite into one folder at once, of archives that hold the same
+    names with other bytes: neither skips a file, and every file is wholly one archive's."""
+    folder = box.folder("overwrite")
+    versions = {}
+    for tag in (b"A", b"B"):
+        archive = os.path.join(folder, tag.decode() + ".zip")
+        entries = [(f"s{i % 7}/f{i}.bin", tag * (1000 + 37 * i)) for i in range(400)]
+        make_zip(archive, entries)
+        versions[archive] = dict(entries)
+    for round_ in range(5):
+        dest = os.path.join(folder, f"dest{round_}")
+        procs = [subprocess.Popen([box.cli, "extract", "--dirnames", "--overwrite", a, dest],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                 for a in versions]
+        for p, archive in zip(procs, versions):
+            err = p.stderr.read().decode("utf-8", "replace")
+            code = p.wait(timeout=120)
+            expect(code == 0, f"round {round_}, {os.path.basename(archive)}: exit status {code} ({err[:300]!r})")
+        first = next(iter(versions.values()))
+        written = sorted(os.path.relpath(os.path.join(d, f), dest) for d, _, fs in os.walk(dest) for f in fs)
+        expect(written == sorted(first), f"round {round_}: the files are {written[:5]}...")
+        for name in written:
+            data = contents(os.path.join(dest, name))
+            expect(any(data == v[name] for v in versions.values()), f"round {round_}: {name} is a mixture")
+
+
+def stdout_streams(box):
+    """extract --stdout writes as it decodes: a reader that stops early ends it quietly, a kill
+    leaves nothing, no room on disk is needed, and a CRC or authentication failure, found
+    after the bytes went out, is an error that says so."""
+    folder = box.folder("stdout")
+    scratch = box.folder("tmp")
+    env = {**os.environ, "TMPDIR": scratch}
+    plain = os.urandom(1 << 20) * 30
+    source = os.path.join(folder, "a.bin")
+    write(source, plain)
+    archive = os.path.join(folder, "s.zip")
+    code, err = run(box, ["add", "--level", "1", "--password", "right", archive, source])
+    expect(code == 0, f"add: exit status {code} ({err!r})")
+    os.unlink(source)
+    args = [box.cli, "extract", "--stdout", "--password", "right", archive, "a.bin"]
+
+    def left_behind():
+        return [os.path.join(d, f) for d, _, fs in os.walk(scratch) for f in fs] + \
+            [n for n in os.listdir(folder) if n != "s.zip"]
+
+    # A reader that takes 10 bytes and goes.
+    p = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+    head = p.stdout.read(10)
+    p.stdout.close()
+    err = p.stderr.read().decode("utf-8", "replace")
+    code = p.wait(timeout=60)
+    expect(head == plain[:10], "the first bytes are wrong")
+    expect(code != 0, "a closed pipe ended with status 0")
+    expect(err == "", f"a closed pipe is not quiet: {err!r}")
+    expect(not left_behind(), f"left behind: {left_behind()}")
+    # Killed mid-way.
+    p = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    p.stdout.read(1 << 20)
+    p.kill()
+    p.wait()
+    p.stdout.close()
+    expect(not left_behind(), f"a kill left behind: {left_behind()}")
+    # No room for a file of that size anywhere: none is needed.
+    def small_disk():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (1 << 20, 1 << 20))
+    p = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, preexec_fn=small_disk,
+                       timeout=120)
+    expect(p.returncode == 0, f"with 1 MiB of room: exit status {p.returncode} ({p.stderr[:300]!r})")
+    expect(p.stdout == plain, "with 1 MiB of room: the bytes differ")
+    # Damage found at the end: the bytes went out, the error says not to trust them.
+    damaged = bytearray(contents(archive))
+    damaged[len(damaged) // 2] ^= 0x40
+    write(os.path.join(scratch, "..", "d.zip"), bytes(damaged))
+    crc = os.path.join(folder, "..", "crc.zip")
+    write(crc, build([Entry(b"c.txt", b"checked at the end\n", crc=0x12345678)]))
+    for what, cmd in (("AES", [box.cli, "extract", "--stdout", "--password", "right",
+                                os.path.join(scratch, "..", "d.zip"), "a.bin"]),
+                      ("CRC", [box.cli, "extract", "--stdout", crc, "c.txt"])):
+        p = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env, timeout=120)
+        err = p.stderr.decode("utf-8", "replace")
+        expect(p.returncode == 1, f"{what}: exit status {p.returncode}, expected 1 ({err!r})")
+        expect("already written are not to be trusted" in err, f"{what}: the message does not say so: {err!r}")
+        expect(len(p.stdout) > 0, f"{what}: nothing was written")
+    expect(not left_behind(), f"left behind: {left_behind()}")
+
+
 CASES = {
     "claims-beyond-memory": claims_beyond_memory,
     "fifo-archive": fifo_archive,
@@ -474,6 +624,9 @@ CASES = {
     "terminal-escapes": terminal_escapes,
     "stale-temporaries": stale_temporaries,
     "backslash-name": backslash_name,
+    "descriptors-run-out": descriptors_run_out,
+    "concurrent-overwrite": concurrent_overwrite,
+    "stdout-streams": stdout_streams,
 }
 
 
