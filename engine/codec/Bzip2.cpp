@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <deque>
 
@@ -221,8 +222,8 @@ class ParallelBzip2Decoder : public Decoder {
           break;
       }
       Job& job = *item.job;
-      job.done.Wait();
-      if (job.done.Failed()) return Fail(Status::kNoMemory);
+      Await(job);
+      if (!job.here && job.done.Failed()) return Fail(Status::kNoMemory);
       if (Failed(job.status) && !Remerge()) return Fail(items_.front().job->status);
       Job& ready = *items_.front().job;
       if (ready.out_pos == ready.out.size() && ready.status == Status::kData) {
@@ -239,7 +240,7 @@ class ParallelBzip2Decoder : public Decoder {
       }
       if (ready.status == Status::kEnd) {
         combined_ = (combined_ << 1 | combined_ >> 31) ^ ready.crc;
-        items_.pop_front();
+        Retire();
       }
     }
   }
@@ -258,6 +259,10 @@ class ParallelBzip2Decoder : public Decoder {
     Status status = Status::kData;
     bz_stream bz{};
     bool bz_live = false;
+    // Taken by the worker that decodes it, or by the reader, which decodes queued blocks
+    // itself rather than wait (`here`) when no worker has come to them.
+    std::atomic<bool> claimed{false};
+    bool here = false;
     Completion done;
     ~Job() {
       if (bz_live) BZ2_bzDecompressEnd(&bz);
@@ -269,6 +274,34 @@ class ParallelBzip2Decoder : public Decoder {
     uint32_t crc = 0;  // kStreamEnd: the stream's combined CRC
     Status failure = Status::kDamaged;
   };
+
+  // Until the front block is decoded, the reader decodes blocks that no worker has taken:
+  // on a busy machine the workers may not come to them for a while.
+  void Await(Job& front) {
+    for (Item& item : items_) {
+      if (front.here || front.done.IsDone()) return;
+      if (item.kind != Item::kBlock || item.job->claimed.exchange(true)) continue;
+      try {
+        Decode(*item.job);
+      } catch (...) {
+        item.job->status = Status::kNoMemory;
+      }
+      item.job->here = true;
+    }
+    if (!front.here) front.done.Wait();
+  }
+
+  // The front block is done with. Its worker's call may not have returned yet (the reader
+  // took the block): then it waits among the retired, without its memory, until it has.
+  void Retire() {
+    std::unique_ptr<Job> job = std::move(items_.front().job);
+    items_.pop_front();
+    std::erase_if(retired_, [](const std::unique_ptr<Job>& j) { return j->done.IsDone(); });
+    if (job->done.IsDone()) return;
+    job->out = ByteBuffer();
+    job->stream = std::vector<unsigned char>();
+    retired_.push_back(std::move(job));
+  }
 
   // Decodes up to kOutputAhead more bytes of the job's block into job.out.
   static void Decode(Job& job) {
@@ -325,7 +358,8 @@ class ParallelBzip2Decoder : public Decoder {
     while (items_.size() < 2 && !parsed_) Parse();
     if (items_.size() < 2 || items_[1].kind != Item::kBlock) return false;
     Job& second = *items_[1].job;
-    second.done.Wait();
+    // No worker may be reading its stream: taken here, or waited for.
+    if (second.claimed.exchange(true) && !second.here) second.done.Wait();
     auto joined = std::make_unique<Job>();
     joined->crc = first.crc;
     joined->ends_at_block = second.ends_at_block;
@@ -341,10 +375,15 @@ class ParallelBzip2Decoder : public Decoder {
       w.Put(first.crc, 32);
     }
     w.Finish();
+    joined->claimed = true;
+    joined->here = true;
     Decode(*joined);
     if (Failed(joined->status)) return false;
-    items_.pop_front();
+    Retire();
+    std::unique_ptr<Job> old = std::move(items_.front().job);
     items_.front().job = std::move(joined);
+    items_.push_front(Item{Item::kBlock, std::move(old)});
+    Retire();
     return true;
   }
 
@@ -487,7 +526,9 @@ class ParallelBzip2Decoder : public Decoder {
       }
       w.Finish();
       Job* raw = job.get();
-      pool_.Submit(raw->done, [raw](unsigned) { Decode(*raw); });
+      pool_.Submit(raw->done, [raw](unsigned) {
+        if (!raw->claimed.exchange(true)) Decode(*raw);
+      });
       Item item{Item::kBlock, std::move(job)};
       items_.push_back(std::move(item));
       pos_ = end;
@@ -519,7 +560,8 @@ class ParallelBzip2Decoder : public Decoder {
   std::unique_ptr<PrefixSource> serial_source_;
   std::unique_ptr<Decoder> serial_;
   std::deque<Item> items_;
-  ThreadPool pool_;  // after items_: its threads are joined before the jobs go
+  std::vector<std::unique_ptr<Job>> retired_;
+  ThreadPool pool_;  // after the jobs: its threads are joined before they go
 };
 
 }  // namespace
