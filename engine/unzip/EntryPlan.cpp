@@ -114,12 +114,12 @@ Slot EntryPlanner::PlanStream(size_t index, int output) {
   Slot slot;
   slot.index = index;
   if (!e.local_name.empty()) {
-    Skip(&slot, kCodeBadData, e, "its local header names it " + e.local_name + " instead");
+    Skip(&slot, kCodeFailed, e, "its local header names it " + e.local_name + " instead");
   } else if (e.IsSymlink()) {
-    Skip(&slot, kCodeUnsafeName, e, "symbolic links are not extracted");
+    Skip(&slot, kCodeBadName, e, "symbolic links are not extracted");
   } else if (e.unix_mode && (e.mode & 0170000) != 0 && (e.mode & 0170000) != 0100000 &&
              !e.IsFolder()) {
-    Skip(&slot, kCodeBadData, e, "it is not a regular file");
+    Skip(&slot, kCodeFailed, e, "it is not a regular file");
   } else if (!e.IsFolder()) {
     slot = PlanTest(index);
     if (slot.job) slot.job->output = output;
