@@ -892,6 +892,30 @@ Tarvil Archive Manager の作者</translation>
         <source>&amp;View</source>
         <translation>表示(&amp;V)</translation>
     </message>
+    <message>
+        <source>CP857 (DOS, Turkish)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CP1254 (Windows, Turkish)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CP737 (DOS, Greek)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CP1253 (Windows, Greek)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KOI8-R (Unix, Russian)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KOI8-U (Unix, Ukrainian)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

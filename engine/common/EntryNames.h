@@ -54,7 +54,8 @@ const std::vector<std::string>& CodePages();
 std::string CodePageNamed(std::string_view name);
 
 // The page the names of step 4 above are in, by detection; CP437 when they give no answer.
-std::string DetectCodePage(const std::vector<std::string_view>& legacy);
+// unix_names: most of them were made on Unix, where KOI8 is the Cyrillic page.
+std::string DetectCodePage(const std::vector<std::string_view>& legacy, bool unix_names = false);
 
 // True when the name is decoded with the archive's code page (step 4).
 bool NeedsCodePage(const NameFacts& facts);

@@ -324,6 +324,33 @@ TEST_F(ChosenPage, RelistsAndExtractsWithThePageChosen) {
   }
 }
 
+// Russian and Ukrainian names as Unix systems wrote them, in KOI8: a word in capitals alone
+// reads as one in small letters alone in CP1251, and the Unix host decides.
+TEST(NameConversion, KoiNamesFromUnixReadAsWritten) {
+  const struct {
+    std::vector<std::string> stored;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {{"\xf0\xf2\xe9\xf7\xe5\xf4"}, {"ПРИВЕТ"}},
+      {{"\xf0\xd2\xc9\xd7\xc5\xd4.txt", "\xe4\xcf\xcb\xd5\xcd\xc5\xce\xd4\xd9/"},
+       {"Привет.txt", "Документы/"}},
+      {{"\xeb\xc9\xa7\xd7/\xf3\xcf\xc6\xa6\xca\xd3\xd8\xcb\xc9\xca \xd3\xcf\xc2\xcf\xd2.jpg"},
+       {"Київ/Софійський собор.jpg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown[0]);
+    std::vector<names::NameFacts> facts(c.stored.size());
+    for (size_t i = 0; i < facts.size(); ++i) {
+      facts[i].stored = c.stored[i];
+      facts[i].host = 3;
+      facts[i].has_data = c.stored[i].back() != '/';
+    }
+    std::string chosen;
+    const std::vector<names::EntryName> decided = names::DecideNames(facts, "", &chosen);
+    for (size_t i = 0; i < facts.size(); ++i) EXPECT_EQ(decided[i].display, c.shown[i]) << chosen;
+  }
+}
+
 TEST(CodePageNames, UsersSpellingsNameTheOfferedPages) {
   EXPECT_EQ(names::CodePageNamed("cp866"), "CP866");
   EXPECT_EQ(names::CodePageNamed("866"), "CP866");
@@ -332,7 +359,11 @@ TEST(CodePageNames, UsersSpellingsNameTheOfferedPages) {
   EXPECT_EQ(names::CodePageNamed("gbk"), "CP936");
   EXPECT_EQ(names::CodePageNamed("windows-1251"), "CP1251");
   EXPECT_EQ(names::CodePageNamed("Big5"), "CP950");
-  EXPECT_EQ(names::CodePageNamed("koi8-r"), "");
+  EXPECT_EQ(names::CodePageNamed("koi8-r"), "KOI8-R");
+  EXPECT_EQ(names::CodePageNamed("KOI8U"), "KOI8-U");
+  EXPECT_EQ(names::CodePageNamed("windows-1253"), "CP1253");
+  EXPECT_EQ(names::CodePageNamed("ibm857"), "CP857");
+  EXPECT_EQ(names::CodePageNamed("iso-8859-5"), "");
   EXPECT_EQ(names::CodePageNamed(""), "");
 }
 

@@ -556,7 +556,7 @@ TEST_F(Cli, EncodingDecidesHowLegacyNamesAreListedWrittenAndMatched) {
   r = Run({"list", "--long", "ru.zip"});
   EXPECT_EQ(NamesOfLongListing(r.out), "Документы/Отчёт.doc|фото.jpg|");
 
-  r = Run({"list", "--encoding", "koi8-r", "ru.zip"});
+  r = Run({"list", "--encoding", "iso-8859-5", "ru.zip"});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("unknown encoding"), std::string::npos);
 }
