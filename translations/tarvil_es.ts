@@ -894,27 +894,27 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>CP857 (DOS, Turkish)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP857 (DOS, turco)</translation>
     </message>
     <message>
         <source>CP1254 (Windows, Turkish)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1254 (Windows, turco)</translation>
     </message>
     <message>
         <source>CP737 (DOS, Greek)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP737 (DOS, griego)</translation>
     </message>
     <message>
         <source>CP1253 (Windows, Greek)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1253 (Windows, griego)</translation>
     </message>
     <message>
         <source>KOI8-R (Unix, Russian)</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-R (Unix, ruso)</translation>
     </message>
     <message>
         <source>KOI8-U (Unix, Ukrainian)</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-U (Unix, ucraniano)</translation>
     </message>
 </context>
 <context>

@@ -894,27 +894,27 @@ Tarvil Archive Manager の作者</translation>
     </message>
     <message>
         <source>CP857 (DOS, Turkish)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP857 (DOS、トルコ語)</translation>
     </message>
     <message>
         <source>CP1254 (Windows, Turkish)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1254 (Windows、トルコ語)</translation>
     </message>
     <message>
         <source>CP737 (DOS, Greek)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP737 (DOS、ギリシャ語)</translation>
     </message>
     <message>
         <source>CP1253 (Windows, Greek)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1253 (Windows、ギリシャ語)</translation>
     </message>
     <message>
         <source>KOI8-R (Unix, Russian)</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-R (Unix、ロシア語)</translation>
     </message>
     <message>
         <source>KOI8-U (Unix, Ukrainian)</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-U (Unix、ウクライナ語)</translation>
     </message>
 </context>
 <context>

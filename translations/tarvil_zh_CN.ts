@@ -894,27 +894,27 @@ Tarvil Archive Manager 的作者</translation>
     </message>
     <message>
         <source>CP857 (DOS, Turkish)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP857 (DOS，土耳其语)</translation>
     </message>
     <message>
         <source>CP1254 (Windows, Turkish)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1254 (Windows，土耳其语)</translation>
     </message>
     <message>
         <source>CP737 (DOS, Greek)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP737 (DOS，希腊语)</translation>
     </message>
     <message>
         <source>CP1253 (Windows, Greek)</source>
-        <translation type="unfinished"></translation>
+        <translation>CP1253 (Windows，希腊语)</translation>
     </message>
     <message>
         <source>KOI8-R (Unix, Russian)</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-R (Unix，俄语)</translation>
     </message>
     <message>
         <source>KOI8-U (Unix, Ukrainian)</source>
-        <translation type="unfinished"></translation>
+        <translation>KOI8-U (Unix，乌克兰语)</translation>
     </message>
 </context>
 <context>
