@@ -283,6 +283,17 @@ bool Check(const BufferedFile& file, CentralDirectory& cd, const std::vector<Wal
   return true;
 }
 
+// The extra field's length of each entry whose local header is where the directory says.
+void TakeExtraLengths(const BufferedFile& file, CentralDirectory& cd) {
+  for (CentralEntry& c : cd.entries) {
+    unsigned char lh[kLocalHeaderSize];
+    LocalHeader local;
+    if (engine::PReadAll(file.Fd(), lh, sizeof lh, c.headerAt) &&
+        ReadLocalHeader(lh, sizeof lh, &local) == ReadResult::kOk)
+      c.entry.ExtraFieldLength = local.extra_size;
+  }
+}
+
 // The names as people read them, decided once for the whole list.
 void DecideNames(std::vector<ZipDirEntry>& entries, const std::vector<names::NameFacts>& facts,
                  const std::string& codePage, std::string* chosen) {
@@ -326,12 +337,25 @@ void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries
   CentralDirectory cd = ReadCentral(file);
   const bool streamed =
       std::any_of(walked.begin(), walked.end(), [](const Walked& w) { return w.streamed; });
-  const bool incomplete =
-      streamed || (error == 0 && entries.size() < cd.count) || (error == 1 && cd.endFound);
+  const bool incomplete = streamed || (error == 1 && cd.endFound);
+  // An extraction goes by the directory: a walk that misses one of its entries (or finds
+  // fewer than it lists) would hide what the extraction writes, so the directory's list is
+  // the archive's, its entries that do not hold up refused by the extraction one by one.
+  bool hides = false;
+  if (cd.read) {
+    std::vector<uint64_t> walkedAt, listedAt;
+    walkedAt.reserve(walked.size());
+    listedAt.reserve(cd.entries.size());
+    for (const Walked& w : walked) walkedAt.push_back(w.headerAt);
+    for (const CentralEntry& c : cd.entries) listedAt.push_back(c.headerAt);
+    hides = cd.entries.size() > walked.size() ||
+            !WalkMeetsDirectory(std::move(walkedAt), std::move(listedAt));
+  }
   std::vector<names::NameFacts> facts;
   facts.reserve(entries.size());
-  if (incomplete && cd.read && Check(file, cd, walked)) {
-    // The walk could not see every entry; the directory lists them all, in its order.
+  if (hides || (incomplete && cd.read && Check(file, cd, walked))) {
+    // The directory lists every entry, in its order.
+    if (hides) TakeExtraLengths(file, cd);
     entries.clear();
     for (const CentralEntry& c : cd.entries) {
       entries.push_back(c.entry);

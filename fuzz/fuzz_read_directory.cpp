@@ -1,11 +1,14 @@
 // The entry-list reader on arbitrary bytes. Whatever the file holds, the walk ends either
 // complete (OnDirUpdate fired, no error) or with one of its own stream errors, and every
-// entry it kept is well formed.
+// entry it kept is well formed. Where the unzip engine's index opens the same bytes too,
+// every entry it would extract is in the listing, with the same sizes.
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "FuzzSupport.h"
 #include "archive/Archiver.h"
+#include "engine/unzip/ArchiveIndex.h"
 #include "rtl/Exceptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -45,5 +48,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // Every entry kept has its own header and name in the file: the walk never moved backwards.
   if (headerBytes > size) fuzzsupport::Fail("more header bytes listed than the file holds");
+
+  int code = 0;
+  std::string message;
+  const auto index = tarvil::engine::unzip::ArchiveIndex::Open(path, &code, &message);
+  if (index == nullptr || raised) return 0;
+  std::multimap<std::string, const tarvil::ZipDirEntry*> listed;
+  for (const tarvil::ZipDirEntry& e : archiver.DirEntries()) listed.emplace(e.FileName, &e);
+  for (const tarvil::engine::unzip::EntryInfo& e : index->Entries()) {
+    if (!e.range_fault.empty()) continue;  // refused by name, nothing written
+    const std::string name = e.name.substr(0, e.name.find('\0'));
+    bool found = false;
+    for (auto [it, end] = listed.equal_range(name); it != end && !found; ++it)
+      found = it->second->CompressedSize == e.comp_size && it->second->UncompressedSize == e.size;
+    if (!found)
+      fuzzsupport::Fail("the extraction would write " + name + ", which the listing lacks");
+  }
   return 0;
 }

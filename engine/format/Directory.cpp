@@ -1,5 +1,7 @@
 #include "engine/format/Directory.h"
 
+#include <algorithm>
+
 namespace tarvil::engine::format {
 
 namespace {
@@ -70,6 +72,13 @@ DirectoryPlace LocateDirectory(const ReadAt& read, uint64_t file_size) {
   place.fault =
       fits || (count == 0 && size == 0) ? DirectoryFault::kNone : DirectoryFault::kDoesNotFit;
   return place;
+}
+
+bool WalkMeetsDirectory(std::vector<uint64_t> walked, std::vector<uint64_t> directory) {
+  if (!std::is_sorted(walked.begin(), walked.end())) std::sort(walked.begin(), walked.end());
+  if (!std::is_sorted(directory.begin(), directory.end()))
+    std::sort(directory.begin(), directory.end());
+  return std::includes(walked.begin(), walked.end(), directory.begin(), directory.end());
 }
 
 CentralValues ReadCentralValues(const CentralRecord& r) {

@@ -137,12 +137,14 @@ INSTANTIATE_TEST_SUITE_P(
                return Assemble({StreamedEntry("x.zip", inner), Plain("after", "z")});
              }(),
              {"x.zip", "after"}},
+        // A directory that lists more than the walk meets is the list an extraction acts on
+        // (refusing the records that do not hold up): the walk would hide one of them.
+        Case{"DirectoryOffsetPointsAtNothing", WithDirectoryOffsetsWrong(), {"one.txt", "two.txt"}},
+        Case{"DirectoryEntriesOverlap", WithDirectoryOfOverlaps(), {"one.txt", "two.txt"}},
         // The directory cannot be used: the walk's own result stands (here it reaches the end
         // record on its grid and lists what it found).
-        Case{"DirectoryOffsetPointsAtNothing", WithDirectoryOffsetsWrong(), {"one.txt"}},
         Case{"DirectoryDisagreesOnASize", WithDirectorySizeWrong(), {"big", "one.txt"}},
         Case{"DirectoryCutShort", WithDirectoryCut(), {"one.txt"}},
-        Case{"DirectoryEntriesOverlap", WithDirectoryOfOverlaps(), {"one.txt"}},
         // A directory that does not list an entry the walk found is not this archive's.
         Case{"DirectoryMissesAWalkedEntry",
              LocalRecord(kS1.local) + kS1.local.after + LocalRecord({.name = "next", .data = "x"}) +
