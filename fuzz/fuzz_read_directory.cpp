@@ -49,10 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every entry kept has its own header and name in the file: the walk never moved backwards.
   if (headerBytes > size) fuzzsupport::Fail("more header bytes listed than the file holds");
 
-  int code = 0;
-  std::string message;
-  const auto index = tarvil::engine::unzip::ArchiveIndex::Open(path, &code, &message);
-  if (index == nullptr || raised) return 0;
+  std::unique_ptr<tarvil::engine::unzip::ArchiveIndex> index;
+  if (!tarvil::engine::unzip::ArchiveIndex::Open(path, "", &index) || index == nullptr || raised)
+    return 0;
   std::multimap<std::string, const tarvil::ZipDirEntry*> listed;
   for (const tarvil::ZipDirEntry& e : archiver.DirEntries()) listed.emplace(e.FileName, &e);
   for (const tarvil::engine::unzip::EntryInfo& e : index->Entries()) {

@@ -45,9 +45,8 @@ TEST_P(Agreement, NothingExtractedIsMissingFromTheListing) {
   Open(c.bytes);
   EXPECT_THAT(test::Names(archiver), ElementsAreArray(c.listed));
 
-  int code = 0;
-  std::string message;
-  auto index = engine::unzip::ArchiveIndex::Open(path, &code, &message);
+  std::unique_ptr<engine::unzip::ArchiveIndex> index;
+  const std::string message = engine::unzip::ArchiveIndex::Open(path, "", &index).message();
   std::vector<std::string> extracted;
   std::map<std::string, const engine::unzip::EntryInfo*> byName;
   if (index != nullptr) {
@@ -128,7 +127,8 @@ std::string CountBelowTheWalk() {
   const std::string a = LocalRecord(kA), b = LocalRecord(kB);
   const std::string central = CentralHeader(kA, 0);
   return a + b + central +
-         EndRecord(1, static_cast<uint32_t>(central.size()), static_cast<uint32_t>(a.size() + b.size()));
+         EndRecord(1, static_cast<uint32_t>(central.size()),
+                   static_cast<uint32_t>(a.size() + b.size()));
 }
 
 // A second directory record points three bytes into the first entry's header.
@@ -153,15 +153,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Ours finds the record right before the locator; libzip refuses the archive.
         Case{"Zip64LocatorRecordRightBeforeIt", Zip64LocatorWrong(true), {"a.txt", "b/b.txt"}, {}},
         Case{"Zip64LocatorLeadingNowhere", Zip64LocatorWrong(false), {"a.txt", "b/b.txt"}, {}},
-        Case{"Zip64LocalFieldWithOneSize", Zip64LocalWithOneSize(), {"a.txt", "b/b.txt"},
+        Case{"Zip64LocalFieldWithOneSize",
+             Zip64LocalWithOneSize(),
+             {"a.txt", "b/b.txt"},
              {"a.txt", "b/b.txt"}},
         Case{"Zip64BothSizes", Zip64BothSizes(), {"a.txt", "b/b.txt"}, {"a.txt", "b/b.txt"}},
-        Case{"PlantedHeaderInAPrefix", PlantedHeaderInAPrefix(), {"real.txt", "decoy.txt"},
+        Case{"PlantedHeaderInAPrefix",
+             PlantedHeaderInAPrefix(),
+             {"real.txt", "decoy.txt"},
              {"real.txt"}},
         Case{"CountAboveTheDirectory", CountAboveTheDirectory(), {"a.txt", "b/b.txt"}, {}},
         Case{"CountBelowTheWalk", CountBelowTheWalk(), {"a.txt", "b/b.txt"}, {"a.txt"}},
-        Case{"RecordPointingAtNothing", RecordPointingAtNothing(), {"a.txt", "b/b.txt"},
-             {"a.txt"}}),
+        Case{
+            "RecordPointingAtNothing", RecordPointingAtNothing(), {"a.txt", "b/b.txt"}, {"a.txt"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
