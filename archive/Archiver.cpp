@@ -426,6 +426,7 @@ void TArchiver::RunEdit(int32_t mode, const std::vector<std::string>& specs,
     Notice("Error - no zip file specified");
     return;
   }
+  if (RefuseSplitChange()) return;
   struct Guard {
     TArchiver* self;
     ~Guard() {

@@ -137,11 +137,22 @@ class BufferedFile {
 struct Walked {
   uint64_t headerAt = 0;
   bool streamed = false;  // sizes left to a data descriptor: the walk cannot step over the data
+  // The local extra field, kept when it names the entry in Unicode (a Unicode Path field):
+  // the name then shown is the one the extraction writes, whatever bytes the directory holds.
+  std::string unicodeExtra;
 };
+
+void KeepUnicodeExtra(const std::vector<unsigned char>& extra, Walked& w) {
+  const unsigned char* data = nullptr;
+  size_t size = 0;
+  if (FindExtra(extra.data(), extra.size(), kExtraUnicodePath, &data, &size))
+    w.unicodeExtra.assign(extra.begin(), extra.end());
+}
 
 // The specified walk of the local headers. Throws WalkError; the entries found before stay.
 void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Walked>& walked) {
   const __int128 dataLimit = static_cast<__int128>(file.Size()) - kEndRecordSize;
+  std::vector<unsigned char> extraBytes;  // one entry's extra field at a time
   for (;;) {
     unsigned char h[kLocalHeaderSize];
     const uint64_t at = file.Position();
@@ -186,10 +197,15 @@ void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Wal
       const LocalSizes sizes = ReadLocalSizes(local, extra.data(), extra.size());
       e.CompressedSize = sizes.comp_size;
       e.UncompressedSize = sizes.size;
+      KeepUnicodeExtra(extra, walked.back());
       extraPassed = true;
     }
     if (static_cast<__int128>(p) + m + e.CompressedSize > dataLimit) Stop(3);
-    if (m > 0 && !extraPassed && !file.Skip(m)) Stop(4);
+    if (m > 0 && !extraPassed) {
+      extraBytes.resize(m);
+      if (file.Read(extraBytes.data(), m) < m) Stop(4);
+      KeepUnicodeExtra(extraBytes, walked.back());
+    }
     if (!file.Skip(e.CompressedSize)) Stop(5);
   }
 }
@@ -380,6 +396,7 @@ void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries
         facts.push_back(f);
       } else {
         facts.push_back(Facts(entries[i]));
+        facts.back().extra = walked[i].unicodeExtra;
       }
     }
   }

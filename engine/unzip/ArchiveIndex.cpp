@@ -327,6 +327,23 @@ bool ArchiveIndex::LocateDirectory(Directory* where, std::string* message) {
   return true;
 }
 
+bool ArchiveIndex::SameDecidedName(const EntryInfo& e, const std::string& local_name,
+                                   uint16_t local_flags, std::string_view local_extra) const {
+  names::NameFacts f;
+  f.stored = local_name;
+  f.flags = local_flags;
+  f.host = e.host;
+  f.extra = local_extra;
+  f.has_data = e.size > 0;
+  // Only a name the local header gives in Unicode is taken for the same: two legacy
+  // spellings of different bytes are a disagreement.
+  const names::EntryName local = names::DecideName(f, name_page_);
+  if (local.source != names::NameSource::kUnicodePath) return false;
+  std::string path = local.disk;
+  if (e.folder && (path.empty() || path.back() != '/')) path += '/';
+  return path == e.path;
+}
+
 bool ArchiveIndex::ReadEntries(const Directory& where, const std::string& code_page,
                                std::string* message) {
   const uint64_t count = where.count;
@@ -373,6 +390,7 @@ bool ArchiveIndex::ReadEntries(const Directory& where, const std::string& code_p
       e.aes_version = 0;
     }
     e.header_offset += shift_;
+    e.host = system;
     names::NameFacts f;
     f.flags = e.flags;
     f.host = system;
@@ -389,7 +407,7 @@ bool ArchiveIndex::ReadEntries(const Directory& where, const std::string& code_p
     facts[i].extra = std::string_view(reinterpret_cast<const char*>(cd.data() + extra_at[i]),
                                       facts[i].extra.size());
   }
-  std::vector<names::EntryName> decided = names::DecideNames(facts, code_page, nullptr);
+  std::vector<names::EntryName> decided = names::DecideNames(facts, code_page, &name_page_);
   for (size_t i = 0; i < entries_.size(); ++i) {
     entries_[i].shown = std::move(decided[i].display);
     entries_[i].path = std::move(decided[i].disk);
@@ -461,9 +479,16 @@ void ArchiveIndex::CheckRanges() {
       continue;
     }
     if (local_name != e.name) {
-      if (e.range_fault.empty())
-        e.range_fault = "its local header names it " + local_name + " instead";
-      e.local_name = std::move(local_name);
+      std::string local_extra(local.extra_size, '\0');
+      const bool same = local.extra_size > 0 &&
+                        reader.Read(local_extra.data(), local_extra.size(),
+                                    e.header_offset + kLocalHeaderSize + local.name_size, reach) &&
+                        SameDecidedName(e, local_name, local.flags, local_extra);
+      if (!same) {
+        if (e.range_fault.empty())
+          e.range_fault = "its local header names it " + local_name + " instead";
+        e.local_name = std::move(local_name);
+      }
     }
     e.local_time = static_cast<uint16_t>(local.dos_time & 0xffff);
     uint64_t start = e.header_offset + local.length();

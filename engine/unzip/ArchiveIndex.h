@@ -43,6 +43,8 @@ struct EntryInfo {
   uint64_t data_start = 0;     // first byte of the entry's data; 0 when the local header is bad
   std::string range_fault;     // non-empty: the entry's data cannot be read safely (why)
   std::string local_name;      // the local header's name, kept only when it differs from name
+                               // (and does not decide to the same name)
+  int host = -1;               // the high byte of "version made by"
 
   bool IsFolder() const { return folder; }
   bool IsSymlink() const { return unix_mode && (mode & 0170000) == 0120000; }
@@ -73,6 +75,10 @@ class ArchiveIndex {
   static constexpr uint64_t kLibzipBeside = 1u << 16;
 
   bool LocateDirectory(Directory* where, std::string* message);
+  // True when a local header's name, stored in other bytes than the directory's, still
+  // decides to the entry's name (a Unicode Path field in each, or other legacy bytes).
+  bool SameDecidedName(const EntryInfo& e, const std::string& local_name, uint16_t local_flags,
+                       std::string_view local_extra) const;
   bool ReadEntries(const Directory& where, const std::string& code_page, std::string* message);
   zip_t* OpenLibzip(int dup_fd, int* zerr) const;
   // libzip once more, after it refused the whole archive for entries' AES fields (see
@@ -87,6 +93,7 @@ class ArchiveIndex {
   uint64_t shift_ = 0;  // bytes put in front of the archive without its offsets being moved
   zip_t* zip_ = nullptr;
   std::vector<EntryInfo> entries_;
+  std::string name_page_;  // the code page the legacy names were decided with
   // The file offsets of the central records whose WinZip AES field libzip refuses (no field,
   // one of another length or vendor, an unknown version or key strength): libzip would refuse
   // the whole archive for any of them, ours refuses only those entries, by name.

@@ -351,6 +351,39 @@ TEST(NameConversion, KoiNamesFromUnixReadAsWritten) {
   }
 }
 
+// A local header that names the entry in a Unicode Path field over other bytes than the
+// directory's: the same name when the two decide alike (listed and extracted under it), a
+// disagreement refused as before when they do not.
+TEST_F(ChosenPage, AUnicodePathInTheLocalHeaderOverOtherBytesNamesTheSameFile) {
+  const struct {
+    const char* what;
+    std::string localUnicode;  // "" for none
+    int extracted;
+    const char* listed;
+  } cases[] = {
+      {"same name", "File 2 - \xc3\xb6.txt", 1, "File 2 - \xc3\xb6.txt"},
+      {"another name", "File 2 - \xc3\xa4.txt", 0, "File 2 - \xc3\xa4.txt"},
+      {"no Unicode name", "", 0, "File 2 - xx.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string local = "File 2 - xx.txt";
+    ZipEntry e{.name = local, .data = "two", .madeBy = kDos};
+    if (!c.localUnicode.empty()) e.localExtra = UnicodePathExtra(local, c.localUnicode);
+    ZipEntry d = e;
+    d.name = "File 2 - \x94.txt";  // CP437
+    d.localExtra.clear();
+    ASSERT_EQ(Open(test::BuildZipWithDirectory({e}, {d})), "");
+    ASSERT_EQ(archiver.DirEntries().size(), 1u);
+    EXPECT_EQ(archiver.DirEntries()[0].DisplayName, c.listed);
+    test::TempDir out;
+    archiver.ExtrBaseDir = out.path();
+    archiver.ExtractFiles();
+    EXPECT_EQ(archiver.SuccessCount(), c.extracted);
+    if (c.extracted == 1) EXPECT_EQ(test::ReadFile(out / "File 2 - \xc3\xb6.txt"), "two");
+  }
+}
+
 TEST(CodePageNames, UsersSpellingsNameTheOfferedPages) {
   EXPECT_EQ(names::CodePageNamed("cp866"), "CP866");
   EXPECT_EQ(names::CodePageNamed("866"), "CP866");

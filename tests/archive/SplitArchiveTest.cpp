@@ -115,7 +115,10 @@ TEST_F(SplitArchiveTest, AddingAndDeletingAreRefusedAndWriteNothing) {
   a.DeleteFiles();
   a.FSpecArgs = {dir / "r.bin"};
   a.AddFiles();
-  ASSERT_EQ(notices.texts.size(), 2u);
+  a.RenameEntry("s.txt", "t.txt");
+  a.MakeFolder("new/");
+  a.SetComment("a comment");
+  ASSERT_EQ(notices.texts.size(), 5u);
   for (const std::string& text : notices.texts)
     EXPECT_NE(text.find("split archive"), std::string::npos) << text;
   EXPECT_EQ(ReadFile(dir / "zs.zip") + ReadFile(dir / "zs.z01"), before);
