@@ -103,14 +103,18 @@ void EntryEdits::ArchiveListed() {
 }
 
 void EntryEdits::RenameClick() {
-  const int entry = SelectedEntry();
-  if (!ArchiveExists() || entry < 0) {
+  const TSortGrid& grid = *form_.StringGrid1;
+  const int row = grid.SelectionTop();
+  if (!ArchiveExists() || grid.FixedRows() == 0 || row < grid.FixedRows() ||
+      row >= grid.RowCount()) {
     TheDesktop().Notice(tr("ERROR - select the entry to rename"));
     return;
   }
-  const ZipDirEntry& e = form_.Archiver1.DirEntry(entry);
-  const std::string stored = e.FileName;
-  const QString shown = Text(e.DisplayName);
+  // An entry, or a folder the folder view shows that exists only as part of names.
+  const int entry = SelectedEntry();
+  const std::string stored = grid.CellBytes(row).toStdString();
+  const QString shown = entry >= 0 ? Text(form_.Archiver1.DirEntry(entry).DisplayName)
+                                   : Text(CurrentFolder) + grid.Cell(0, row);
   if (nameDialog_ == nullptr) nameDialog_ = new NameDialog(&form_);
   nameDialog_->Ask(tr("Rename"),
                    shown.endsWith('/')

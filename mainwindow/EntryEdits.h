@@ -39,7 +39,8 @@ class EntryEdits : public QObject {
   QAction* SelectAll = nullptr;
   QLabel* CommentMark = nullptr;  // in the status strip while the archive has a comment
 
-  // The folder New Folder makes its folder in ("" the top; the folder view sets it).
+  // The decoded path of the folder New Folder makes its folder in, and under which a row
+  // that is no entry of its own is named ("" the top; the folder view sets it).
   std::string CurrentFolder;
 
   // The archive has been listed anew: the comment mark follows it.

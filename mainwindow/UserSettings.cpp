@@ -48,4 +48,13 @@ void SetArchiveFolder(const QString& folder) {
   s.setValue(kFolderKey, folder);
 }
 
+bool FolderView() {
+  return Open().value(QStringLiteral("view/folders"), false).toBool();
+}
+
+void SetFolderView(bool on) {
+  QSettings s = Open();
+  s.setValue(QStringLiteral("view/folders"), on);
+}
+
 }  // namespace tarvil::settings

@@ -1,5 +1,6 @@
 // What the window keeps from one run to the next, and nothing more: the archives opened
-// last (for File > Recent) and the folder the Open and New dialogs start in. Both live in
+// last (for File > Recent), the folder the Open and New dialogs start in and whether the
+// listing is browsed by folder. Both live in
 // the user's configuration folder, $XDG_CONFIG_HOME/tarvil/tarvil.conf (~/.config when
 // the variable is unset), read and written whole on each call.
 #pragma once
@@ -23,5 +24,9 @@ QStringList WithRecent(QStringList paths, const QString& path);
 // The folder the Open and New dialogs start in; empty when none has been kept.
 QString ArchiveFolder();
 void SetArchiveFolder(const QString& folder);
+
+// Whether the listing is browsed by folder (View > Folders); off until chosen.
+bool FolderView();
+void SetFolderView(bool on);
 
 }  // namespace tarvil::settings

@@ -30,13 +30,24 @@ QString Text(const std::string& bytes) {
 
 }  // namespace
 
+namespace {
+SelectionExpander& Expander() {
+  static SelectionExpander expander;
+  return expander;
+}
+}  // namespace
+
+void SetSelectionExpander(SelectionExpander expander) {
+  Expander() = std::move(expander);
+}
+
 std::vector<std::string> SelectedNames(const TSortGrid& grid) {
   std::vector<std::string> names;
   const int top = std::max(grid.SelectionTop(), grid.FixedRows());
   const int bottom = std::min(grid.SelectionBottom(), grid.RowCount() - 1);
   for (int row = top; row <= bottom && row >= 0; ++row)
     names.push_back(grid.CellBytes(row).toStdString());
-  return names;
+  return Expander() ? Expander()(names) : names;
 }
 
 void TMainform::AddButClick() {

@@ -1,6 +1,7 @@
 #include "mainwindow/mainunit.h"
 
 #include "mainwindow/EntryEdits.h"
+#include "mainwindow/FolderView.h"
 
 #include <QFileInfo>
 
@@ -355,8 +356,14 @@ void TMainform::createAdditions() {
   PopupMenu1->addSeparator();
   PopupMenu1->addAction(edits->Rename);
   PopupMenu1->addAction(edits->Properties);
+  auto* folders = new FolderView(*this, *edits);
+  connect(this, &TMainform::ArchiveListed, folders, &FolderView::ArchiveListed);
+  SetSelectionExpander(
+      [folders](const std::vector<std::string>& names) { return folders->Expand(names); });
   auto* view = new QMenu(tr("&View"), this);
   view->setObjectName("View1");
+  view->addAction(folders->Folders);
+  view->addSeparator();
   view->addAction(edits->Reread);
   view->addAction(edits->SelectAll);
   menuBar()->insertMenu(Help1->menuAction(), view);

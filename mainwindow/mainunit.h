@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -278,8 +279,11 @@ class EngineCall {
   TMainform& form_;
 };
 
-// The stored names of the selected rows, top to bottom, as bytes.
+// The stored names of the selected rows, top to bottom, as bytes, through the expander
+// when one is set (the folder view's: a folder row stands for everything below it).
 std::vector<std::string> SelectedNames(const TSortGrid& grid);
+using SelectionExpander = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
+void SetSelectionExpander(SelectionExpander expander);
 // A stored name the engine refuses to write: absolute, or with a ".." component. A path
 // made of TempDir and such a name would lie outside TempDir.
 bool UnsafeStoredName(const std::string& name);

@@ -98,6 +98,21 @@
     </message>
 </context>
 <context>
+    <name>tarvil::FolderView</name>
+    <message>
+        <source>Up one folder (Backspace)</source>
+        <translation>Subir una carpeta (Retroceso)</translation>
+    </message>
+    <message>
+        <source>&amp;Folders</source>
+        <translation>&amp;Carpetas</translation>
+    </message>
+    <message>
+        <source>(top)</source>
+        <translation>(raíz)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

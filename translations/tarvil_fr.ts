@@ -98,6 +98,21 @@
     </message>
 </context>
 <context>
+    <name>tarvil::FolderView</name>
+    <message>
+        <source>Up one folder (Backspace)</source>
+        <translation>Dossier parent (Retour arrière)</translation>
+    </message>
+    <message>
+        <source>&amp;Folders</source>
+        <translation>&amp;Dossiers</translation>
+    </message>
+    <message>
+        <source>(top)</source>
+        <translation>(racine)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

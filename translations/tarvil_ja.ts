@@ -98,6 +98,21 @@
     </message>
 </context>
 <context>
+    <name>tarvil::FolderView</name>
+    <message>
+        <source>Up one folder (Backspace)</source>
+        <translation>1 つ上のフォルダー (Backspace)</translation>
+    </message>
+    <message>
+        <source>&amp;Folders</source>
+        <translation>フォルダー(&amp;F)</translation>
+    </message>
+    <message>
+        <source>(top)</source>
+        <translation>(最上位)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

@@ -98,6 +98,21 @@
     </message>
 </context>
 <context>
+    <name>tarvil::FolderView</name>
+    <message>
+        <source>Up one folder (Backspace)</source>
+        <translation>Folder wyżej (Backspace)</translation>
+    </message>
+    <message>
+        <source>&amp;Folders</source>
+        <translation>&amp;Foldery</translation>
+    </message>
+    <message>
+        <source>(top)</source>
+        <translation>(główny)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

@@ -98,6 +98,21 @@
     </message>
 </context>
 <context>
+    <name>tarvil::FolderView</name>
+    <message>
+        <source>Up one folder (Backspace)</source>
+        <translation>На папку выше (Backspace)</translation>
+    </message>
+    <message>
+        <source>&amp;Folders</source>
+        <translation>&amp;Папки</translation>
+    </message>
+    <message>
+        <source>(top)</source>
+        <translation>(верхний уровень)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

@@ -98,6 +98,21 @@
     </message>
 </context>
 <context>
+    <name>tarvil::FolderView</name>
+    <message>
+        <source>Up one folder (Backspace)</source>
+        <translation>上一级文件夹 (Backspace)</translation>
+    </message>
+    <message>
+        <source>&amp;Folders</source>
+        <translation>文件夹(&amp;F)</translation>
+    </message>
+    <message>
+        <source>(top)</source>
+        <translation>(顶层)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>
