@@ -44,5 +44,4 @@ class DateTimeCells {
   QHash<uint32_t, QString> cells_;  // entries often share a time stamp
 };
 
-
 }  // namespace tarvil

@@ -16,7 +16,8 @@ std::string ChildKey(int parent, const std::string& name) {
 }  // namespace
 
 int FolderIndex::Child(int parent, const std::string& name, int entry, size_t storedLength) {
-  auto [at, added] = children_.try_emplace(ChildKey(parent, name), static_cast<int>(folders_.size()));
+  auto [at, added] =
+      children_.try_emplace(ChildKey(parent, name), static_cast<int>(folders_.size()));
   if (!added) return at->second;
   Folder f;
   f.name = name;
@@ -82,8 +83,8 @@ int FolderIndex::Find(const std::string& shown) const {
   size_t start = 0;
   while (start < shown.size()) {
     size_t slash = shown.find('/', start);
-    const std::string name =
-        slash == std::string::npos ? shown.substr(start) + "/" : shown.substr(start, slash + 1 - start);
+    const std::string name = slash == std::string::npos ? shown.substr(start) + "/"
+                                                        : shown.substr(start, slash + 1 - start);
     auto found = children_.find(ChildKey(folder, name));
     if (found == children_.end()) return -1;
     folder = found->second;

@@ -44,9 +44,8 @@ void FillFolderRows(TSortGrid& grid, const std::vector<ZipDirEntry>& entries,
     const size_t slash = e.DisplayName.rfind('/');
     const std::string base =
         slash == std::string::npos ? e.DisplayName : e.DisplayName.substr(slash + 1);
-    grid.AppendRow(Bytes(e.FileName), Text(base),
-                   QString::number(e.CompressedSize), QString::number(e.UncompressedSize),
-                   dateTimes.Format(e.DateTime));
+    grid.AppendRow(Bytes(e.FileName), Text(base), QString::number(e.CompressedSize),
+                   QString::number(e.UncompressedSize), dateTimes.Format(e.DateTime));
   }
   if (grid.RowCount() > 1) grid.SetFixedRows(1);
   grid.EndUpdate();

@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <algorithm>
 
@@ -185,8 +185,7 @@ int FolderView::SelectedFolderRow() const {
   const TSortGrid& grid = *form_.StringGrid1;
   if (!On() || grid.FixedRows() == 0) return -1;
   const int row = grid.SelectionTop();
-  if (row < grid.FixedRows() || row >= grid.RowCount() || row != grid.SelectionBottom())
-    return -1;
+  if (row < grid.FixedRows() || row >= grid.RowCount() || row != grid.SelectionBottom()) return -1;
   auto found = folderRows_.find(grid.CellBytes(row).toStdString());
   return found == folderRows_.end() ? -1 : found->second;
 }
@@ -222,7 +221,11 @@ bool FolderView::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::Resize && watched == form_.StringGrid1) {
     // After the window's fitting, which runs on the same event.
-    QTimer::singleShot(0, this, [this] { Guarded([this] { if (On()) FitColumns(); }); });
+    QTimer::singleShot(0, this, [this] {
+      Guarded([this] {
+        if (On()) FitColumns();
+      });
+    });
     return false;
   }
   if (type == QEvent::MouseButtonDblClick && watched == form_.StringGrid1->viewport()) {

@@ -42,12 +42,14 @@ class FolderViewTest : public MainformTest {
   FolderView* View() { return form->findChild<FolderView*>(); }
   void Select(const std::string& shown) {
     for (int r = 1; r < form->StringGrid1->RowCount(); ++r)
-      if (form->StringGrid1->Cell(0, r).toStdString() == shown) form->StringGrid1->SetSelection(r, r);
+      if (form->StringGrid1->Cell(0, r).toStdString() == shown)
+        form->StringGrid1->SetSelection(r, r);
   }
   std::vector<std::string> TreeTop() {
     std::vector<std::string> names;
     QTreeWidgetItem* top = View()->Tree->topLevelItem(0);
-    for (int i = 0; i < top->childCount(); ++i) names.push_back(top->child(i)->text(0).toStdString());
+    for (int i = 0; i < top->childCount(); ++i)
+      names.push_back(top->child(i)->text(0).toStdString());
     return names;
   }
 };
@@ -73,8 +75,9 @@ TEST_F(FolderViewTest, FoldersShowsTheTopAndTheKeysWalkTheTree) {
   EXPECT_TRUE(desk.opened.empty());  // Enter on a folder opens it, it does not view it
 
   Select("sub/");
-  QTest::mouseDClick(form->StringGrid1->viewport(), Qt::LeftButton, {},
-                     form->StringGrid1->visualRect(form->StringGrid1->model()->index(1, 0)).center());
+  QTest::mouseDClick(
+      form->StringGrid1->viewport(), Qt::LeftButton, {},
+      form->StringGrid1->visualRect(form->StringGrid1->model()->index(1, 0)).center());
   EXPECT_EQ(View()->Shown(), "docs/sub/");
   EXPECT_EQ(Column(0), (Names{"b.txt"}));
 
