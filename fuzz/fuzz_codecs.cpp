@@ -1,14 +1,18 @@
 // The decoders of engine/codec on arbitrary streams. The first byte picks the decoder, the
 // next four are the entry's declared size (for LZMA); the rest is the stream. Our inflater
 // in plain-deflate mode must agree with zlib on every stream zlib accepts: same bytes out.
+// The block-parallel bzip2 decoder must agree with libbz2's: the same bytes where libbz2
+// reads the stream whole, a failure where it fails.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "FuzzSupport.h"
 #include "engine/codec/Decoder.h"
 #include "engine/codec/Deflate64.h"
+#include "engine/codec/Methods.h"
 
 namespace {
 
@@ -56,7 +60,7 @@ bool ZlibInflate(const uint8_t* data, size_t size, std::string* out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
-  const uint8_t pick = data[0] % 6;
+  const uint8_t pick = data[0] % 7;
   uint32_t declared = 0;
   std::memcpy(&declared, data + 1, 4);
   declared &= (1u << 20) - 1;
@@ -74,6 +78,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (got != want) fuzzsupport::Fail("our inflater and zlib disagree");
       }
     }
+    return 0;
+  }
+  if (pick == 6) {
+    auto serial = tarvil::engine::codec::MakeBzip2Decoder(source, 0);
+    MemorySource again(data, size);
+    auto parallel = tarvil::engine::codec::MakeParallelBzip2Decoder(again, 3);
+    if (!serial || !parallel) fuzzsupport::Fail("no bzip2 decoder");
+    std::string want, got;
+    const bool want_ok = DecodeAll(*serial, &want);
+    const bool got_ok = DecodeAll(*parallel, &got);
+    if (want.size() > kOutputCap || got.size() > kOutputCap) return 0;
+    if (want_ok != got_ok) fuzzsupport::Fail("the parallel bzip2 decoder and libbz2 disagree");
+    if (want_ok && got != want) fuzzsupport::Fail("the parallel bzip2 decoder's bytes differ");
+    // On a failure libbz2's path withholds the bytes of the read that failed.
+    const size_t common = std::min(want.size(), got.size());
+    if (want.compare(0, common, got, 0, common) != 0)
+      fuzzsupport::Fail("the parallel bzip2 decoder's bytes differ before the failure");
     return 0;
   }
   static const uint16_t kMethods[] = {12, 14, 95, 93};
