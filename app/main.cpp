@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "mainwindow/FileManagerActions.h"
 #include "mainwindow/Forms.h"
 #include "mainwindow/mainunit.h"
 #include "toolkit/Fonts.h"
@@ -17,12 +18,20 @@ namespace {
 
 const char kHelp[] =
     "usage: tarvil [ARCHIVE]\n"
+    "       tarvil --extract-here | --extract-to | --compress FILE...\n"
     "Opens ARCHIVE (a ZIP archive, or a program with one appended) in the Tarvil Archive\n"
     "Manager window; without one the window starts empty. tarvil-cli does the same work\n"
     "from a shell.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
+    "The file manager's actions show only their progress, and a notice when something\n"
+    "went wrong; the exit status is 1 then:\n"
+    "  --extract-here  extract each archive beside itself: into its own folder when it\n"
+    "                  holds one top-level folder or a single file, else into a new\n"
+    "                  folder named after the archive\n"
+    "  --extract-to    ask for a folder and extract each archive into it\n"
+    "  --compress      ask for an archive's name and add the files and folders to it\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n";
 
 // --help and --version answer on standard output before anything needs a display.
 bool AnswersFirst(int argc, char** argv, int& rc) {
@@ -43,6 +52,9 @@ int main(int argc, char** argv) {
   if (int rc; AnswersFirst(argc, argv, rc)) return rc;
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tarvil Archive Manager");
+  // The desktop entry's and the AppStream metadata's id: the desktop matches the window
+  // and its startup notification to the entry by it.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.tarvil.Tarvil"));
   tarvil::Translations translations;
   translations.Install(QLocale::system(), tarvil::Translations::DefaultFolder());
   tarvil::InstallFontSubstitutes();
@@ -56,6 +68,17 @@ int main(int argc, char** argv) {
 
   tarvil::QtDesktop desktop("Tarvil Archive Manager");
   tarvil::SetDesktop(&desktop);
+
+  const QStringList args = QCoreApplication::arguments().mid(1);
+  if (!args.isEmpty()) {
+    if (const auto mode = tarvil::FileManagerActions::ModeOf(args.first())) {
+      tarvil::TempDir = tarvil::UserTempDir();
+      tarvil::FileManagerActions actions;
+      const int status = actions.Run(*mode, args.mid(1));
+      tarvil::SetDesktop(nullptr);
+      return status;
+    }
+  }
 
   tarvil::CreateForms();
   tarvil::Mainform->show();

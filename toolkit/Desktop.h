@@ -36,6 +36,7 @@ class Desktop {
     QString initialFolder;  // the folder the dialog starts in (empty: the name's own)
     bool folderMustExist = true;
     bool fileMustExist = true;
+    bool chooseFolder = false;  // a folder is chosen (filter and name unused)
   };
   // The chosen file's full path, or nothing when the user cancelled.
   virtual std::optional<QString> OpenFileDialog(QWidget* parent, const OpenFileSettings& s) = 0;

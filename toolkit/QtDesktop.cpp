@@ -139,8 +139,13 @@ std::optional<QString> QtDesktop::OpenFileDialog(QWidget* parent, const OpenFile
   QFileDialog dialog(parent, s.title);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(s.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  dialog.setNameFilter(QtFileFilter(s.filter));
+  if (s.chooseFolder) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  } else {
+    dialog.setFileMode(s.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilter(QtFileFilter(s.filter));
+  }
   // A name typed without a folder is taken in the folder the dialog shows.
   if (!s.initialFolder.isEmpty()) {
     dialog.setDirectory(s.initialFolder);
