@@ -28,13 +28,43 @@ install(PROGRAMS ${PROJECT_SOURCE_DIR}/data/tarvil-launcher DESTINATION ${CMAKE_
 # finds it whether or not bin/ is on the session's PATH. The prefix is only known for sure
 # at install time (cmake --install --prefix), so the entry is written then.
 set(TARVIL_DESKTOP_IN ${PROJECT_SOURCE_DIR}/data/tarvil.desktop.in)
-set(TARVIL_DESKTOP_OUT ${CMAKE_BINARY_DIR}/data/tarvil.desktop)
+# Its name is the AppStream id, which the program gives the desktop as its own.
+set(TARVIL_DESKTOP_OUT ${CMAKE_BINARY_DIR}/data/org.tarvil.Tarvil.desktop)
+# The file managers' actions (tarvil --extract-here, --extract-to, --compress): Dolphin's
+# service menus and Nemo's actions are read from the prefix; Nautilus reads its scripts, and
+# Thunar its custom actions, only from the user's own folders: lib/tarvil/file-manager-setup
+# adds them there (the scripts are live at once when the prefix is ~/.local).
+set(TARVIL_FM_IN ${PROJECT_SOURCE_DIR}/data/file-manager)
+set(TARVIL_FM_OUT ${CMAKE_BINARY_DIR}/data/file-manager)
+set(TARVIL_NAUTILUS_DIR ${CMAKE_INSTALL_DATADIR}/nautilus/scripts/Tarvil)
+file(GLOB_RECURSE TARVIL_FM_TEMPLATES CONFIGURE_DEPENDS ${TARVIL_FM_IN}/*.in)
 install(CODE "
   set(TARVIL_DESKTOP_IN \"${TARVIL_DESKTOP_IN}\")
   set(TARVIL_DESKTOP_OUT \"${TARVIL_DESKTOP_OUT}\")
   set(TARVIL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(TARVIL_FM_IN \"${TARVIL_FM_IN}\")
+  set(TARVIL_FM_OUT \"${TARVIL_FM_OUT}\")
+  set(TARVIL_FM_TEMPLATES \"${TARVIL_FM_TEMPLATES}\")
+  set(TARVIL_NAUTILUS_DIR \"${TARVIL_NAUTILUS_DIR}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/WriteDesktopEntry.cmake\")")
 install(FILES ${TARVIL_DESKTOP_OUT} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TARVIL_FM_OUT}/tarvil-extract.servicemenu DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus
+        RENAME org.tarvil.Tarvil.extract.desktop)
+install(FILES ${TARVIL_FM_OUT}/tarvil-compress.servicemenu DESTINATION ${CMAKE_INSTALL_DATADIR}/kio/servicemenus
+        RENAME org.tarvil.Tarvil.compress.desktop)
+# KIO runs service menus outside the system's folders (~/.local) only when they are executable.
+install(CODE "
+  if(NOT CMAKE_INSTALL_PREFIX MATCHES \"^/usr(/local)?$\")
+    file(GLOB menus \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/kio/servicemenus/org.tarvil.Tarvil.*.desktop\")
+    file(CHMOD \${menus} FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  endif()")
+foreach(action extract-here extract-to compress)
+  install(FILES ${TARVIL_FM_OUT}/tarvil-${action}.nemo_action DESTINATION ${CMAKE_INSTALL_DATADIR}/nemo/actions)
+endforeach()
+install(PROGRAMS ${TARVIL_FM_OUT}/nautilus/extract-here DESTINATION ${TARVIL_NAUTILUS_DIR} RENAME "Extract Here")
+install(PROGRAMS ${TARVIL_FM_OUT}/nautilus/extract-to DESTINATION ${TARVIL_NAUTILUS_DIR} RENAME "Extract To...")
+install(PROGRAMS ${TARVIL_FM_OUT}/nautilus/compress DESTINATION ${TARVIL_NAUTILUS_DIR} RENAME "Compress to ZIP...")
+install(PROGRAMS ${TARVIL_FM_OUT}/file-manager-setup DESTINATION ${TARVIL_INSTALL_DIR})
 
 foreach(size 16 32 48 256)
   install(FILES ${PROJECT_SOURCE_DIR}/data/icons/hicolor/${size}x${size}/apps/tarvil.png

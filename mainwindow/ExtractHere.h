@@ -13,8 +13,8 @@
 namespace tarvil {
 
 struct HereTarget {
-  QString baseDir;  // the folder the extraction writes below
-  QString item;     // what the extraction makes there: the one item, or baseDir itself
+  QString baseDir;         // the folder the extraction writes below
+  QString item;            // what the extraction makes there: the one item, or baseDir itself
   bool newFolder = false;  // baseDir is a folder made for this archive
 };
 

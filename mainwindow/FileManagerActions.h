@@ -46,10 +46,10 @@ class FileManagerActions : public QObject {
   std::unique_ptr<Notices> notices_;
   TMsgform* progress_;
   TPasswordForm* password_ = nullptr;
-  QString current_;       // the archive worked on, as its problems name it
-  QStringList problems_;  // the closing notice's lines
-  int kept_ = 0;          // files left alone because they exist
-  int locked_ = 0;        // encrypted files skipped for want of a password
+  QString current_;        // the archive worked on, as its problems name it
+  QStringList problems_;   // the closing notice's lines
+  int kept_ = 0;           // files left alone because they exist
+  int locked_ = 0;         // encrypted files skipped for want of a password
   bool declined_ = false;  // the password prompt was cancelled
   bool failed_ = false;
   bool cancelled_ = false;

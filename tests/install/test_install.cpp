@@ -106,13 +106,23 @@ TEST_F(InstallTest, PutsEachFileInItsPlace) {
       {"lib/tarvil/libzipeng.so", false},
       {"lib/tarvil/libunzeng.so", false},
       {"lib/tarvil/tarvil.txt", false},
-      {"share/applications/tarvil.desktop", false},
+      {"share/applications/org.tarvil.Tarvil.desktop", false},
       {"share/icons/hicolor/scalable/apps/tarvil.svg", false},
       {"share/metainfo/org.tarvil.Tarvil.metainfo.xml", false},
       {"share/man/man1/tarvil.1", false},
       {"share/man/man1/tarvil-cli.1", false},
       {"share/bash-completion/completions/tarvil-cli", false},
       {"lib/tarvil/install-manifest.txt", false},
+      {"lib/tarvil/translations/tarvil_de.qm", false},
+      {"lib/tarvil/translations/tarvil_zh_CN.qm", false},
+      {"lib/tarvil/file-manager-setup", true},
+      // KIO runs a service menu outside the system's folders only when it is executable.
+      {"share/kio/servicemenus/org.tarvil.Tarvil.extract.desktop", true},
+      {"share/kio/servicemenus/org.tarvil.Tarvil.compress.desktop", true},
+      {"share/nemo/actions/tarvil-extract-here.nemo_action", false},
+      {"share/nemo/actions/tarvil-compress.nemo_action", false},
+      {"share/nautilus/scripts/Tarvil/Extract Here", true},
+      {"share/nautilus/scripts/Tarvil/Compress to ZIP...", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -187,7 +197,7 @@ TEST_F(InstallTest, StagedBelowDestdirWithTheRealPrefixInside) {
   EXPECT_TRUE(fs::is_regular_file(stage + "/usr/lib/tarvil/tarvil"));
   EXPECT_FALSE(fs::exists(stage + "/usr/lib/tarvil/install-manifest.txt"));
   EXPECT_FALSE(fs::exists(stage + "/usr/share/applications/mimeinfo.cache"));
-  QFile entry(QString::fromStdString(stage + "/usr/share/applications/tarvil.desktop"));
+  QFile entry(QString::fromStdString(stage + "/usr/share/applications/org.tarvil.Tarvil.desktop"));
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
   EXPECT_TRUE(entry.readAll().contains("\nExec=\"/usr/bin/tarvil\" %f\n"));
 }
@@ -197,7 +207,7 @@ TEST_F(InstallTest, DesktopCacheOffersTarvilForZipArchives) {
     GTEST_SKIP() << "update-desktop-database is not installed";
   QFile cache(QString::fromStdString(At("share/applications/mimeinfo.cache")));
   ASSERT_TRUE(cache.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(cache.readAll().contains("\napplication/zip=tarvil.desktop;"));
+  EXPECT_TRUE(cache.readAll().contains("\napplication/zip=org.tarvil.Tarvil.desktop;"));
 }
 
 TEST_F(InstallTest, MetadataValidatesAndTheManualsRead) {
@@ -272,10 +282,14 @@ TEST_F(InstallTest, DebianPackage) {
   for (const char* file :
        {" ./usr/bin/tarvil\n", " ./usr/bin/tarvil-cli\n", " ./usr/lib/tarvil/tarvil\n",
         " ./usr/lib/tarvil/libzipeng.so\n", " ./usr/lib/tarvil/libunzeng.so\n",
-        " ./usr/lib/tarvil/tarvil.txt\n", " ./usr/share/applications/tarvil.desktop\n",
+        " ./usr/lib/tarvil/tarvil.txt\n", " ./usr/share/applications/org.tarvil.Tarvil.desktop\n",
         " ./usr/share/metainfo/org.tarvil.Tarvil.metainfo.xml\n",
         " ./usr/share/man/man1/tarvil-cli.1.gz\n", " ./usr/share/doc/tarvil/copyright\n",
-        " ./usr/share/icons/hicolor/48x48/apps/tarvil.png\n"})
+        " ./usr/share/icons/hicolor/48x48/apps/tarvil.png\n",
+        " ./usr/lib/tarvil/translations/tarvil_ja.qm\n",
+        " ./usr/share/kio/servicemenus/org.tarvil.Tarvil.extract.desktop\n",
+        " ./usr/share/nemo/actions/tarvil-extract-here.nemo_action\n",
+        " ./usr/lib/tarvil/file-manager-setup\n"})
     EXPECT_NE(contents.output.find(file), std::string::npos) << file << contents.output;
   EXPECT_EQ(contents.output.find("install-manifest"), std::string::npos);
 
@@ -296,8 +310,31 @@ TEST_F(InstallTest, DebianPackage) {
   fs::remove(path);
 }
 
+// Every file manager's action runs the installed launcher with its option and the files.
+TEST_F(InstallTest, FileManagerActionsRunTheLauncher) {
+  const std::string launcher = At("bin/tarvil");
+  struct Case {
+    const char* path;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"share/applications/org.tarvil.Tarvil.desktop", "Exec=\"%s\" --extract-here %F\n"},
+      {"share/kio/servicemenus/org.tarvil.Tarvil.extract.desktop", "Exec=\"%s\" --extract-to %F\n"},
+      {"share/kio/servicemenus/org.tarvil.Tarvil.compress.desktop", "Exec=\"%s\" --compress %F\n"},
+      {"share/nemo/actions/tarvil-extract-here.nemo_action", "Exec=\"%s\" --extract-here %F\n"},
+      {"share/nautilus/scripts/Tarvil/Extract Here", "exec '%s' --extract-here \"$@\"\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    QFile file(QString::fromStdString(At(c.path)));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray expected = QByteArray(c.line).replace("%s", launcher.c_str());
+    EXPECT_TRUE(file.readAll().contains(expected)) << expected.data();
+  }
+}
+
 TEST_F(InstallTest, DesktopEntryOpensZipArchivesThroughTheLauncher) {
-  QFile file(QString::fromStdString(At("share/applications/tarvil.desktop")));
+  QFile file(QString::fromStdString(At("share/applications/org.tarvil.Tarvil.desktop")));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray entry = file.readAll();
   EXPECT_TRUE(entry.contains("\nExec=\"" + QByteArray::fromStdString(At("bin/tarvil")) + "\" %f\n"))
@@ -315,7 +352,8 @@ TEST_F(InstallTest, DesktopEntryOpensZipArchivesThroughTheLauncher) {
   EXPECT_FALSE(mime.contains("openxmlformats")) << mime.data();
   EXPECT_TRUE(entry.contains("\nIcon=tarvil\n"));
   if (!OnPath("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate is not installed";
-  const Result r = Shell("desktop-file-validate " + Quote(At("share/applications/tarvil.desktop")));
+  const Result r =
+      Shell("desktop-file-validate " + Quote(At("share/applications/org.tarvil.Tarvil.desktop")));
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "");
 }

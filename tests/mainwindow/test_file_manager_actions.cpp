@@ -30,18 +30,19 @@ TEST_F(FileManagerActionsTest, ExtractHereFollowsTheArchivesShape) {
     std::vector<std::string> expected;  // below the test folder
   };
   const Case cases[] = {
-      {"one top folder", {{"proj/", ""}, {"proj/a.txt", "a"}, {"proj/src/b.c", "b"}},
+      {"one top folder",
+       {{"proj/", ""}, {"proj/a.txt", "a"}, {"proj/src/b.c", "b"}},
        {"proj/a.txt", "proj/src/b.c"}},
-      {"one top folder without its own entry", {{"proj/a.txt", "a"}, {"proj/b.txt", "b"}},
+      {"one top folder without its own entry",
+       {{"proj/a.txt", "a"}, {"proj/b.txt", "b"}},
        {"proj/a.txt", "proj/b.txt"}},
       {"a single file", {{"notes.txt", "n"}}, {"notes.txt"}},
       {"several items", {{"a.txt", "a"}, {"b/c.txt", "c"}}, {"many/a.txt", "many/b/c.txt"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    const std::string name = c.expected.size() > 1 && c.expected[0].rfind("many/", 0) == 0
-                                 ? "many.zip"
-                                 : "archive.zip";
+    const std::string name =
+        c.expected.size() > 1 && c.expected[0].rfind("many/", 0) == 0 ? "many.zip" : "archive.zip";
     const QString zip = Zip(name, c.entries);
     EXPECT_EQ(Run(Mode::ExtractHere, {zip}), 0);
     for (const std::string& f : c.expected) EXPECT_TRUE(Has(f)) << f;
