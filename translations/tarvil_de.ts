@@ -98,6 +98,80 @@
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHere</name>
+    <message>
+        <source>%1 exists already.
+Extract %2 into it (files that exist are kept)?
+No extracts it into a new folder %3.</source>
+        <translation>%1 ist schon vorhanden.
+%2 dort hinein entpacken (vorhandene Dateien bleiben erhalten)?
+Nein entpackt in einen neuen Ordner %3.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::FileManagerActions</name>
+    <message>
+        <source>Compress</source>
+        <translation>Komprimieren</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>Entpacken</translation>
+    </message>
+    <message>
+        <source>ZIP Files (*.ZIP)</source>
+        <translation>ZIP-Dateien (*.ZIP)</translation>
+    </message>
+    <message>
+        <source>Extract to</source>
+        <translation>Entpacken nach</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - file is not a valid ZIP archive.</source>
+        <translation>%1: FEHLER - Die Datei ist kein gültiges ZIP-Archiv.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - no files to extract.</source>
+        <translation>%1: FEHLER - keine Dateien zum Entpacken.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - unable to create %2 (%3).</source>
+        <translation>%1: FEHLER - %2 kann nicht angelegt werden (%3).</translation>
+    </message>
+    <message>
+        <source>Extracting %1</source>
+        <translation>%1 wird entpackt</translation>
+    </message>
+    <message>
+        <source>%1: ERROR: unable to extract the selected file(s).</source>
+        <translation>%1: FEHLER: Die Dateien können nicht entpackt werden.</translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they exist already</source>
+        <translation>%1 Dateien wurden übersprungen: Sie sind schon vorhanden</translation>
+    </message>
+    <message>
+        <source>%1 encrypted files were skipped: no password was given</source>
+        <translation>%1 verschlüsselte Dateien wurden übersprungen: Es wurde kein Passwort angegeben</translation>
+    </message>
+    <message>
+        <source>ERROR - %1 cannot be added to itself.</source>
+        <translation>FEHLER - %1 kann nicht zu sich selbst hinzugefügt werden.</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Add the files to it?</source>
+        <translation>%1 ist schon vorhanden. Die Dateien hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Compressing into %1</source>
+        <translation>Komprimieren nach %1</translation>
+    </message>
+    <message>
+        <source>ERROR - unable to add the selected files to the current archive.</source>
+        <translation>FEHLER - Die gewählten Dateien können dem Archiv nicht hinzugefügt werden.</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FolderView</name>
     <message>
         <source>Up one folder (Backspace)</source>

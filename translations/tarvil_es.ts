@@ -98,6 +98,80 @@
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHere</name>
+    <message>
+        <source>%1 exists already.
+Extract %2 into it (files that exist are kept)?
+No extracts it into a new folder %3.</source>
+        <translation>%1 ya existe.
+¿Extraer %2 dentro (los archivos existentes se conservan)?
+No lo extrae en una carpeta nueva %3.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::FileManagerActions</name>
+    <message>
+        <source>Compress</source>
+        <translation>Comprimir</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>Extraer</translation>
+    </message>
+    <message>
+        <source>ZIP Files (*.ZIP)</source>
+        <translation>Archivos ZIP (*.ZIP)</translation>
+    </message>
+    <message>
+        <source>Extract to</source>
+        <translation>Extraer en</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - file is not a valid ZIP archive.</source>
+        <translation>%1: ERROR - el archivo no es un archivo ZIP válido.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - no files to extract.</source>
+        <translation>%1: ERROR - no hay archivos que extraer.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - unable to create %2 (%3).</source>
+        <translation>%1: ERROR - no se puede crear %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Extracting %1</source>
+        <translation>Extrayendo %1</translation>
+    </message>
+    <message>
+        <source>%1: ERROR: unable to extract the selected file(s).</source>
+        <translation>%1: ERROR: no se pueden extraer los archivos.</translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they exist already</source>
+        <translation>Se omitieron %1 archivos: ya existen</translation>
+    </message>
+    <message>
+        <source>%1 encrypted files were skipped: no password was given</source>
+        <translation>Se omitieron %1 archivos cifrados: no se indicó ninguna contraseña</translation>
+    </message>
+    <message>
+        <source>ERROR - %1 cannot be added to itself.</source>
+        <translation>ERROR - %1 no se puede añadir a sí mismo.</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Add the files to it?</source>
+        <translation>%1 ya existe. ¿Añadirle los archivos?</translation>
+    </message>
+    <message>
+        <source>Compressing into %1</source>
+        <translation>Comprimiendo en %1</translation>
+    </message>
+    <message>
+        <source>ERROR - unable to add the selected files to the current archive.</source>
+        <translation>ERROR - no se pueden añadir los archivos seleccionados al archivo comprimido actual.</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FolderView</name>
     <message>
         <source>Up one folder (Backspace)</source>

@@ -98,6 +98,80 @@
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHere</name>
+    <message>
+        <source>%1 exists already.
+Extract %2 into it (files that exist are kept)?
+No extracts it into a new folder %3.</source>
+        <translation>%1 existe déjà.
+Extraire %2 dedans (les fichiers existants sont conservés) ?
+Non extrait dans un nouveau dossier %3.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::FileManagerActions</name>
+    <message>
+        <source>Compress</source>
+        <translation>Compresser</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>Extraire</translation>
+    </message>
+    <message>
+        <source>ZIP Files (*.ZIP)</source>
+        <translation>Fichiers ZIP (*.ZIP)</translation>
+    </message>
+    <message>
+        <source>Extract to</source>
+        <translation>Extraire vers</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - file is not a valid ZIP archive.</source>
+        <translation>%1 : ERREUR - le fichier n&apos;est pas une archive ZIP valide.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - no files to extract.</source>
+        <translation>%1 : ERREUR - aucun fichier à extraire.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - unable to create %2 (%3).</source>
+        <translation>%1 : ERREUR - impossible de créer %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Extracting %1</source>
+        <translation>Extraction de %1</translation>
+    </message>
+    <message>
+        <source>%1: ERROR: unable to extract the selected file(s).</source>
+        <translation>%1 : ERREUR : impossible d&apos;extraire les fichiers.</translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they exist already</source>
+        <translation>%1 fichiers ont été ignorés : ils existent déjà</translation>
+    </message>
+    <message>
+        <source>%1 encrypted files were skipped: no password was given</source>
+        <translation>%1 fichiers chiffrés ont été ignorés : aucun mot de passe n&apos;a été donné</translation>
+    </message>
+    <message>
+        <source>ERROR - %1 cannot be added to itself.</source>
+        <translation>ERREUR - %1 ne peut pas être ajouté à lui-même.</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Add the files to it?</source>
+        <translation>%1 existe déjà. Y ajouter les fichiers ?</translation>
+    </message>
+    <message>
+        <source>Compressing into %1</source>
+        <translation>Compression dans %1</translation>
+    </message>
+    <message>
+        <source>ERROR - unable to add the selected files to the current archive.</source>
+        <translation>ERREUR - impossible d&apos;ajouter les fichiers choisis à l&apos;archive.</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FolderView</name>
     <message>
         <source>Up one folder (Backspace)</source>

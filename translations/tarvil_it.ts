@@ -98,6 +98,80 @@
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHere</name>
+    <message>
+        <source>%1 exists already.
+Extract %2 into it (files that exist are kept)?
+No extracts it into a new folder %3.</source>
+        <translation>%1 esiste già.
+Estrarre %2 al suo interno (i file esistenti vengono mantenuti)?
+No lo estrae in una nuova cartella %3.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::FileManagerActions</name>
+    <message>
+        <source>Compress</source>
+        <translation>Comprimi</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>Estrai</translation>
+    </message>
+    <message>
+        <source>ZIP Files (*.ZIP)</source>
+        <translation>File ZIP (*.ZIP)</translation>
+    </message>
+    <message>
+        <source>Extract to</source>
+        <translation>Estrai in</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - file is not a valid ZIP archive.</source>
+        <translation>%1: ERRORE - il file non è un archivio ZIP valido.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - no files to extract.</source>
+        <translation>%1: ERRORE - nessun file da estrarre.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - unable to create %2 (%3).</source>
+        <translation>%1: ERRORE - impossibile creare %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Extracting %1</source>
+        <translation>Estrazione di %1</translation>
+    </message>
+    <message>
+        <source>%1: ERROR: unable to extract the selected file(s).</source>
+        <translation>%1: ERRORE: impossibile estrarre i file.</translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they exist already</source>
+        <translation>%1 file sono stati saltati: esistono già</translation>
+    </message>
+    <message>
+        <source>%1 encrypted files were skipped: no password was given</source>
+        <translation>%1 file cifrati sono stati saltati: non è stata data alcuna password</translation>
+    </message>
+    <message>
+        <source>ERROR - %1 cannot be added to itself.</source>
+        <translation>ERRORE - %1 non può essere aggiunto a se stesso.</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Add the files to it?</source>
+        <translation>%1 esiste già. Aggiungervi i file?</translation>
+    </message>
+    <message>
+        <source>Compressing into %1</source>
+        <translation>Compressione in %1</translation>
+    </message>
+    <message>
+        <source>ERROR - unable to add the selected files to the current archive.</source>
+        <translation>ERRORE - impossibile aggiungere i file selezionati all&apos;archivio corrente.</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FolderView</name>
     <message>
         <source>Up one folder (Backspace)</source>

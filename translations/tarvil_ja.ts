@@ -98,6 +98,80 @@
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHere</name>
+    <message>
+        <source>%1 exists already.
+Extract %2 into it (files that exist are kept)?
+No extracts it into a new folder %3.</source>
+        <translation>%1 はすでに存在します。
+%2 をその中に展開しますか (既存のファイルはそのまま残ります)?
+「いいえ」で新しいフォルダー %3 に展開します。</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::FileManagerActions</name>
+    <message>
+        <source>Compress</source>
+        <translation>圧縮</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>展開</translation>
+    </message>
+    <message>
+        <source>ZIP Files (*.ZIP)</source>
+        <translation>ZIP ファイル (*.ZIP)</translation>
+    </message>
+    <message>
+        <source>Extract to</source>
+        <translation>展開先</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - file is not a valid ZIP archive.</source>
+        <translation>%1: エラー - 有効な ZIP アーカイブではありません。</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - no files to extract.</source>
+        <translation>%1: エラー - 展開するファイルがありません。</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - unable to create %2 (%3).</source>
+        <translation>%1: エラー - %2 を作成できません (%3)。</translation>
+    </message>
+    <message>
+        <source>Extracting %1</source>
+        <translation>%1 を展開中</translation>
+    </message>
+    <message>
+        <source>%1: ERROR: unable to extract the selected file(s).</source>
+        <translation>%1: エラー: ファイルを展開できません。</translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they exist already</source>
+        <translation>%1 個のファイルをスキップしました: すでに存在します</translation>
+    </message>
+    <message>
+        <source>%1 encrypted files were skipped: no password was given</source>
+        <translation>暗号化された %1 個のファイルをスキップしました: パスワードが入力されませんでした</translation>
+    </message>
+    <message>
+        <source>ERROR - %1 cannot be added to itself.</source>
+        <translation>エラー - %1 をそれ自身に追加することはできません。</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Add the files to it?</source>
+        <translation>%1 はすでに存在します。ファイルを追加しますか?</translation>
+    </message>
+    <message>
+        <source>Compressing into %1</source>
+        <translation>%1 に圧縮中</translation>
+    </message>
+    <message>
+        <source>ERROR - unable to add the selected files to the current archive.</source>
+        <translation>エラー - 選択したファイルを現在のアーカイブに追加できません。</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FolderView</name>
     <message>
         <source>Up one folder (Backspace)</source>

@@ -98,6 +98,80 @@
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHere</name>
+    <message>
+        <source>%1 exists already.
+Extract %2 into it (files that exist are kept)?
+No extracts it into a new folder %3.</source>
+        <translation>%1 já existe.
+Extrair %2 dentro dele (os arquivos existentes são mantidos)?
+Não extrai em uma nova pasta %3.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::FileManagerActions</name>
+    <message>
+        <source>Compress</source>
+        <translation>Compactar</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>Extrair</translation>
+    </message>
+    <message>
+        <source>ZIP Files (*.ZIP)</source>
+        <translation>Arquivos ZIP (*.ZIP)</translation>
+    </message>
+    <message>
+        <source>Extract to</source>
+        <translation>Extrair para</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - file is not a valid ZIP archive.</source>
+        <translation>%1: ERRO - o arquivo não é um arquivo ZIP válido.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - no files to extract.</source>
+        <translation>%1: ERRO - nenhum arquivo para extrair.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - unable to create %2 (%3).</source>
+        <translation>%1: ERRO - não foi possível criar %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Extracting %1</source>
+        <translation>Extraindo %1</translation>
+    </message>
+    <message>
+        <source>%1: ERROR: unable to extract the selected file(s).</source>
+        <translation>%1: ERRO: não foi possível extrair os arquivos.</translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they exist already</source>
+        <translation>%1 arquivos foram ignorados: já existem</translation>
+    </message>
+    <message>
+        <source>%1 encrypted files were skipped: no password was given</source>
+        <translation>%1 arquivos criptografados foram ignorados: nenhuma senha foi informada</translation>
+    </message>
+    <message>
+        <source>ERROR - %1 cannot be added to itself.</source>
+        <translation>ERRO - %1 não pode ser adicionado a si mesmo.</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Add the files to it?</source>
+        <translation>%1 já existe. Adicionar os arquivos a ele?</translation>
+    </message>
+    <message>
+        <source>Compressing into %1</source>
+        <translation>Compactando em %1</translation>
+    </message>
+    <message>
+        <source>ERROR - unable to add the selected files to the current archive.</source>
+        <translation>ERRO - não foi possível adicionar os arquivos selecionados ao arquivo compactado atual.</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FolderView</name>
     <message>
         <source>Up one folder (Backspace)</source>

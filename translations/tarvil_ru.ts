@@ -98,6 +98,80 @@
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHere</name>
+    <message>
+        <source>%1 exists already.
+Extract %2 into it (files that exist are kept)?
+No extracts it into a new folder %3.</source>
+        <translation>%1 уже существует.
+Извлечь %2 туда (существующие файлы сохраняются)?
+«Нет» — извлечь в новую папку %3.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::FileManagerActions</name>
+    <message>
+        <source>Compress</source>
+        <translation>Сжать</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>Извлечь</translation>
+    </message>
+    <message>
+        <source>ZIP Files (*.ZIP)</source>
+        <translation>Файлы ZIP (*.ZIP)</translation>
+    </message>
+    <message>
+        <source>Extract to</source>
+        <translation>Извлечь в</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - file is not a valid ZIP archive.</source>
+        <translation>%1: ОШИБКА - файл не является правильным ZIP-архивом.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - no files to extract.</source>
+        <translation>%1: ОШИБКА - нет файлов для извлечения.</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - unable to create %2 (%3).</source>
+        <translation>%1: ОШИБКА - не удалось создать %2 (%3).</translation>
+    </message>
+    <message>
+        <source>Extracting %1</source>
+        <translation>Извлечение %1</translation>
+    </message>
+    <message>
+        <source>%1: ERROR: unable to extract the selected file(s).</source>
+        <translation>%1: ОШИБКА: не удалось извлечь файлы.</translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they exist already</source>
+        <translation>Пропущено файлов: %1 — они уже существуют</translation>
+    </message>
+    <message>
+        <source>%1 encrypted files were skipped: no password was given</source>
+        <translation>Пропущено зашифрованных файлов: %1 — пароль не введён</translation>
+    </message>
+    <message>
+        <source>ERROR - %1 cannot be added to itself.</source>
+        <translation>ОШИБКА - %1 нельзя добавить в самого себя.</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Add the files to it?</source>
+        <translation>%1 уже существует. Добавить файлы в него?</translation>
+    </message>
+    <message>
+        <source>Compressing into %1</source>
+        <translation>Сжатие в %1</translation>
+    </message>
+    <message>
+        <source>ERROR - unable to add the selected files to the current archive.</source>
+        <translation>ОШИБКА - не удалось добавить выбранные файлы в текущий архив.</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FolderView</name>
     <message>
         <source>Up one folder (Backspace)</source>

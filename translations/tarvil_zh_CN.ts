@@ -98,6 +98,80 @@
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHere</name>
+    <message>
+        <source>%1 exists already.
+Extract %2 into it (files that exist are kept)?
+No extracts it into a new folder %3.</source>
+        <translation>%1 已存在。
+要将 %2 解压到其中吗（已有文件将保留）？
+选“否”则解压到新文件夹 %3。</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::FileManagerActions</name>
+    <message>
+        <source>Compress</source>
+        <translation>压缩</translation>
+    </message>
+    <message>
+        <source>Extract</source>
+        <translation>解压</translation>
+    </message>
+    <message>
+        <source>ZIP Files (*.ZIP)</source>
+        <translation>ZIP 文件 (*.ZIP)</translation>
+    </message>
+    <message>
+        <source>Extract to</source>
+        <translation>解压到</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - file is not a valid ZIP archive.</source>
+        <translation>%1：错误 - 该文件不是有效的 ZIP 压缩包。</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - no files to extract.</source>
+        <translation>%1：错误 - 没有可解压的文件。</translation>
+    </message>
+    <message>
+        <source>%1: ERROR - unable to create %2 (%3).</source>
+        <translation>%1：错误 - 无法创建 %2 (%3)。</translation>
+    </message>
+    <message>
+        <source>Extracting %1</source>
+        <translation>正在解压 %1</translation>
+    </message>
+    <message>
+        <source>%1: ERROR: unable to extract the selected file(s).</source>
+        <translation>%1：错误：无法解压文件。</translation>
+    </message>
+    <message>
+        <source>%1 files were skipped: they exist already</source>
+        <translation>已跳过 %1 个文件：它们已存在</translation>
+    </message>
+    <message>
+        <source>%1 encrypted files were skipped: no password was given</source>
+        <translation>已跳过 %1 个加密文件：未提供密码</translation>
+    </message>
+    <message>
+        <source>ERROR - %1 cannot be added to itself.</source>
+        <translation>错误 - 无法将 %1 添加到其自身。</translation>
+    </message>
+    <message>
+        <source>%1 exists already. Add the files to it?</source>
+        <translation>%1 已存在。要向其中添加文件吗？</translation>
+    </message>
+    <message>
+        <source>Compressing into %1</source>
+        <translation>正在压缩到 %1</translation>
+    </message>
+    <message>
+        <source>ERROR - unable to add the selected files to the current archive.</source>
+        <translation>错误 - 无法将所选文件添加到当前压缩包。</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FolderView</name>
     <message>
         <source>Up one folder (Backspace)</source>
