@@ -177,7 +177,6 @@ bool LooksLikeTempName(const std::string& leaf) {
 
 void RemoveStaleTemps(int dir_fd, const std::string& suffix,
                       bool (*abandoned)(int fd, const std::string& name)) {
-  if (!Key().lasting) return;
   int list_fd = openat(dir_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (list_fd < 0) return;
   DIR* dir = fdopendir(list_fd);
@@ -186,9 +185,14 @@ void RemoveStaleTemps(int dir_fd, const std::string& suffix,
     return;
   }
   std::vector<std::string> candidates;
-  while (dirent* e = readdir(dir))
-    if (IsOwnTempName(e->d_name, suffix)) candidates.emplace_back(e->d_name);
+  while (dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.compare(0, kPrefixSize, kPrefix) == 0 && EndsWith(name, suffix))
+      candidates.push_back(name);
+  }
   closedir(dir);
+  // The key is looked at (and made, the first time) only for a folder that holds such names.
+  std::erase_if(candidates, [&](const std::string& name) { return !IsOwnTempName(name, suffix); });
   const time_t now = time(nullptr);
   for (const std::string& name : candidates) {
     int fd = openat(dir_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
