@@ -275,20 +275,21 @@ class ParallelBzip2Decoder : public Decoder {
     Status failure = Status::kDamaged;
   };
 
-  // Until the front block is decoded, the reader decodes blocks that no worker has taken:
-  // on a busy machine the workers may not come to them for a while.
+  // The front block, decoded: by the reader itself when no worker has taken it yet (on a
+  // busy machine the workers may not come to it for a while), else by its worker. The
+  // reader takes no later block: it would keep the front's bytes waiting.
   void Await(Job& front) {
-    for (Item& item : items_) {
-      if (front.here || front.done.IsDone()) return;
-      if (item.kind != Item::kBlock || item.job->claimed.exchange(true)) continue;
+    if (front.here || front.done.IsDone()) return;
+    if (!front.claimed.exchange(true)) {
       try {
-        Decode(*item.job);
+        Decode(front);
       } catch (...) {
-        item.job->status = Status::kNoMemory;
+        front.status = Status::kNoMemory;
       }
-      item.job->here = true;
+      front.here = true;
+      return;
     }
-    if (!front.here) front.done.Wait();
+    front.done.Wait();
   }
 
   // The front block is done with. Its worker's call may not have returned yet (the reader
