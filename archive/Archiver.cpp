@@ -14,6 +14,9 @@
 
 #include "archive/LocalHeaderReader.h"
 #include "archive/SplitArchive.h"
+#include "engine/common/EntryNames.h"
+#include "engine/foreign/Names.h"
+#include "engine/format/DosTime.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
 
@@ -127,14 +130,83 @@ void TArchiver::ReadDirectory() {
   FreeDirectory();
   joined_.reset();
   split_ = false;
+  foreignFormat_.clear();
   if (!rtl::FileExists(zipFilename_)) return;
   SplitParts parts;
   if (FindSplitParts(zipFilename_, &parts)) {
     split_ = true;
     joined_ = std::make_unique<JoinedArchive>(parts);
   }
-  ReadLocalHeaders(ReadPath(), dirEntries_, NameEncoding, &nameCodePage_);
+  try {
+    ReadLocalHeaders(ReadPath(), dirEntries_, NameEncoding, &nameCodePage_);
+  } catch (const rtl::EFOpenError&) {
+    throw;
+  } catch (const rtl::EStreamError&) {
+    // Not a ZIP (or a damaged one): another format libarchive reads is listed as such; a
+    // ZIP's own read error stands otherwise.
+    std::vector<ZipDirEntry> readBefore = std::move(dirEntries_);
+    dirEntries_.clear();
+    if (split_ || !ReadForeign()) {
+      dirEntries_ = std::move(readBefore);
+      throw;
+    }
+  }
   if (OnDirUpdate) OnDirUpdate(this);
+}
+
+bool TArchiver::ReadForeign() {
+  engine::foreign::ForeignListing listing = engine::foreign::List(zipFilename_);
+  if (listing.format.empty()) return false;
+  foreignFormat_ = listing.format;
+  std::vector<names::NameFacts> facts;
+  std::vector<std::string> stored;
+  stored.reserve(listing.entries.size());
+  for (const engine::foreign::ForeignEntry& e : listing.entries) {
+    stored.push_back(engine::foreign::WithoutDotPrefix(e.name));
+    if (stored.back().empty()) stored.pop_back();
+  }
+  facts.reserve(stored.size());
+  for (const std::string& name : stored) {
+    names::NameFacts f;
+    f.stored = name;
+    f.host = 3;
+    facts.push_back(f);
+  }
+  std::vector<names::EntryName> decided = names::DecideNames(facts, NameEncoding, &nameCodePage_);
+  size_t next = 0;
+  for (const engine::foreign::ForeignEntry& e : listing.entries) {
+    if (engine::foreign::WithoutDotPrefix(e.name).empty()) continue;  // the tree's own root
+    ZipDirEntry z;
+    z.FileName = e.name;
+    z.DateTime = engine::format::DosTimeFromUnix(static_cast<time_t>(e.mtime));
+    z.UncompressedSize = e.size;
+    // A compressed tar packs its whole stream at once: an entry's own packed size is known
+    // only where the format keeps one.
+    z.CompressedSize = e.packed_size != 0 ? e.packed_size : e.size;
+    z.GeneralFlags = e.encrypted ? 1 : 0;
+    z.FileNameLength = static_cast<uint16_t>(std::min<size_t>(e.name.size(), UINT16_MAX));
+    names::EntryName& n = decided[next++];
+    if (n.disk != n.display) z.DiskNameIfOther = std::move(n.disk);
+    z.DisplayName = std::move(n.display);
+    dirEntries_.push_back(std::move(z));
+  }
+  if (!listing.complete) {
+    // What was read before the failure stays listed, as for a ZIP.
+    throw rtl::EStreamError("Error reading " + engine::foreign::Describe(foreignFormat_) + ": " +
+                            listing.error);
+  }
+  return true;
+}
+
+std::string TArchiver::ReadOnlyNote() const {
+  return foreignFormat_.empty() ? "" : "read-only: " + engine::foreign::Describe(foreignFormat_);
+}
+
+bool TArchiver::RefusedAsReadOnly() {
+  if (foreignFormat_.empty()) return false;
+  Notice("Error - " + engine::foreign::Describe(foreignFormat_) +
+         " is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)");
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -355,7 +427,7 @@ void TArchiver::AddFiles() {
     Notice("Error - no zip file specified");
     return;
   }
-  if (RefuseSplitChange()) return;
+  if (RefuseSplitChange() || RefusedAsReadOnly()) return;
   RunZipEngine(false);
 }
 
@@ -369,7 +441,7 @@ void TArchiver::DeleteFiles() {
     return;
   }
   if (busy_) return;
-  if (RefuseSplitChange()) return;
+  if (RefuseSplitChange() || RefusedAsReadOnly()) return;
   RunZipEngine(true);
 }
 
@@ -426,7 +498,7 @@ void TArchiver::RunEdit(int32_t mode, const std::vector<std::string>& specs,
     Notice("Error - no zip file specified");
     return;
   }
-  if (RefuseSplitChange()) return;
+  if (RefuseSplitChange() || RefusedAsReadOnly()) return;
   struct Guard {
     TArchiver* self;
     ~Guard() {
@@ -499,7 +571,7 @@ void TArchiver::RunUnzipEngine(bool testing, int output) {
           unzipParams_->ToOutput = output >= 0 ? 1 : 0;
           unzipParams_->OutputFd = output;
         },
-        UnzipEngine, nullptr);
+        foreignFormat_.empty() ? UnzipEngine : ForeignEngine, nullptr);
   } catch (...) {
     extractBusy_ = false;
     WipePassword();

@@ -14,6 +14,7 @@
 
 #include "archive/ZipDirEntry.h"
 #include "engine/EngineRecords.h"
+#include "engine/foreign/ForeignArchive.h"
 
 namespace tarvil {
 
@@ -108,6 +109,8 @@ class TArchiver {
   // The engines, defaulting to the real entry points; tests put scripted ones here.
   ZipEngineFn ZipEngine = &ZipEngExec;
   UnzipEngineFn UnzipEngine = &UnzEngExec;
+  // Extracts and tests an archive of another format (ForeignFormat() not empty).
+  UnzipEngineFn ForeignEngine = &ForeignEngExec;
 
   // Stores the path, then reads the entry list; a read error reaches the caller (the path
   // stays stored and the entries read before the error stay).
@@ -134,7 +137,15 @@ class TArchiver {
 
   // Rebuilds the entry list from the file and fires OnDirUpdate when the walk reached the
   // central directory or the end record; raises rtl::EStreamError (or EFOpenError) otherwise.
+  // A file that is not a ZIP but an archive libarchive reads is listed as a foreign archive.
   void ReadDirectory();
+
+  // The format of the archive read last when it is not a ZIP ("tar.gz", "7z", "RAR",
+  // "ISO 9660", ...): such an archive is read-only, extracted and tested through
+  // ForeignEngine; "" for a ZIP (and when nothing was read).
+  const std::string& ForeignFormat() const { return foreignFormat_; }
+  // "read-only: a 7z archive" for a foreign archive, "" for a ZIP.
+  std::string ReadOnlyNote() const;
   void FreeDirectory();
 
   bool Busy() const { return busy_; }
@@ -188,6 +199,7 @@ class TArchiver {
   // The archive's own path in place of the joined file's in an engine's message.
   std::string OwnPathIn(std::string text) const;
   std::vector<ZipDirEntry> dirEntries_;
+  std::string foreignFormat_;
   std::string nameCodePage_ = "CP437";
   std::string callNameEncoding_;  // UnzipParams.NameEncoding of the running call
   bool busy_ = false;
@@ -202,6 +214,10 @@ class TArchiver {
   void Notice(const std::string& text);
   // A notice and true when the archive is split (nothing is written then).
   bool RefuseSplitChange();
+  // Lists the file as a foreign archive; false (nothing changed) when it is not one.
+  bool ReadForeign();
+  // A change refused because the archive is read-only: the notice, and true.
+  bool RefusedAsReadOnly();
   void RunZipEngine(bool deleting);
   void RunEdit(int32_t mode, const std::vector<std::string>& specs, const std::string& comment);
   void RunUnzipEngine(bool testing, int output = -1);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 #include "engine/common/UniqueFd.h"
@@ -107,6 +108,22 @@ IoStatus SyncFolder(const std::string& folder) {
   if (!dir.Valid()) return IoStatus::FromErrno();
   if (fsync(dir.Get()) != 0) return IoStatus::FromErrno();
   return {};
+}
+
+mode_t ProcessUmask() {
+  FILE* f = std::fopen("/proc/self/status", "re");
+  mode_t mask = 022;
+  if (f == nullptr) return mask;
+  char line[256];
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    unsigned value;
+    if (std::sscanf(line, "Umask: %o", &value) == 1) {
+      mask = static_cast<mode_t>(value & 0777);
+      break;
+    }
+  }
+  std::fclose(f);
+  return mask;
 }
 
 }  // namespace tarvil::engine

@@ -37,4 +37,7 @@ IoStatus CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len);
 // fsync of a folder by its path.
 IoStatus SyncFolder(const std::string& folder);
 
+// The process's umask, read without changing it (umask(2) would, for every thread).
+mode_t ProcessUmask();
+
 }  // namespace tarvil::engine

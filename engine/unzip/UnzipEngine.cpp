@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/EngineRecords.h"
+#include "engine/common/FileIo.h"
 #include "engine/common/IoError.h"
 #include "engine/common/MessageCodes.h"
 #include "engine/common/Printable.h"
@@ -49,22 +50,6 @@ size_t DescriptorLimit() {
   struct rlimit limit {};
   if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 1024;
   return static_cast<size_t>(limit.rlim_cur);
-}
-
-mode_t ProcessUmask() {
-  FILE* f = std::fopen("/proc/self/status", "re");
-  mode_t mask = 022;
-  if (f == nullptr) return mask;
-  char line[256];
-  while (std::fgets(line, sizeof line, f) != nullptr) {
-    unsigned value;
-    if (std::sscanf(line, "Umask: %o", &value) == 1) {
-      mask = static_cast<mode_t>(value & 0777);
-      break;
-    }
-  }
-  std::fclose(f);
-  return mask;
 }
 
 // How an entry's turn ended.

@@ -1,0 +1,48 @@
+#include "engine/foreign/ForeignArchive.h"
+
+#include "engine/foreign/Reader.h"
+
+namespace tarvil::engine::foreign {
+
+std::string Identify(const std::string& path) {
+  std::string error;
+  std::unique_ptr<Reader> reader = Reader::Open(path, &error);
+  if (!reader) return "";
+  // A header that fails after the format was recognised (encrypted 7z headers, a damaged
+  // first entry) still says what the file is.
+  reader->Next();
+  return reader->Format();
+}
+
+ForeignListing List(const std::string& path) {
+  ForeignListing listing;
+  std::unique_ptr<Reader> reader = Reader::Open(path, &listing.error);
+  if (!reader) return listing;
+  for (;;) {
+    const Reader::Step step = reader->Next();
+    if (listing.format.empty()) listing.format = reader->Format();
+    if (listing.format.empty()) {
+      listing.entries.clear();
+      listing.error = "it is not an archive of a format Tarvil reads";
+      return listing;
+    }
+    if (step == Reader::Step::kFailed) {
+      listing.error = reader->error();
+      return listing;
+    }
+    if (step == Reader::Step::kEnd) break;
+    listing.entries.push_back(reader->Describe());
+  }
+  listing.complete = true;
+  return listing;
+}
+
+std::string Describe(const std::string& format) {
+  const bool image = format == "ISO 9660";
+  const char* noun = image ? " image" : format == "RPM" ? " package" : " archive";
+  // Said as letters or with a vowel first: "an ISO", "an RPM", "an LHA", "an ar".
+  const bool an = image || format == "RPM" || format == "LHA" || format == "ar";
+  return std::string(an ? "an " : "a ") + format + noun;
+}
+
+}  // namespace tarvil::engine::foreign

@@ -1,0 +1,420 @@
+// The extraction and the test of a foreign archive: one pass over libarchive's entries, in
+// archive order, each one written through the unzip engine's destination (folders walked
+// without links, files unnamed until they are whole, never written through an old file).
+// Reports and messages are the unzip engine's, so that the archive component and its callers
+// cannot tell the two apart but by the format.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "engine/EngineRecords.h"
+#include "engine/common/EntryNames.h"
+#include "engine/common/FileIo.h"
+#include "engine/common/IoError.h"
+#include "engine/common/Printable.h"
+#include "engine/common/Reporter.h"
+#include "engine/foreign/ForeignArchive.h"
+#include "engine/foreign/Names.h"
+#include "engine/foreign/Reader.h"
+#include "engine/unzip/Destination.h"
+
+namespace tarvil::engine::foreign {
+
+namespace {
+
+using unzip::Destination;
+using unzip::OutputFile;
+using unzip::SharedFolder;
+using unzip::TargetPath;
+
+// The unzip engine's message codes.
+constexpr int kCodeBadData = 1;
+constexpr int kCodeNoSuchEntry = 2;
+constexpr int kCodeUnsafeName = 3;
+constexpr int kCodeNotReplaced = 5;
+
+constexpr const char* kNoDecryption = "encrypted archives of this format are not supported";
+
+struct FolderTimes {
+  std::vector<std::string> folders;
+  mode_t mode;
+  int64_t mtime;
+};
+
+// A file this extraction placed, for the hard links to it that come later.
+struct Placed {
+  std::vector<std::string> folders;
+  std::string leaf;
+  dev_t dev;
+  ino_t ino;
+};
+
+class Extraction {
+ public:
+  Extraction(const UnzipParams& p, Reporter& reporter)
+      : params_(p),
+        reporter_(reporter),
+        dir_names_(p.DirNames != 0),
+        overwrite_(p.OverWrite != 0),
+        update_(p.Update != 0),
+        freshen_(p.Freshen != 0 && p.Update == 0),
+        test_(p.TestOnly != 0),
+        code_page_(p.NameEncoding != nullptr && *p.NameEncoding != '\0' ? p.NameEncoding
+                                                                        : "CP437") {}
+
+  int32_t Run();
+
+ private:
+  enum class Outcome { kDone, kSkipped, kStop };
+
+  Outcome Extract(const ForeignEntry& e, const names::EntryName& name);
+  Outcome Test(const ForeignEntry& e, const names::EntryName& name);
+  Outcome WriteFile(const ForeignEntry& e, const std::string& shown, const TargetPath& target,
+                    const std::string& path);
+  Outcome Link(const ForeignEntry& e, const std::string& shown, const TargetPath& target,
+               const std::string& path);
+  // What is at the name decides whether it is written and whether it replaces; false (with
+  // the message sent) when it is not written.
+  bool MayWrite(int dir_fd, const std::string& leaf, const std::string& shown, int64_t mtime,
+                bool* replace, Outcome* outcome);
+  std::shared_ptr<SharedFolder> Folder(const std::vector<std::string>& folders, bool create,
+                                       const std::string& shown, Outcome* outcome);
+  // How reading an entry's data ended: whole, stopped by the callback, a write that failed
+  // (write_err), or the archive's data failing (failure).
+  struct DataEnd {
+    bool stopped = false;
+    int write_err = 0;
+    std::string failure;
+    bool whole() const { return !stopped && write_err == 0 && failure.empty(); }
+  };
+  // Reads the entry's data to its end, into out when it is given.
+  DataEnd ReadData(OutputFile* out);
+  Outcome Skip(int code, const std::string& shown, const std::string& why) {
+    return reporter_.Error(code, (test_ ? "Failed " : "Skipped ") + Printable(shown) + ": " + why)
+               ? Outcome::kStop
+               : Outcome::kSkipped;
+  }
+  Outcome Kept(const std::string& shown, const std::string& why) {
+    return reporter_.Info("Skipped " + Printable(shown) + ": " + why) ? Outcome::kStop
+                                                                      : Outcome::kSkipped;
+  }
+  void RestoreFolders();
+
+  const UnzipParams& params_;
+  Reporter& reporter_;
+  const bool dir_names_, overwrite_, update_, freshen_, test_;
+  const std::string code_page_;
+  mode_t umask_ = 022;
+  std::unique_ptr<Reader> reader_;
+  std::unique_ptr<Destination> destination_;
+  std::unordered_set<std::string> links_;  // "a/b/" of every symbolic-link entry
+  std::map<std::string, Placed> placed_;   // by path below the root
+  std::vector<FolderTimes> folder_times_;
+  std::string last_failure_;  // libarchive's failure last reported, not to be said twice
+};
+
+int32_t Extraction::Run() {
+  const char* archive_name = params_.ArchiveName;
+  if (archive_name == nullptr || *archive_name == '\0') {
+    if (!reporter_.Error(kCodeNoSuchEntry, "No archive named")) reporter_.BatchFinished();
+    return 0;
+  }
+  std::string why;
+  reader_ = Reader::Open(archive_name, &why);
+  if (!reader_) {
+    if (!reporter_.Error(kCodeBadData, "Cannot read " + Printable(archive_name) + ": " + why))
+      reporter_.BatchFinished();
+    return 0;
+  }
+  if (!test_) {
+    const int root = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root < 0) {
+      if (!reporter_.Error(IoErrorCode(errno),
+                           IoErrorMessage("Cannot open the destination folder", errno)))
+        reporter_.BatchFinished();
+      return 0;
+    }
+    destination_ = std::make_unique<Destination>(root);
+    umask_ = ProcessUmask();
+  }
+
+  std::set<std::string> specs, matched;
+  for (int32_t i = 0; i < std::min<int32_t>(params_.FileSpecCount, TARVIL_FILESPEC_SLOTS); ++i)
+    if (params_.FileSpecs[i] != nullptr) specs.insert(params_.FileSpecs[i]);
+
+  int32_t done = 0;
+  bool stop = false;
+  for (;;) {
+    const Reader::Step step = reader_->Next();
+    if (step == Reader::Step::kEnd) break;
+    if (step == Reader::Step::kFailed) {
+      const std::string failure = reader_->error();
+      const bool encrypted = archive_read_has_encrypted_entries(reader_->handle()) > 0;
+      if (failure != last_failure_)
+        stop = reporter_.Error(kCodeBadData, "Cannot read " + Printable(archive_name) + ": " +
+                                                 (encrypted ? kNoDecryption : failure));
+      break;
+    }
+    const ForeignEntry e = reader_->Describe();
+    const names::EntryName name = DecideForeignName(e.name, code_page_);
+    if (name.display.empty()) continue;  // "./": the destination itself
+    if (!specs.empty()) {
+      const std::string* hit =
+          specs.count(e.name) ? &e.name : specs.count(name.display) ? &name.display : nullptr;
+      if (hit == nullptr) continue;
+      matched.insert(*hit);
+    }
+    const Outcome outcome = test_ ? Test(e, name) : Extract(e, name);
+    if (outcome == Outcome::kDone) ++done;
+    if (outcome == Outcome::kStop || reporter_.Stopped()) {
+      stop = true;
+      break;
+    }
+  }
+  for (const std::string& spec : specs) {
+    if (stop) break;
+    if (matched.count(spec) == 0)
+      stop = reporter_.Error(kCodeNoSuchEntry, "No entry named " + Printable(spec) + " in the archive");
+  }
+  RestoreFolders();
+  if (!reporter_.Stopped()) reporter_.BatchFinished();
+  return done;
+}
+
+Extraction::DataEnd Extraction::ReadData(OutputFile* out) {
+  static const unsigned char kZeros[64 << 10] = {};
+  DataEnd end;
+  uint64_t at = 0;
+  const void* data = nullptr;
+  size_t size = 0;
+  int64_t offset = 0;
+  auto write = [&](const void* bytes, size_t n) {
+    if (out != nullptr) {
+      if (IoStatus io = out->Write(static_cast<const unsigned char*>(bytes), n); !io)
+        end.write_err = io.err();
+    }
+    at += n;
+    return end.write_err == 0;
+  };
+  while (reader_->Block(&data, &size, &offset)) {
+    // A sparse file's holes come as jumps of the offset: written as zeros, in order.
+    while (offset > 0 && at < static_cast<uint64_t>(offset)) {
+      if (!write(kZeros, static_cast<size_t>(std::min<uint64_t>(sizeof kZeros, offset - at))))
+        return end;
+    }
+    if (size == 0) continue;
+    if (!write(data, size)) return end;
+    if (reporter_.Advance(size)) {
+      end.stopped = true;
+      return end;
+    }
+  }
+  if (reader_->failed()) {
+    last_failure_ = reader_->error();
+    end.failure = archive_read_has_encrypted_entries(reader_->handle()) > 0 ? kNoDecryption
+                                                                            : last_failure_;
+  }
+  return end;
+}
+
+Extraction::Outcome Extraction::Test(const ForeignEntry& e, const names::EntryName& name) {
+  if (e.encrypted) return Skip(kCodeBadData, name.display, kNoDecryption);
+  if (reporter_.FileStarted(name.display, e.size)) return Outcome::kStop;
+  const DataEnd end = ReadData(nullptr);
+  if (end.stopped) return Outcome::kStop;
+  if (!end.failure.empty()) return Skip(kCodeBadData, name.display, end.failure);
+  return reporter_.Info("Tested " + Printable(name.display) + ": intact") ? Outcome::kStop
+                                                                           : Outcome::kDone;
+}
+
+Extraction::Outcome Extraction::Extract(const ForeignEntry& e, const names::EntryName& name) {
+  const std::string& shown = name.display;
+  TargetPath target;
+  std::string why = unzip::SplitEntryName(name.disk, dir_names_, &target);
+  if (!why.empty()) return Skip(kCodeUnsafeName, shown, why);
+  std::string path;
+  for (const std::string& folder : target.folders) {
+    path += folder + "/";
+    // Links are never made, but a later entry must not lead through a name an earlier one
+    // made a link.
+    if (dir_names_ && links_.count(path) != 0)
+      return Skip(kCodeUnsafeName, shown,
+                  "it would pass through the symbolic link " + Printable(path));
+  }
+  if (S_ISLNK(e.mode)) {
+    links_.insert(path + target.leaf + "/");
+    return Skip(kCodeUnsafeName, shown, "symbolic links are not extracted");
+  }
+  if (S_ISDIR(e.mode)) {
+    if (!dir_names_) return Outcome::kSkipped;
+    Outcome outcome;
+    if (!Folder(target.folders, true, shown, &outcome)) return outcome;
+    folder_times_.push_back({target.folders, static_cast<mode_t>(e.mode & 0777), e.mtime});
+    return reporter_.Info("Created folder " + Printable(shown)) ? Outcome::kStop
+                                                                : Outcome::kSkipped;
+  }
+  path += target.leaf;
+  if (!e.hardlink.empty()) return Link(e, shown, target, path);
+  if (!S_ISREG(e.mode)) return Skip(kCodeBadData, shown, "it is not a regular file");
+  if (e.encrypted) return Skip(kCodeBadData, shown, kNoDecryption);
+  return WriteFile(e, shown, target, path);
+}
+
+std::shared_ptr<SharedFolder> Extraction::Folder(const std::vector<std::string>& folders,
+                                                 bool create, const std::string& shown,
+                                                 Outcome* outcome) {
+  int err = 0;
+  std::string why;
+  std::shared_ptr<SharedFolder> folder =
+      destination_->OpenFolder(folders, folders.size(), create, &err, &why);
+  if (folder) return folder;
+  if (unzip::IsDestinationFault(err)) {
+    reporter_.Error(IoErrorCode(err), "Cannot extract " + Printable(shown) + ": " + Printable(why));
+    *outcome = Outcome::kStop;
+  } else {
+    *outcome = Skip(kCodeNotReplaced, shown, Printable(why));
+  }
+  return nullptr;
+}
+
+bool Extraction::MayWrite(int dir_fd, const std::string& leaf, const std::string& shown,
+                          int64_t mtime, bool* replace, Outcome* outcome) {
+  struct stat st {};
+  const bool exists = fstatat(dir_fd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+  *replace = exists;
+  if (exists && S_ISDIR(st.st_mode))
+    *outcome = Skip(kCodeNotReplaced, shown, "a folder of that name is in the way");
+  else if (!exists && freshen_)
+    *outcome = Kept(shown, "no file to freshen");
+  else if (exists && (update_ || freshen_) && mtime <= static_cast<int64_t>(st.st_mtim.tv_sec))
+    *outcome = Kept(shown, "the file on disk is not older");
+  else if (exists && !update_ && !freshen_ && !overwrite_)
+    *outcome = Kept(shown, "a file of that name exists");
+  else
+    return true;
+  return false;
+}
+
+Extraction::Outcome Extraction::WriteFile(const ForeignEntry& e, const std::string& shown,
+                                          const TargetPath& target, const std::string& path) {
+  Outcome outcome;
+  std::shared_ptr<SharedFolder> folder = Folder(target.folders, true, shown, &outcome);
+  if (!folder) return outcome;
+  bool replace = false;
+  if (!MayWrite(folder->fd.Get(), target.leaf, shown, e.mtime, &replace, &outcome))
+    return outcome;
+  const mode_t mode = static_cast<mode_t>(e.mode & 0777);
+  auto fault = [&](int err) {
+    reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(shown), err));
+    return Outcome::kStop;
+  };
+  OutputFile out;
+  if (IoStatus io = out.Create(*folder, target.leaf, mode, umask_); !io) {
+    if (unzip::IsDestinationFault(io.err())) return fault(io.err());
+    return Skip(IoErrorCode(io.err()), shown, std::strerror(io.err()));
+  }
+  if (reporter_.FileStarted(shown, e.size)) return Outcome::kStop;
+  if (e.size > 0) out.Reserve(e.size);
+  const DataEnd end = ReadData(&out);
+  if (end.stopped) return Outcome::kStop;
+  if (end.write_err != 0) return fault(end.write_err);
+  // The file is dropped unnamed: nothing half-written is left.
+  if (!end.failure.empty()) return Skip(kCodeBadData, shown, end.failure);
+  if (IoStatus io = out.Finish(mode, e.mtime); !io) return fault(io.err());
+  if (IoStatus io = out.Publish(replace); !io) {
+    if (io.err() == EEXIST) return Skip(kCodeNotReplaced, shown, "a file of that name exists");
+    if (unzip::IsDestinationFault(io.err())) return fault(io.err());
+    return Skip(IoErrorCode(io.err()), shown, std::strerror(io.err()));
+  }
+  struct stat st {};
+  if (fstatat(folder->fd.Get(), target.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    placed_[path] = {target.folders, target.leaf, st.st_dev, st.st_ino};
+  return reporter_.Info("Extracted " + Printable(shown)) ? Outcome::kStop : Outcome::kDone;
+}
+
+// A hard link is made only to a file this extraction wrote, still there as it was written:
+// never to anything outside the destination, nor to what another program put in its place.
+Extraction::Outcome Extraction::Link(const ForeignEntry& e, const std::string& shown,
+                                     const TargetPath& target, const std::string& path) {
+  const names::EntryName to = DecideForeignName(e.hardlink, code_page_);
+  TargetPath source;
+  if (!unzip::SplitEntryName(to.disk, dir_names_, &source).empty())
+    return Skip(kCodeUnsafeName, shown,
+                "it is a hard link to " + Printable(to.display) + ", outside the destination");
+  std::string source_path;
+  for (const std::string& folder : source.folders) source_path += folder + "/";
+  source_path += source.leaf;
+  auto it = placed_.find(source_path);
+  if (it == placed_.end())
+    return Skip(kCodeBadData, shown,
+                "it is a hard link to " + Printable(to.display) + ", which was not extracted");
+  Outcome outcome;
+  std::shared_ptr<SharedFolder> from = Folder(it->second.folders, false, shown, &outcome);
+  if (!from) return outcome;
+  struct stat st {};
+  if (fstatat(from->fd.Get(), it->second.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(st.st_mode) || st.st_dev != it->second.dev || st.st_ino != it->second.ino)
+    return Skip(kCodeNotReplaced, shown,
+                Printable(to.display) + " is no longer the file extracted from the archive");
+  std::shared_ptr<SharedFolder> into = Folder(target.folders, true, shown, &outcome);
+  if (!into) return outcome;
+  bool replace = false;  // a rename replaces in any case
+  if (!MayWrite(into->fd.Get(), target.leaf, shown, e.mtime, &replace, &outcome)) return outcome;
+  if (reporter_.FileStarted(shown, 0)) return Outcome::kStop;
+  // Linked under a name of its own first, then renamed: an old file is replaced in one step.
+  const std::string temp = ".tarvil-" + std::to_string(getpid()) + "-link.part";
+  unlinkat(into->fd.Get(), temp.c_str(), 0);
+  if (linkat(from->fd.Get(), it->second.leaf.c_str(), into->fd.Get(), temp.c_str(), 0) != 0 ||
+      renameat(into->fd.Get(), temp.c_str(), into->fd.Get(), target.leaf.c_str()) != 0) {
+    const int err = errno;
+    unlinkat(into->fd.Get(), temp.c_str(), 0);
+    return Skip(IoErrorCode(err), shown, std::strerror(err));
+  }
+  placed_[path] = {target.folders, target.leaf, st.st_dev, st.st_ino};
+  return reporter_.Info("Extracted " + Printable(shown)) ? Outcome::kStop : Outcome::kDone;
+}
+
+void Extraction::RestoreFolders() {
+  if (!destination_) return;
+  // Deepest first, after their files, so that a read-only folder does not stop its own
+  // contents and writing a file does not move its folder's time on.
+  std::stable_sort(folder_times_.begin(), folder_times_.end(),
+                   [](const FolderTimes& a, const FolderTimes& b) {
+                     return a.folders.size() > b.folders.size();
+                   });
+  for (const FolderTimes& f : folder_times_) {
+    int err = 0;
+    std::string why;
+    std::shared_ptr<SharedFolder> folder =
+        destination_->OpenFolder(f.folders, f.folders.size(), false, &err, &why);
+    if (!folder) continue;
+    struct timespec times[2] = {{static_cast<time_t>(f.mtime), 0}, {static_cast<time_t>(f.mtime), 0}};
+    futimens(folder->fd.Get(), times);
+    fchmod(folder->fd.Get(), f.mode);
+  }
+}
+
+}  // namespace
+
+}  // namespace tarvil::engine::foreign
+
+extern "C" int32_t ForeignEngExec(UnzipParams* params) {
+  if (params == nullptr) return 0;
+  return tarvil::engine::GuardedEntry(params->Caller, params->Callback, [params] {
+    tarvil::engine::Reporter reporter(params->Caller, params->Callback,
+                                      params->VerboseFlag != 0 || params->TraceFlag != 0);
+    tarvil::engine::foreign::Extraction extraction(*params, reporter);
+    return extraction.Run();
+  });
+}

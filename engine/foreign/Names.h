@@ -1,0 +1,18 @@
+// A foreign archive's stored names, as people read them and as they are written on disk.
+#pragma once
+
+#include <string>
+
+#include "engine/common/EntryNames.h"
+
+namespace tarvil::engine::foreign {
+
+// The name of an entry stored as `stored`: the leading "./" that tar writes for a tree taken
+// from "." dropped (nothing left: the tree's own root, display empty), then decided as a Unix
+// host's name is (UTF-8 when the bytes are UTF-8, else the code page).
+names::EntryName DecideForeignName(const std::string& stored, const std::string& code_page);
+
+// The stored name without its leading "./" components.
+std::string WithoutDotPrefix(const std::string& stored);
+
+}  // namespace tarvil::engine::foreign

@@ -1,0 +1,50 @@
+// One pass over a foreign archive through libarchive: opened on the formats and compressions
+// this build reads (none that runs an outside program, no ZIP, no mtree), entry by entry.
+#pragma once
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/common/UniqueFd.h"
+#include "engine/foreign/ForeignArchive.h"
+
+namespace tarvil::engine::foreign {
+
+class Reader {
+ public:
+  // Opens path; null with *error when libarchive cannot open it.
+  static std::unique_ptr<Reader> Open(const std::string& path, std::string* error);
+  ~Reader();
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  enum class Step { kEntry, kEnd, kFailed };
+  // The next entry's header (entry() until the next call), the end, or a failure (error()).
+  Step Next();
+  archive_entry* entry() const { return entry_; }
+  // The entry as this module describes it; call after Next gave kEntry.
+  ForeignEntry Describe() const;
+  // The entry's data, block by block: *offset where the block goes (a sparse file leaves
+  // holes). False at the end (*size 0) or on a failure (failed() then true).
+  bool Block(const void** data, size_t* size, int64_t* offset);
+  bool failed() const { return failed_; }
+  // libarchive's last error, or a plain text when it gave none.
+  std::string error() const;
+  // The format's name once a header has been read: "" for ZIP, raw data and an empty file,
+  // which are not foreign archives.
+  std::string Format() const;
+  archive* handle() const { return a_; }
+
+ private:
+  Reader() = default;
+  // Freed before the descriptor it reads closes (members go in reverse order).
+  UniqueFd fd_;
+  archive* a_ = nullptr;
+  archive_entry* entry_ = nullptr;
+  bool failed_ = false;
+};
+
+}  // namespace tarvil::engine::foreign
