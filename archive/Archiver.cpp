@@ -10,11 +10,13 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <unordered_set>
 
 #include "archive/LocalHeaderReader.h"
 #include "archive/SplitArchive.h"
 #include "engine/common/EntryNames.h"
+#include "engine/foreign/ConvertSource.h"
 #include "engine/foreign/Names.h"
 #include "engine/format/DosTime.h"
 #include "rtl/Exceptions.h"
@@ -356,7 +358,9 @@ bool TArchiver::CallEngine(Engine engine, Params& params, int32_t& result) {
   callFailed_ = false;
   bool ok = true;
   try {
-    if (engine == nullptr) throw rtl::EInvalidCast();
+    if constexpr (std::is_pointer_v<Engine>) {
+      if (engine == nullptr) throw rtl::EInvalidCast();
+    }
     result = engine(&params);
   } catch (...) {
     ok = false;
@@ -529,6 +533,62 @@ void TArchiver::RunEdit(int32_t mode, const std::vector<std::string>& specs,
   successCount_ = result;
   busy_ = false;
   if (successCount_ > 0) ReadDirectory();
+}
+
+void TArchiver::ConvertToZip(const std::string& zipPath) {
+  struct Wiper {
+    TArchiver* self;
+    ~Wiper() { self->WipePassword(); }
+  } wiper{this};
+  if (busy_) return;
+  if (!rtl::FileExists(zipFilename_)) {
+    Notice("Error - no zip file specified");
+    return;
+  }
+  const std::string target =
+      zipPath.empty() || zipPath[0] == '/' ? zipPath : rtl::GetCurrentDir() + "/" + zipPath;
+  std::string why;
+  std::unique_ptr<engine::foreign::ConvertSource> source = engine::foreign::ConvertSource::Open(
+      ReadPath(), nameCodePage_, Password.empty() ? nullptr : Password.c_str(), &why);
+  if (!source) {
+    Notice("Error - cannot read " + zipFilename_ + ": " + why);
+    return;
+  }
+  // The engine makes only new archives: one that is there is replaced once the new one is
+  // whole, by a rename from a free name beside it.
+  struct stat st;
+  const bool replacing = ::lstat(target.c_str(), &st) == 0;
+  std::string written = target;
+  if (replacing) {
+    const size_t slash = target.rfind('/');
+    for (int n = 0; written == target || ::lstat(written.c_str(), &st) == 0; ++n)
+      written = target.substr(0, slash + 1) + ".tarvil-convert-" + std::to_string(::getpid()) +
+                "-" + std::to_string(n) + ".zip";
+  }
+  busy_ = true;
+  CancelRequested = false;
+  PrepareZipParams();
+  HandPassword(true);
+  CallBuffers buffers;
+  zipParams_->ArchiveName = buffers.Add(written);
+  zipParams_->FileSpecCount = 0;
+  int32_t result = 0;
+  const bool ok =
+      CallEngine([&](ZipParams* params) { return ZipConverter(params, source->Source()); },
+                 *zipParams_, result);
+  busy_ = false;
+  successCount_ = ok ? result : 0;
+  if (!ok) {
+    ::unlink(written.c_str());
+    Notice("Fatal DLL Error: abort exception");
+    return;
+  }
+  if (replacing && result > 0 && ::rename(written.c_str(), target.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(written.c_str());
+    successCount_ = 0;
+    Notice("Error - cannot replace " + target + ": " + std::strerror(err));
+  }
 }
 
 void TArchiver::ExtractFiles() {

@@ -111,6 +111,8 @@ class TArchiver {
   UnzipEngineFn UnzipEngine = &UnzEngExec;
   // Extracts and tests an archive of another format (ForeignFormat() not empty).
   UnzipEngineFn ForeignEngine = &ForeignEngExec;
+  // Writes a new ZIP from a stream of entries (ConvertToZip).
+  ZipConvertFn ZipConverter = &ZipEngConvert;
 
   // Stores the path, then reads the entry list; a read error reaches the caller (the path
   // stays stored and the entries read before the error stay).
@@ -170,6 +172,14 @@ class TArchiver {
   // authentication code fails at its end is an OnMessage error saying that its bytes, already
   // written, are not to be trusted. Guarded by ExtractBusy, like ExtractFiles.
   void ExtractToOutput(int fd);
+  // "Save as ZIP": writes a new ZIP archive at zipPath from every entry of the archive read
+  // last (a ZIP or a foreign archive), streamed from it into the zip engine, packed at
+  // AddCompLevel and encrypted under Password when one is set (which also opens the
+  // source's encrypted ZIP entries). A file already at zipPath (even the source itself) is
+  // replaced only once the new archive is whole. Entries that no extraction would write
+  // (unsafe names, hard links, devices) are left out, each with an OnMessage error;
+  // SuccessCount is the number of entries written. Guarded by Busy, like AddFiles.
+  void ConvertToZip(const std::string& zipPath);
 
   // Edits of the archive's records through the zip engine: no entry's data is read or packed
   // again. A folder's new path ("docs/" to "papers/") renames every entry below it; NewName

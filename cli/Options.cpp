@@ -54,12 +54,14 @@ const CommandSpec kCommands[] = {
     {"mkdir", kMkdir, "ARCHIVE NAME", "add a folder entry"},
     {"comment", kComment, "ARCHIVE",
      "print the archive's comment, or set it with --set or --from (\"\" removes it)"},
+    {"convert", kConvert, "IN OUT.zip",
+     "write every entry of IN (a ZIP, tar, 7z, RAR, ISO, cpio ... archive) into a new ZIP OUT"},
 };
 
 const OptionSpec kOptions[] = {
     {"--long", kList, nullptr, Flag<&CommandLine::longListing>,
      "a readable listing: date and time, sizes, ratio, method, a total line"},
-    {"--level", kAdd, "N", Number<&CommandLine::level>,
+    {"--level", kAdd | kConvert, "N", Number<&CommandLine::level>,
      "compression level, 0 (store) to 9 (default)"},
     {"--dirnames", kAdd | kExtract, nullptr, Flag<&CommandLine::dirNames>,
      "keep the folder part of the names"},
@@ -77,6 +79,10 @@ const OptionSpec kOptions[] = {
     {"--password", kAdd, "TEXT", Text<&CommandLine::password>,
      "encrypt the files added (WinZip AES-256) with this password"},
     {"--password-file", kAdd, "FILE", Text<&CommandLine::passwordFile>,
+     "the same with the first line of FILE (\"-\": standard input), kept off the command line"},
+    {"--password", kConvert, "TEXT", Text<&CommandLine::password>,
+     "encrypt OUT (WinZip AES-256) with this password, which also opens IN's encrypted entries"},
+    {"--password-file", kConvert, "FILE", Text<&CommandLine::passwordFile>,
      "the same with the first line of FILE (\"-\": standard input), kept off the command line"},
     {"--overwrite", kExtract, nullptr, Flag<&CommandLine::overwrite>, "replace existing files"},
     {"--stdout", kExtract, nullptr, Flag<&CommandLine::toStdout>,
@@ -140,6 +146,10 @@ std::string CheckOperands(const CommandLine& cmd) {
     case kComment:
       if (n > 1) return "comment takes one archive";
       if (cmd.commentText && cmd.commentFile) return "--set and --from do not go together";
+      break;
+    case kConvert:
+      if (n != 2) return "convert takes an archive and the new ZIP's path";
+      if (cmd.operands[1].empty()) return "the new ZIP's path is empty";
       break;
     case kNoCommand:
       break;

@@ -29,6 +29,7 @@ enum CommandId : unsigned {
   kRename = 1u << 5,
   kMkdir = 1u << 6,
   kComment = 1u << 7,
+  kConvert = 1u << 8,
 };
 constexpr unsigned kEveryCommand = ~0u;
 

@@ -269,7 +269,9 @@ int Run(CommandLine& cmd) {
 
   // The operands after the archive (and extract's folder), then those of --names-from.
   const bool hasFolder = cmd.command == tarvil::cli::kExtract && !cmd.toStdout;
-  std::vector<std::string> specs(cmd.operands.begin() + (hasFolder ? 2 : 1), cmd.operands.end());
+  const bool converting = cmd.command == tarvil::cli::kConvert;
+  std::vector<std::string> specs(cmd.operands.begin() + (hasFolder || converting ? 2 : 1),
+                                 cmd.operands.end());
   if (cmd.namesFrom && !tarvil::cli::ReadNames(*cmd.namesFrom, cmd.nul, specs)) {
     ErrorLine("Cannot read " + *cmd.namesFrom + ": " + std::strerror(errno));
     return kUsage;
@@ -331,6 +333,10 @@ int Run(CommandLine& cmd) {
         ErrorLine("Nothing was added to " + cmd.operands[0]);
         return kFailed;
       }
+    } else if (converting) {
+      a.AddCompLevel = cmd.level.value_or(9);
+      a.Password = password;
+      a.ConvertToZip(Absolute(cmd.operands[1]));  // wipes a.Password
     } else if (cmd.command == tarvil::cli::kDelete) {
       a.FSpecArgs = specs;
       a.DeleteFiles();

@@ -195,7 +195,47 @@ int32_t ZipEngExec(ZipParams* params);
  */
 int32_t UnzEngExec(UnzipParams* params);
 
+/*
+ * A stream of entries for ZipEngConvert, pulled on the calling thread: the entries of
+ * another archive, read in order. Next fills *entry (its texts valid until the next call)
+ * and returns TARVIL_SOURCE_ENTRY; or it returns TARVIL_SOURCE_MESSAGE with entry->Message
+ * and entry->MessageCode (0 information, above 0 an error) to be reported in its turn; or
+ * TARVIL_SOURCE_END; or TARVIL_SOURCE_FAILED with entry->Message saying why the stream
+ * cannot go on. Read gives up to n bytes of the current entry's data: the count, 0 at its
+ * end, -1 when the stream failed (entry->Message of the last Next then says why).
+ */
+enum {
+  TARVIL_SOURCE_ENTRY = 1,
+  TARVIL_SOURCE_MESSAGE = 2,
+  TARVIL_SOURCE_END = 0,
+  TARVIL_SOURCE_FAILED = -1
+};
+
+typedef struct ZipSourceEntry {
+  const char* Name; /* the stored name, UTF-8; a folder's ends with "/" */
+  int64_t MTime;    /* seconds since the epoch */
+  uint32_t Mode;    /* Unix type and permission bits */
+  uint64_t Size;    /* the data's length as the source declares it */
+  const char* Message;
+  int32_t MessageCode;
+} ZipSourceEntry;
+
+typedef struct ZipEntrySource {
+  void* Context;
+  int32_t (*Next)(void* context, ZipSourceEntry* entry);
+  int64_t (*Read)(void* context, void* buffer, uint64_t n, ZipSourceEntry* entry);
+} ZipEntrySource;
+
+/*
+ * The zip engine: writes the new archive ArchiveName (it must not exist) from the entries
+ * of source, packed at Level, encrypted under Password when one is given, as an add of
+ * files does; FileSpecs are not read. The archive is put in place only when the stream
+ * ended and everything was written. Returns the number of entries written.
+ */
+int32_t ZipEngConvert(ZipParams* params, ZipEntrySource* source);
+
 typedef int32_t (*ZipEngineFn)(ZipParams* params);
+typedef int32_t (*ZipConvertFn)(ZipParams* params, ZipEntrySource* source);
 typedef int32_t (*UnzipEngineFn)(UnzipParams* params);
 
 #ifdef __cplusplus

@@ -170,8 +170,9 @@ int32_t Extraction::Run() {
     const names::EntryName name = DecideForeignName(e.name, code_page_);
     if (name.display.empty()) continue;  // "./": the destination itself
     if (!specs.empty()) {
-      const std::string* hit =
-          specs.count(e.name) ? &e.name : specs.count(name.display) ? &name.display : nullptr;
+      const std::string* hit = specs.count(e.name)         ? &e.name
+                               : specs.count(name.display) ? &name.display
+                                                           : nullptr;
       if (hit == nullptr) continue;
       matched.insert(*hit);
     }
@@ -185,7 +186,8 @@ int32_t Extraction::Run() {
   for (const std::string& spec : specs) {
     if (stop) break;
     if (matched.count(spec) == 0)
-      stop = reporter_.Error(kCodeNoSuchEntry, "No entry named " + Printable(spec) + " in the archive");
+      stop = reporter_.Error(kCodeNoSuchEntry,
+                             "No entry named " + Printable(spec) + " in the archive");
   }
   RestoreFolders();
   if (!reporter_.Stopped()) reporter_.BatchFinished();
@@ -222,8 +224,8 @@ Extraction::DataEnd Extraction::ReadData(OutputFile* out) {
   }
   if (reader_->failed()) {
     last_failure_ = reader_->error();
-    end.failure = archive_read_has_encrypted_entries(reader_->handle()) > 0 ? kNoDecryption
-                                                                            : last_failure_;
+    end.failure =
+        archive_read_has_encrypted_entries(reader_->handle()) > 0 ? kNoDecryption : last_failure_;
   }
   return end;
 }
@@ -235,7 +237,7 @@ Extraction::Outcome Extraction::Test(const ForeignEntry& e, const names::EntryNa
   if (end.stopped) return Outcome::kStop;
   if (!end.failure.empty()) return Skip(kCodeBadData, name.display, end.failure);
   return reporter_.Info("Tested " + Printable(name.display) + ": intact") ? Outcome::kStop
-                                                                           : Outcome::kDone;
+                                                                          : Outcome::kDone;
 }
 
 Extraction::Outcome Extraction::Extract(const ForeignEntry& e, const names::EntryName& name) {
@@ -312,8 +314,7 @@ Extraction::Outcome Extraction::WriteFile(const ForeignEntry& e, const std::stri
   std::shared_ptr<SharedFolder> folder = Folder(target.folders, true, shown, &outcome);
   if (!folder) return outcome;
   bool replace = false;
-  if (!MayWrite(folder->fd.Get(), target.leaf, shown, e.mtime, &replace, &outcome))
-    return outcome;
+  if (!MayWrite(folder->fd.Get(), target.leaf, shown, e.mtime, &replace, &outcome)) return outcome;
   const mode_t mode = static_cast<mode_t>(e.mode & 0777);
   auto fault = [&](int err) {
     reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(shown), err));
@@ -399,7 +400,8 @@ void Extraction::RestoreFolders() {
     std::shared_ptr<SharedFolder> folder =
         destination_->OpenFolder(f.folders, f.folders.size(), false, &err, &why);
     if (!folder) continue;
-    struct timespec times[2] = {{static_cast<time_t>(f.mtime), 0}, {static_cast<time_t>(f.mtime), 0}};
+    struct timespec times[2] = {{static_cast<time_t>(f.mtime), 0},
+                                {static_cast<time_t>(f.mtime), 0}};
     futimens(folder->fd.Get(), times);
     fchmod(folder->fd.Get(), f.mode);
   }

@@ -32,13 +32,12 @@ bool AddFilters(archive* a) {
 }
 
 bool AddFormats(archive* a) {
-  for (int (*add)(archive*) :
-       {archive_read_support_format_tar, archive_read_support_format_cpio,
-        archive_read_support_format_7zip, archive_read_support_format_rar,
-        archive_read_support_format_rar5, archive_read_support_format_iso9660,
-        archive_read_support_format_cab, archive_read_support_format_lha,
-        archive_read_support_format_xar, archive_read_support_format_ar,
-        archive_read_support_format_warc}) {
+  for (int (*add)(archive*) : {archive_read_support_format_tar, archive_read_support_format_cpio,
+                               archive_read_support_format_7zip, archive_read_support_format_rar,
+                               archive_read_support_format_rar5,
+                               archive_read_support_format_iso9660, archive_read_support_format_cab,
+                               archive_read_support_format_lha, archive_read_support_format_xar,
+                               archive_read_support_format_ar, archive_read_support_format_warc}) {
     if (add(a) != ARCHIVE_OK) return false;
   }
   return true;
@@ -98,14 +97,18 @@ std::string Name(archive_entry* entry) {
 
 }  // namespace
 
-std::unique_ptr<Reader> Reader::Open(const std::string& path, std::string* error) {
+std::unique_ptr<Reader> Reader::Open(const std::string& path, std::string* error, bool zip,
+                                     const char* password) {
   std::unique_ptr<Reader> r(new Reader());
   r->a_ = archive_read_new();
   if (r->a_ == nullptr) {
     *error = "out of memory";
     return nullptr;
   }
-  if (!AddFilters(r->a_) || !AddFormats(r->a_)) {
+  if (!AddFilters(r->a_) || !AddFormats(r->a_) ||
+      (zip && archive_read_support_format_zip_seekable(r->a_) != ARCHIVE_OK) ||
+      (password != nullptr && *password != '\0' &&
+       archive_read_add_passphrase(r->a_, password) != ARCHIVE_OK)) {
     *error = r->error();
     return nullptr;
   }
@@ -178,6 +181,10 @@ std::string Reader::error() const {
   if (text != nullptr && *text != '\0') return text;
   const int err = a_ != nullptr ? archive_errno(a_) : 0;
   return err > 0 ? std::strerror(err) : "the archive is damaged";
+}
+
+bool Reader::IsZip() const {
+  return (archive_format(a_) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP;
 }
 
 std::string Reader::Format() const {

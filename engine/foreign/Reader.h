@@ -15,8 +15,11 @@ namespace tarvil::engine::foreign {
 
 class Reader {
  public:
-  // Opens path; null with *error when libarchive cannot open it.
-  static std::unique_ptr<Reader> Open(const std::string& path, std::string* error);
+  // Opens path; null with *error when libarchive cannot open it. With zip, ZIP archives are
+  // read too (for a conversion, which takes any archive), and a password is handed to the
+  // formats libarchive decrypts.
+  static std::unique_ptr<Reader> Open(const std::string& path, std::string* error, bool zip = false,
+                                      const char* password = nullptr);
   ~Reader();
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
@@ -35,6 +38,7 @@ class Reader {
   std::string error() const;
   // The format's name once a header has been read: "" for ZIP, raw data and an empty file,
   // which are not foreign archives.
+  bool IsZip() const;
   std::string Format() const;
   archive* handle() const { return a_; }
 

@@ -23,6 +23,10 @@ AddPipeline::AddPipeline(std::vector<std::string> specs, const AddOptions& optio
                          Reporter& reporter, EntrySink& sink)
     : options_(options), reporter_(reporter), sink_(sink), specs_(std::move(specs)) {}
 
+AddPipeline::AddPipeline(EntryStream& stream, const AddOptions& options, Reporter& reporter,
+                         EntrySink& sink)
+    : options_(options), reporter_(reporter), sink_(sink), stream_(&stream) {}
+
 AddPipeline::~AddPipeline() = default;
 
 bool AddPipeline::Failed(const Outcome& outcome) {
@@ -115,6 +119,109 @@ bool AddPipeline::Produce(Pending& p) {
   return true;
 }
 
+// Reads a stream's entry into blocks: one whole block up to kWholeLimit, else chunks, each
+// read once there is room for it in the window.
+bool AddPipeline::ProduceStreamed(Pending& p) {
+  std::vector<std::unique_ptr<Block>> held;  // until the entry is known to be large
+  uint64_t total = 0;
+  for (;;) {
+    if (!MakeRoom(kChunkBytes)) return false;
+    auto b = std::make_unique<Block>();
+    b->in.resize(kChunkBytes);
+    size_t filled = 0;
+    while (filled < kChunkBytes) {
+      const int64_t got =
+          stream_->Read(b->in.data() + filled, kChunkBytes - filled, &p.stream_failure);
+      if (got < 0) {
+        p.produced = true;
+        source_failed_ = true;
+        return true;
+      }
+      if (got == 0) break;
+      filled += static_cast<size_t>(got);
+    }
+    b->in.resize(filled);
+    total += filled;
+    const bool ended = filled < kChunkBytes;
+    if (filled > 0) held.push_back(std::move(b));
+    if (!p.chunked && ended && total <= kWholeLimit) {
+      // A small entry: one block, packed whole.
+      auto whole = std::make_unique<Block>();
+      whole->kind = Block::Kind::Whole;
+      whole->in.reserve(total);
+      for (const auto& h : held) whole->in.insert(whole->in.end(), h->in.begin(), h->in.end());
+      held.clear();
+      // Its header is not yet reserved: it gets the size the data has.
+      streamed_.back().size = total;
+      Submit(p, std::move(whole));
+      break;
+    }
+    if (p.chunked || total > kWholeLimit) {
+      p.chunked = true;
+      for (auto& h : held) {
+        h->kind = options_.level == 0 ? Block::Kind::CrcOnly : Block::Kind::Chunk;
+        Submit(p, std::move(h));
+      }
+      held.clear();
+      if (!Drain(false)) return false;
+    }
+    if (ended) break;
+  }
+  // A large entry's local header was laid out for its declared size, without Zip64 below
+  // 4 GiB (less what encryption adds): data that is longer must still fit it.
+  if (total > p.item->size && total >= 0xFFFFFFFFull - 4096) {
+    p.stream_failure = p.item->name + ": its data is longer than declared";
+    source_failed_ = true;
+  }
+  p.produced = true;
+  return true;
+}
+
+const AddItem* AddPipeline::NextItem(size_t i, bool* halt) {
+  if (!stream_) {
+    if (!walk_finished_ && !collector_->Relay(reporter_)) {
+      *halt = true;
+      return nullptr;
+    }
+    return collector_->Item(i);
+  }
+  for (;;) {
+    AddItem item;
+    int code = 0;
+    std::string text;
+    switch (stream_->Next(&item, &code, &text)) {
+      case EntryStream::Step::kEntry:
+        item.path = item.name;  // what its messages call it; it is never opened
+        streamed_.push_back(std::move(item));
+        return &streamed_.back();
+      case EntryStream::Step::kMessage: {
+        Pending p;
+        p.kind = Pending::Kind::Message;
+        p.error = code > 0;
+        p.message = std::move(text);
+        pending_.push_back(std::move(p));
+        if (!Drain(false)) {
+          *halt = true;
+          return nullptr;
+        }
+        continue;
+      }
+      case EntryStream::Step::kEnd:
+        return nullptr;
+      case EntryStream::Step::kFailed: {
+        Pending p;
+        p.kind = Pending::Kind::Message;
+        p.error = true;
+        p.message = std::move(text);
+        pending_.push_back(std::move(p));
+        Drain(true);
+        *halt = true;
+        return nullptr;
+      }
+    }
+  }
+}
+
 // Reports a finished block and hands its bytes to the sink.
 bool AddPipeline::Take(Pending& p, const Block& b) {
   if (b.failed) return Failed(sink_.WriteFailure(IoStatus::Error(ENOMEM)));
@@ -153,7 +260,7 @@ bool AddPipeline::Take(Pending& p, const Block& b) {
 // The walk has ended and all its messages have gone out. False when the callback asked to
 // stop.
 bool AddPipeline::FinishWalk() {
-  if (walk_finished_) return true;
+  if (walk_finished_ || !collector_) return true;
   walk_finished_ = true;
   return collector_->Finish(reporter_);
 }
@@ -203,7 +310,7 @@ Outcome AddPipeline::CloseFile(const Pending& p, EntryData data) {
   data.size = p.size;
   data.comp_size = p.comp;
   if (p.chunked) {
-    if (options_.level > 0 && p.comp + sizeof kChunkedTrailer < p.size) {
+    if (options_.level > 0 && (stream_ || p.comp + sizeof kChunkedTrailer < p.size)) {
       if (Outcome ended = sink_.Append(kChunkedTrailer, sizeof kChunkedTrailer); !ended)
         return ended;
       data.deflated = true;
@@ -222,6 +329,8 @@ bool AddPipeline::Finish(Pending& p) {
   const AddItem& item = *p.item;
   if (p.kind == Pending::Kind::Message)
     return !(p.error ? reporter_.Error(kCodeFailed, p.message) : reporter_.Info(p.message));
+  if (p.kind == Pending::Kind::File && !p.stream_failure.empty())
+    return Failed(Outcome(kCodeFailed, p.stream_failure));
   if (p.kind == Pending::Kind::File && (p.source_changed || p.source_err != 0))
     return Failed(SourceFailure(item.path, p.source_err, p.source_changed));
   EntryData data;
@@ -241,7 +350,10 @@ bool AddPipeline::Finish(Pending& p) {
 bool AddPipeline::Run() {
   // The files found first are packed while the walk goes on; nothing is reported on them
   // before the walk has ended and its messages have gone out.
-  collector_ = std::make_unique<Collector>(std::move(specs_), options_.walk);
+  if (stream_)
+    walk_finished_ = true;
+  else
+    collector_ = std::make_unique<Collector>(std::move(specs_), options_.walk);
 
   unsigned threads = tarvil::engine::WorkerCount();
   // Bytes read but not yet handed to the sink: bounds the memory whatever the files' sizes.
@@ -251,8 +363,9 @@ bool AddPipeline::Run() {
   // Each stored name is taken by the first item that gives it.
   std::unordered_map<std::string, const AddItem*> seen;
   for (size_t i = 0;; ++i) {
-    if (!walk_finished_ && !collector_->Relay(reporter_)) return false;
-    const AddItem* found_item = collector_->Item(i);
+    bool halt = false;
+    const AddItem* found_item = NextItem(i, &halt);
+    if (halt) return false;
     if (found_item == nullptr) break;
     const AddItem& item = *found_item;
     // Items of any kind queue behind the files being packed; this bounds their number.
@@ -292,7 +405,7 @@ bool AddPipeline::Run() {
     }
     if (!workers_) workers_ = std::make_unique<Workers>(threads, options_.level);
     pending_.push_back(std::move(p));
-    if (!Produce(pending_.back())) return false;
+    if (!(stream_ ? ProduceStreamed(pending_.back()) : Produce(pending_.back()))) return false;
     if (source_failed_) {
       Drain(true);  // reports what is ahead of it, then its error; the add ends there
       return false;

@@ -20,6 +20,7 @@
 #include "engine/common/Reporter.h"
 #include "engine/zip/Collector.h"
 #include "engine/zip/EntrySink.h"
+#include "engine/zip/EntryStream.h"
 #include "engine/zip/Workers.h"
 
 namespace tarvil::engine::zip {
@@ -35,6 +36,10 @@ class AddPipeline {
  public:
   AddPipeline(std::vector<std::string> specs, const AddOptions& options, Reporter& reporter,
               EntrySink& sink);
+  // The entries of a stream instead of a walk: packed and handed to the sink in the stream's
+  // order. A large entry that does not shrink keeps its deflate stream of stored blocks (it
+  // cannot be read again to be stored); a stream that fails ends the add without a commit.
+  AddPipeline(EntryStream& stream, const AddOptions& options, Reporter& reporter, EntrySink& sink);
   ~AddPipeline();
   AddPipeline(const AddPipeline&) = delete;
   AddPipeline& operator=(const AddPipeline&) = delete;
@@ -66,6 +71,7 @@ class AddPipeline {
     bool produced = false;                      // every block submitted
     int source_err = 0;                         // opening or reading failed
     bool source_changed = false;  // not the file that was found, or changed while read
+    std::string stream_failure;   // a stream's entry could not be read: why
     bool started = false;
     bool deflated = false;
     uint32_t crc = 0;
@@ -78,6 +84,10 @@ class AddPipeline {
   bool Drain(bool blocking);
   bool SourceFailed(Pending& p, int err, bool changed);
   bool Produce(Pending& p);
+  bool ProduceStreamed(Pending& p);
+  // The next item of the walk or the stream (null at the end); messages of the stream are
+  // queued in their turn. False in *halt when the add must end.
+  const AddItem* NextItem(size_t i, bool* halt);
   bool FinishWalk();
   Step ConsumeFront(bool blocking);
   bool Take(Pending& p, const Block& b);
@@ -89,6 +99,8 @@ class AddPipeline {
   Reporter& reporter_;
   EntrySink& sink_;
   std::vector<std::string> specs_;  // until the walk takes them
+  EntryStream* stream_ = nullptr;
+  std::deque<AddItem> streamed_;  // the stream's items, which never move
   // Declared in this order so that the threads are joined before the blocks they work on
   // go, and the blocks before the items they point into.
   std::unique_ptr<Collector> collector_;

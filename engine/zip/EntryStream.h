@@ -1,0 +1,30 @@
+// Entries that come as a stream instead of files on disk (the entries of another archive,
+// read in order): the add pipeline packs and writes them as it does files, in the stream's
+// order, while the stream reads on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/zip/Collector.h"
+
+namespace tarvil::engine::zip {
+
+class EntryStream {
+ public:
+  virtual ~EntryStream() = default;
+
+  enum class Step {
+    kEntry,    // *item holds the next entry: name, folder, mode, mtime and size (as declared)
+    kMessage,  // *code and *text: a message to send in its turn (code 0 information)
+    kEnd,
+    kFailed,  // the stream cannot go on: *text says why; nothing is committed
+  };
+  // Called on the engine's calling thread only.
+  virtual Step Next(AddItem* item, int* code, std::string* text) = 0;
+  // Up to n bytes of the current entry's data into buf: the count, 0 at its end, -1 when the
+  // stream failed (*why says why).
+  virtual int64_t Read(unsigned char* buf, size_t n, std::string* why) = 0;
+};
+
+}  // namespace tarvil::engine::zip
