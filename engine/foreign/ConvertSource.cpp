@@ -64,6 +64,14 @@ int32_t ConvertSource::NextEntry(ZipSourceEntry* entry) {
     unzip::TargetPath target;
     if (std::string why = unzip::SplitEntryName(name.disk, true, &target); !why.empty())
       return refuse(why);
+    // Nor one below a link entry: an extraction that follows links would write through it.
+    std::string folder;
+    for (const std::string& part : target.folders) {
+      folder += part + "/";
+      if (links_.count(folder) != 0)
+        return refuse("it would pass through the symbolic link " + Printable(folder));
+    }
+    if (S_ISLNK(e.mode)) links_.insert(folder + target.leaf + "/");
     if (!e.hardlink.empty())
       return refuse("it is a hard link to " + Printable(DecideForeignName(e.hardlink, "").display));
     if (!S_ISREG(e.mode) && !S_ISDIR(e.mode) && !S_ISLNK(e.mode))

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "engine/EngineRecords.h"
 
@@ -17,8 +18,7 @@ class ConvertSource {
   // Opens path; null with *error when it cannot be read. code_page: that of legacy names
   // ("" or a page of names::CodePages()); password: for encrypted ZIP entries (may be null;
   // it must outlive the source).
-  static std::unique_ptr<ConvertSource> Open(const std::string& path,
-                                             const std::string& code_page,
+  static std::unique_ptr<ConvertSource> Open(const std::string& path, const std::string& code_page,
                                              const char* password, std::string* error);
   ~ConvertSource();
   ConvertSource(const ConvertSource&) = delete;
@@ -39,6 +39,7 @@ class ConvertSource {
   std::string path_;
   std::string code_page_;
   bool have_password_ = false;
+  std::unordered_set<std::string> links_;  // "a/b/" of every symbolic-link entry
   // The current entry's texts, which the record points into.
   std::string name_;
   std::string message_;

@@ -44,8 +44,6 @@ constexpr int kCodeNoSuchEntry = 2;
 constexpr int kCodeUnsafeName = 3;
 constexpr int kCodeNotReplaced = 5;
 
-constexpr const char* kNoDecryption = "encrypted archives of this format are not supported";
-
 struct FolderTimes {
   std::vector<std::string> folders;
   mode_t mode;
@@ -160,10 +158,9 @@ int32_t Extraction::Run() {
     if (step == Reader::Step::kEnd) break;
     if (step == Reader::Step::kFailed) {
       const std::string failure = reader_->error();
-      const bool encrypted = archive_read_has_encrypted_entries(reader_->handle()) > 0;
       if (failure != last_failure_)
-        stop = reporter_.Error(kCodeBadData, "Cannot read " + Printable(archive_name) + ": " +
-                                                 (encrypted ? kNoDecryption : failure));
+        stop = reporter_.Error(kCodeBadData,
+                               "Cannot read " + Printable(archive_name) + ": " + failure);
       break;
     }
     const ForeignEntry e = reader_->Describe();
@@ -224,8 +221,7 @@ Extraction::DataEnd Extraction::ReadData(OutputFile* out) {
   }
   if (reader_->failed()) {
     last_failure_ = reader_->error();
-    end.failure =
-        archive_read_has_encrypted_entries(reader_->handle()) > 0 ? kNoDecryption : last_failure_;
+    end.failure = last_failure_;
   }
   return end;
 }

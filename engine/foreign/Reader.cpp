@@ -135,6 +135,7 @@ std::unique_ptr<Reader> Reader::Open(const std::string& path, std::string* error
     *error = r->error();
     return nullptr;
   }
+  r->opened_ = true;
   return r;
 }
 
@@ -156,7 +157,7 @@ ForeignEntry Reader::Describe() const {
   e.name = Name(entry_);
   e.mode = archive_entry_mode(entry_);
   if (S_ISDIR(e.mode) && (e.name.empty() || e.name.back() != '/')) e.name += '/';
-  if (archive_entry_size_is_set(entry_) && archive_entry_size(entry_) > 0)
+  if (!S_ISDIR(e.mode) && archive_entry_size_is_set(entry_) && archive_entry_size(entry_) > 0)
     e.size = static_cast<uint64_t>(archive_entry_size(entry_));
   if (archive_entry_mtime_is_set(entry_)) e.mtime = archive_entry_mtime(entry_);
   Utf8Locale utf8;
@@ -177,6 +178,8 @@ bool Reader::Block(const void** data, size_t* size, int64_t* offset) {
 }
 
 std::string Reader::error() const {
+  // Asked only once a format was chosen: libarchive has no answer before.
+  if (opened_ && !IsZip() && archive_read_has_encrypted_entries(a_) > 0) return kNoDecryption;
   const char* text = a_ != nullptr ? archive_error_string(a_) : nullptr;
   if (text != nullptr && *text != '\0') return text;
   const int err = a_ != nullptr ? archive_errno(a_) : 0;

@@ -13,6 +13,8 @@
 
 namespace tarvil::engine::foreign {
 
+inline constexpr const char* kNoDecryption = "encrypted archives of this format are not supported";
+
 class Reader {
  public:
   // Opens path; null with *error when libarchive cannot open it. With zip, ZIP archives are
@@ -34,13 +36,13 @@ class Reader {
   // holes). False at the end (*size 0) or on a failure (failed() then true).
   bool Block(const void** data, size_t* size, int64_t* offset);
   bool failed() const { return failed_; }
-  // libarchive's last error, or a plain text when it gave none.
+  // libarchive's last error, or a plain text when it gave none; kNoDecryption when what
+  // failed is encrypted (libarchive decrypts only ZIP entries).
   std::string error() const;
   // The format's name once a header has been read: "" for ZIP, raw data and an empty file,
   // which are not foreign archives.
   bool IsZip() const;
   std::string Format() const;
-  archive* handle() const { return a_; }
 
  private:
   Reader() = default;
@@ -49,6 +51,7 @@ class Reader {
   archive* a_ = nullptr;
   archive_entry* entry_ = nullptr;
   bool failed_ = false;
+  bool opened_ = false;  // a format was chosen
 };
 
 }  // namespace tarvil::engine::foreign

@@ -1,0 +1,83 @@
+#include "tests/foreign/ForeignKit.h"
+
+#include "tests/support/engine/Files.h"
+
+namespace tarvil::test {
+
+void MakeTree(const std::string& root) {
+  WriteFile(root + "/a.txt", "hello\n");
+  std::string binary(300000, '\0');
+  uint32_t x = 12345;
+  for (char& c : binary) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  WriteFile(root + "/sub/b.bin", binary);
+  WriteFile(root + "/sub/\xc3\xbc \xc3\xb1.txt", "unicode\n");
+  std::string log;
+  for (int i = 0; log.size() < (5u << 20); ++i) log += "line " + std::to_string(i * 7919) + "\n";
+  WriteFile(root + "/sub/large.log", log);
+  Sh("mkdir " + ShellQuote(root + "/empty"));
+}
+
+const std::vector<PackedFormat>& PackedFormats() {
+  static const std::vector<PackedFormat> formats = {
+      {"t.tar", "tar", "tar -cf {out} -C {src} ."},
+      {"t.tar.gz", "tar.gz", "tar -czf {out} -C {src} ."},
+      {"t.tar.bz2", "tar.bz2", "tar -cjf {out} -C {src} ."},
+      {"t.tar.xz", "tar.xz", "tar -cJf {out} -C {src} ."},
+      {"t.tar.zst", "tar.zst", "bsdtar --zstd -cf {out} -C {src} ."},
+      {"t.pax.lz4", "tar.lz4", "bsdtar --format=pax --lz4 -cf {out} -C {src} ."},
+      {"t.7z", "7z", "cd {src} && 7zz a -bso0 -bsp0 {out} a.txt sub empty"},
+      {"t.cpio", "cpio", "cd {src} && find . | cpio -o -H newc --quiet > {out}"},
+      {"t.cpio.gz", "cpio.gz", "cd {src} && find . | cpio -o -H odc --quiet | gzip > {out}"},
+      {"t.iso", "ISO 9660", "xorriso -as mkisofs -quiet -R -J -o {out} {src}"},
+      {"t.xar", "xar", "bsdtar --format=xar -cf {out} -C {src} ."},
+  };
+  return formats;
+}
+
+void PrintTo(const PackedFormat& f, std::ostream* os) {
+  *os << f.file;
+}
+
+int Pack(const PackedFormat& f, const std::string& src, const std::string& out) {
+  std::string command = f.command;
+  for (auto [key, value] : {std::pair<std::string, std::string>{"{src}", ShellQuote(src)},
+                            {"{out}", ShellQuote(out)}}) {
+    for (size_t at; (at = command.find(key)) != std::string::npos;)
+      command.replace(at, key.size(), value);
+  }
+  return Sh(command);
+}
+
+std::vector<std::string> TreeNames() {
+  return {"a.txt",         "empty/", "sub/", "sub/b.bin", "sub/large.log",
+          "sub/\xc3\xbc \xc3\xb1.txt"};
+}
+
+RecordingArchiver::RecordingArchiver() {
+  a.Verbose = true;
+  a.SetNotifier(this);
+  a.OnMessage = [this](TArchiver*, int32_t code, const std::string& text) {
+    messages.push_back({code, text});
+  };
+}
+
+std::vector<Message> RecordingArchiver::Errors() const {
+  std::vector<Message> errors;
+  for (const Message& m : messages)
+    if (m.code > 0) errors.push_back(m);
+  return errors;
+}
+
+bool RecordingArchiver::HasError(const std::string& part) const {
+  for (const Message& m : messages)
+    if (m.code > 0 && m.text.find(part) != std::string::npos) return true;
+  return false;
+}
+
+std::vector<std::string> RecordingArchiver::Names() const {
+  std::vector<std::string> names;
+  for (const ZipDirEntry& e : a.DirEntries()) names.push_back(e.DisplayName);
+  return names;
+}
+
+}  // namespace tarvil::test

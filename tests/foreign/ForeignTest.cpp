@@ -1,0 +1,217 @@
+// Archives of other formats through TArchiver: listed, extracted and tested as a ZIP is, and
+// refused for every change.
+#include <sys/stat.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "rtl/Exceptions.h"
+#include "rtl/FileSystem.h"
+#include "tests/foreign/ForeignKit.h"
+#include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/Files.h"
+#include "tests/support/engine/TempDir.h"
+
+namespace tarvil {
+namespace {
+
+using test::PackedFormat;
+using test::ReadFile;
+using test::RecordingArchiver;
+using test::Sh;
+using test::ShellQuote;
+using test::TempDir;
+using test::Tree;
+using test::WriteFile;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Each test leaves the current folder where it found it: an extraction moves it.
+class Foreign : public ::testing::Test {
+ protected:
+  ~Foreign() override { rtl::SetCurrentDir(cwd); }
+  std::string Extract(RecordingArchiver& r, const std::string& into, ExtrOpts options,
+                      std::vector<std::string> names = {}) {
+    Sh("mkdir -p " + ShellQuote(into));
+    r.a.ExtrBaseDir = into;
+    r.a.ExtrOptions = options;
+    r.a.FSpecArgs = std::move(names);
+    r.a.ExtractFiles();
+    rtl::SetCurrentDir(cwd);
+    return into;
+  }
+  static std::vector<std::string> Sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+
+  std::string cwd = rtl::GetCurrentDir();
+  TempDir dir;
+};
+
+class EachFormat : public Foreign, public ::testing::WithParamInterface<PackedFormat> {};
+
+TEST_P(EachFormat, ListsExtractsAndTestsLikeAZip) {
+  const PackedFormat& f = GetParam();
+  test::MakeTree(dir / "src");
+  ASSERT_EQ(test::Pack(f, dir / "src", dir / f.file), 0) << f.command;
+  RecordingArchiver r;
+  r.a.SetZipFilename(dir / f.file);
+  EXPECT_EQ(r.a.ForeignFormat(), f.format);
+  EXPECT_EQ(Sorted(r.Names()), test::TreeNames());
+  for (const ZipDirEntry& e : r.a.DirEntries()) {
+    if (e.DisplayName == "sub/b.bin") {
+      EXPECT_EQ(e.UncompressedSize, 300000u);
+    }
+  }
+
+  const std::string out = Extract(r, dir / "out", {ExtrDirNames});
+  EXPECT_THAT(r.Errors(), IsEmpty());
+  EXPECT_THAT(r.notices, IsEmpty());
+  EXPECT_EQ(r.a.SuccessCount(), 4);
+  EXPECT_EQ(Tree(out), Tree(dir / "src"));
+  for (const char* name : {"a.txt", "sub/b.bin", "sub/large.log"})
+    EXPECT_EQ(ReadFile(out + "/" + name), ReadFile(dir / ("src/" + std::string(name)))) << name;
+
+  // The selected entry alone, without its folder.
+  const std::string one = Extract(r, dir / "one", {}, {"sub/b.bin"});
+  EXPECT_THAT(Tree(one), ElementsAre("b.bin"));
+
+  r.messages.clear();
+  r.a.TestFiles();
+  EXPECT_THAT(r.Errors(), IsEmpty());
+  EXPECT_EQ(r.a.SuccessCount(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, EachFormat, ::testing::ValuesIn(test::PackedFormats()),
+                         [](const auto& info) {
+                           std::string name = info.param.file + 2;
+                           std::replace(name.begin(), name.end(), '.', '_');
+                           return name;
+                         });
+
+TEST_F(Foreign, TheFormatIsDecidedByContentNotByName) {
+  WriteFile(dir / "src/x.txt", "x");
+  ASSERT_EQ(Sh("tar -czf " + ShellQuote(dir / "tar.zip") + " -C " + ShellQuote(dir / "src") +
+               " x.txt"),
+            0);
+  WriteFile(dir / "zip.tar.gz", test::BuildZip({{.name = "z", .data = "1"}}));
+  WriteFile(dir / "text.tar", "just some text, not an archive\n");
+  RecordingArchiver r;
+  r.a.SetZipFilename(dir / "tar.zip");
+  EXPECT_EQ(r.a.ForeignFormat(), "tar.gz");
+  EXPECT_EQ(r.a.ReadOnlyNote(), "read-only: a tar.gz archive");
+  r.a.SetZipFilename(dir / "zip.tar.gz");
+  EXPECT_EQ(r.a.ForeignFormat(), "");
+  EXPECT_THAT(r.Names(), ElementsAre("z"));
+  // Neither: the ZIP reader's own error stands.
+  EXPECT_THROW(r.a.SetZipFilename(dir / "text.tar"), rtl::EStreamError);
+  EXPECT_EQ(r.a.ForeignFormat(), "");
+}
+
+TEST_F(Foreign, ChangesAreRefusedAndTheArchiveStaysAsItWas) {
+  WriteFile(dir / "src/x.txt", "x");
+  ASSERT_EQ(Sh("cd " + ShellQuote(dir / "src") + " && 7zz a -bso0 -bsp0 ../a.7z x.txt"), 0);
+  const std::string before = ReadFile(dir / "a.7z");
+  RecordingArchiver r;
+  r.a.SetZipFilename(dir / "a.7z");
+  EXPECT_EQ(r.a.ReadOnlyNote(), "read-only: a 7z archive");
+  r.a.FSpecArgs = {dir / "src/x.txt"};
+  r.a.AddFiles();
+  r.a.FSpecArgs = {"x.txt"};
+  r.a.DeleteFiles();
+  ASSERT_EQ(r.notices.size(), 2u);
+  EXPECT_THAT(r.notices[0], ::testing::HasSubstr("a 7z archive is read-only"));
+  EXPECT_EQ(ReadFile(dir / "a.7z"), before);
+}
+
+TEST_F(Foreign, ExistingFilesFollowTheOverwriteAndUpdateRules) {
+  WriteFile(dir / "src/x.txt", "from the archive");
+  ASSERT_EQ(Sh("touch -d 2020-01-01 " + ShellQuote(dir / "src/x.txt") + " && tar -cf " +
+               ShellQuote(dir / "a.tar") + " -C " + ShellQuote(dir / "src") + " x.txt"),
+            0);
+  RecordingArchiver r;
+  r.a.SetZipFilename(dir / "a.tar");
+  WriteFile(dir / "out/x.txt", "mine, newer");
+  Extract(r, dir / "out", {});
+  EXPECT_EQ(ReadFile(dir / "out/x.txt"), "mine, newer");
+  EXPECT_EQ(r.messages.back().text, "Skipped x.txt: a file of that name exists");
+  Extract(r, dir / "out", {ExtrUpdate});
+  EXPECT_EQ(ReadFile(dir / "out/x.txt"), "mine, newer");
+  EXPECT_EQ(r.messages.back().text, "Skipped x.txt: the file on disk is not older");
+  Extract(r, dir / "out", {ExtrOverWrite});
+  EXPECT_EQ(ReadFile(dir / "out/x.txt"), "from the archive");
+  struct stat st, original;
+  ASSERT_EQ(stat((dir / "out/x.txt").c_str(), &st), 0);
+  ASSERT_EQ(stat((dir / "src/x.txt").c_str(), &original), 0);
+  EXPECT_EQ(st.st_mtime, original.st_mtime);
+  Extract(r, dir / "fresh", {ExtrFreshen});
+  EXPECT_THAT(Tree(dir / "fresh"), IsEmpty());
+  EXPECT_THAT(r.Errors(), IsEmpty());
+}
+
+TEST_F(Foreign, AHardLinkToAnEntryExtractedIsLinkedInsideTheDestination) {
+  WriteFile(dir / "src/a", "shared data");
+  ASSERT_EQ(Sh("cd " + ShellQuote(dir / "src") + " && ln a b && tar -cf ../l.tar a b"), 0);
+  RecordingArchiver r;
+  r.a.SetZipFilename(dir / "l.tar");
+  Extract(r, dir / "out", {ExtrDirNames});
+  EXPECT_THAT(r.Errors(), IsEmpty());
+  EXPECT_EQ(ReadFile(dir / "out/b"), "shared data");
+  struct stat a, b;
+  ASSERT_EQ(stat((dir / "out/a").c_str(), &a), 0);
+  ASSERT_EQ(stat((dir / "out/b").c_str(), &b), 0);
+  EXPECT_EQ(a.st_ino, b.st_ino);
+}
+
+TEST_F(Foreign, ADamagedArchiveEndsInAMessageWithNothingHalfWritten) {
+  WriteFile(dir / "src/first.txt", "complete");
+  std::string noise(1 << 20, '\0');
+  uint32_t x = 7;
+  for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  WriteFile(dir / "src/big.bin", noise);
+  ASSERT_EQ(Sh("tar -czf " + ShellQuote(dir / "d.tar.gz") + " -C " + ShellQuote(dir / "src") +
+               " first.txt big.bin && head -c 600000 " + ShellQuote(dir / "d.tar.gz") + " > " +
+               ShellQuote(dir / "cut.tar.gz")),
+            0);
+  RecordingArchiver r;
+  EXPECT_THROW(r.a.SetZipFilename(dir / "cut.tar.gz"), rtl::EStreamError);
+  EXPECT_EQ(r.a.ForeignFormat(), "tar.gz");
+  Extract(r, dir / "out", {});
+  EXPECT_THAT(Tree(dir / "out"), ElementsAre("first.txt"));
+  EXPECT_TRUE(r.HasError("big.bin")) << (r.messages.empty() ? "" : r.messages.back().text);
+  r.messages.clear();
+  r.a.TestFiles();
+  EXPECT_TRUE(r.HasError("Failed big.bin"));
+  EXPECT_EQ(r.a.SuccessCount(), 1);
+}
+
+TEST_F(Foreign, EncryptedSevenZipIsRefusedByName) {
+  WriteFile(dir / "src/secret.txt", "secret");
+  ASSERT_EQ(Sh("cd " + ShellQuote(dir / "src") +
+               " && 7zz a -bso0 -bsp0 -pword ../e.7z secret.txt && 7zz a -bso0 -bsp0 -pword "
+               "-mhe=on ../h.7z secret.txt"),
+            0);
+  RecordingArchiver r;
+  r.a.SetZipFilename(dir / "e.7z");
+  EXPECT_THAT(r.Names(), ElementsAre("secret.txt"));
+  r.a.Password = "word";
+  r.a.TestFiles();
+  EXPECT_THAT(r.Errors().at(0).text,
+              "Failed secret.txt: encrypted archives of this format are not supported");
+  // Its names are encrypted too: nothing lists.
+  try {
+    r.a.SetZipFilename(dir / "h.7z");
+    ADD_FAILURE() << "listed";
+  } catch (const rtl::EStreamError& e) {
+    EXPECT_STREQ(e.what(),
+                 "Error reading a 7z archive: encrypted archives of this format are not supported");
+  }
+}
+
+}  // namespace
+}  // namespace tarvil
