@@ -105,7 +105,8 @@ TEST_F(Convert, AZipIsRecompressedAndEncryptedInPlace) {
 
 TEST_F(Convert, WhatNoExtractionWritesStaysOutWithAMessage) {
   const std::string script = std::string(TARVIL_SOURCE_DIR) + "/tests/foreign/make_hostile.py";
-  for (auto [c, refused] : {std::pair{"dotdot", 2u}, {"symlink", 1u}, {"hardlink", 2u}, {"device", 2u}}) {
+  for (auto [c, refused] :
+       {std::pair{"dotdot", 2u}, {"symlink", 1u}, {"hardlink", 2u}, {"device", 2u}}) {
     SCOPED_TRACE(c);
     const std::string tar = dir / (std::string(c) + ".tar");
     const std::string zip = dir / (std::string(c) + ".zip");
@@ -118,9 +119,9 @@ TEST_F(Convert, WhatNoExtractionWritesStaysOutWithAMessage) {
     RecordingArchiver z;
     z.a.SetZipFilename(zip);
     // The link itself is kept, as ZIP keeps links; never an entry below it.
-    const std::vector<std::string> kept =
-        std::string(c) == "symlink" ? std::vector<std::string>{"ok.txt", "d"}
-                                    : std::vector<std::string>{"ok.txt"};
+    const std::vector<std::string> kept = std::string(c) == "symlink"
+                                              ? std::vector<std::string>{"ok.txt", "d"}
+                                              : std::vector<std::string>{"ok.txt"};
     EXPECT_EQ(z.Names(), kept);
   }
 }
@@ -147,8 +148,8 @@ TEST_F(Convert, ASourceThatFailsLeavesNoArchive) {
   EXPECT_TRUE(r.HasError("b.bin"));
   EXPECT_FALSE(test::Exists(dir / "new.zip"));
   EXPECT_EQ(ReadFile(dir / "old.zip"), "the old file");
-  EXPECT_THAT(Tree(dir.path()), ElementsAre("cut.tgz", "d.tgz", "old.zip", "src/", "src/a.bin",
-                                            "src/b.bin"));
+  EXPECT_THAT(Tree(dir.path()),
+              ElementsAre("cut.tgz", "d.tgz", "old.zip", "src/", "src/a.bin", "src/b.bin"));
 }
 
 // tarvil-cli on a foreign archive: the ZIP commands' exit statuses and messages.
@@ -166,7 +167,8 @@ CliRun RunCli(const TempDir& dir, const std::string& args) {
 
 TEST_F(Convert, TheCliTakesForeignArchivesWithTheZipStatuses) {
   WriteFile(dir / "src/x.txt", "x\n");
-  ASSERT_EQ(Sh("cd " + ShellQuote(dir / "src") + " && ln -s x.txt link && tar -czf ../a.tgz x.txt "
+  ASSERT_EQ(Sh("cd " + ShellQuote(dir / "src") +
+               " && ln -s x.txt link && tar -czf ../a.tgz x.txt "
                "link && printf 'not an archive' > ../plain"),
             0);
   const struct {

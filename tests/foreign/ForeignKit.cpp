@@ -49,8 +49,7 @@ int Pack(const PackedFormat& f, const std::string& src, const std::string& out) 
 }
 
 std::vector<std::string> TreeNames() {
-  return {"a.txt",         "empty/", "sub/", "sub/b.bin", "sub/large.log",
-          "sub/\xc3\xbc \xc3\xb1.txt"};
+  return {"a.txt", "empty/", "sub/", "sub/b.bin", "sub/large.log", "sub/\xc3\xbc \xc3\xb1.txt"};
 }
 
 RecordingArchiver::RecordingArchiver() {

@@ -96,9 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, EachFormat, ::testing::ValuesIn(test::PackedFo
 
 TEST_F(Foreign, TheFormatIsDecidedByContentNotByName) {
   WriteFile(dir / "src/x.txt", "x");
-  ASSERT_EQ(Sh("tar -czf " + ShellQuote(dir / "tar.zip") + " -C " + ShellQuote(dir / "src") +
-               " x.txt"),
-            0);
+  ASSERT_EQ(
+      Sh("tar -czf " + ShellQuote(dir / "tar.zip") + " -C " + ShellQuote(dir / "src") + " x.txt"),
+      0);
   WriteFile(dir / "zip.tar.gz", test::BuildZip({{.name = "z", .data = "1"}}));
   WriteFile(dir / "text.tar", "just some text, not an archive\n");
   RecordingArchiver r;

@@ -41,7 +41,8 @@ const HostileCase kCases[] = {
     {"symlink",
      {"Skipped d: symbolic links are not extracted",
       "Skipped d/evil: it would pass through the symbolic link d/"}},
-    {"device", {"Skipped null: it is not a regular file", "Skipped fifo: it is not a regular file"}},
+    {"device",
+     {"Skipped null: it is not a regular file", "Skipped fifo: it is not a regular file"}},
 };
 
 // The archive's file name and how it is made from the tar (empty: the tar itself).
@@ -65,7 +66,8 @@ TEST_P(Hostile, NothingIsWrittenOutsideTheDestination) {
   const auto& [c, container] = GetParam();
   TempDir dir;
   const std::string outside = dir / "outside";
-  const std::string tar = dir / (std::string(container.file).ends_with(".gz") ? "h.tar.gz" : "h.tar");
+  const std::string tar =
+      dir / (std::string(container.file).ends_with(".gz") ? "h.tar.gz" : "h.tar");
   ASSERT_EQ(test::Sh("mkdir " + ShellQuote(outside) + " && python3 " +
                      ShellQuote(std::string(TARVIL_SOURCE_DIR) + "/tests/foreign/make_hostile.py") +
                      " " + c.name + " " + ShellQuote(tar) + " " + ShellQuote(outside)),
