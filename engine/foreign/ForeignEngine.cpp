@@ -22,6 +22,7 @@
 #include "engine/common/EntryNames.h"
 #include "engine/common/FileIo.h"
 #include "engine/common/IoError.h"
+#include "engine/common/MessageCodes.h"
 #include "engine/common/Printable.h"
 #include "engine/common/Reporter.h"
 #include "engine/foreign/ForeignArchive.h"
@@ -37,12 +38,6 @@ using unzip::Destination;
 using unzip::OutputFile;
 using unzip::SharedFolder;
 using unzip::TargetPath;
-
-// The unzip engine's message codes.
-constexpr int kCodeBadData = 1;
-constexpr int kCodeNoSuchEntry = 2;
-constexpr int kCodeUnsafeName = 3;
-constexpr int kCodeNotReplaced = 5;
 
 struct FolderTimes {
   std::vector<std::string> folders;
@@ -68,6 +63,7 @@ class Extraction {
         update_(p.Update != 0),
         freshen_(p.Freshen != 0 && p.Update == 0),
         test_(p.TestOnly != 0),
+        output_(p.ToOutput != 0 ? p.OutputFd : -1),
         code_page_(p.NameEncoding != nullptr && *p.NameEncoding != '\0' ? p.NameEncoding
                                                                         : "CP437") {}
 
@@ -78,6 +74,7 @@ class Extraction {
 
   Outcome Extract(const ForeignEntry& e, const names::EntryName& name);
   Outcome Test(const ForeignEntry& e, const names::EntryName& name);
+  Outcome Stream(const ForeignEntry& e, const names::EntryName& name);
   Outcome WriteFile(const ForeignEntry& e, const std::string& shown, const TargetPath& target,
                     const std::string& path);
   Outcome Link(const ForeignEntry& e, const std::string& shown, const TargetPath& target,
@@ -96,8 +93,8 @@ class Extraction {
     std::string failure;
     bool whole() const { return !stopped && write_err == 0 && failure.empty(); }
   };
-  // Reads the entry's data to its end, into out when it is given.
-  DataEnd ReadData(OutputFile* out);
+  // Reads the entry's data to its end, into out or the descriptor fd when one is given.
+  DataEnd ReadData(OutputFile* out, int fd = -1);
   Outcome Skip(int code, const std::string& shown, const std::string& why) {
     return reporter_.Error(code, (test_ ? "Failed " : "Skipped ") + Printable(shown) + ": " + why)
                ? Outcome::kStop
@@ -112,6 +109,7 @@ class Extraction {
   const UnzipParams& params_;
   Reporter& reporter_;
   const bool dir_names_, overwrite_, update_, freshen_, test_;
+  const int output_;  // the files' bytes go here, one after the other, and nothing on disk
   const std::string code_page_;
   mode_t umask_ = 022;
   std::unique_ptr<Reader> reader_;
@@ -125,17 +123,17 @@ class Extraction {
 int32_t Extraction::Run() {
   const char* archive_name = params_.ArchiveName;
   if (archive_name == nullptr || *archive_name == '\0') {
-    if (!reporter_.Error(kCodeNoSuchEntry, "No archive named")) reporter_.BatchFinished();
+    if (!reporter_.Error(kCodeNotFound, "No archive named")) reporter_.BatchFinished();
     return 0;
   }
   std::string why;
   reader_ = Reader::Open(archive_name, &why);
   if (!reader_) {
-    if (!reporter_.Error(kCodeBadData, "Cannot read " + Printable(archive_name) + ": " + why))
+    if (!reporter_.Error(kCodeFailed, "Cannot read " + Printable(archive_name) + ": " + why))
       reporter_.BatchFinished();
     return 0;
   }
-  if (!test_) {
+  if (!test_ && output_ < 0) {
     const int root = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (root < 0) {
       if (!reporter_.Error(IoErrorCode(errno),
@@ -159,8 +157,8 @@ int32_t Extraction::Run() {
     if (step == Reader::Step::kFailed) {
       const std::string failure = reader_->error();
       if (failure != last_failure_)
-        stop = reporter_.Error(kCodeBadData,
-                               "Cannot read " + Printable(archive_name) + ": " + failure);
+        stop =
+            reporter_.Error(kCodeFailed, "Cannot read " + Printable(archive_name) + ": " + failure);
       break;
     }
     const ForeignEntry e = reader_->Describe();
@@ -173,7 +171,9 @@ int32_t Extraction::Run() {
       if (hit == nullptr) continue;
       matched.insert(*hit);
     }
-    const Outcome outcome = test_ ? Test(e, name) : Extract(e, name);
+    const Outcome outcome = test_          ? Test(e, name)
+                            : output_ >= 0 ? Stream(e, name)
+                                           : Extract(e, name);
     if (outcome == Outcome::kDone) ++done;
     if (outcome == Outcome::kStop || reporter_.Stopped()) {
       stop = true;
@@ -183,15 +183,15 @@ int32_t Extraction::Run() {
   for (const std::string& spec : specs) {
     if (stop) break;
     if (matched.count(spec) == 0)
-      stop = reporter_.Error(kCodeNoSuchEntry,
-                             "No entry named " + Printable(spec) + " in the archive");
+      stop =
+          reporter_.Error(kCodeNotFound, "No entry named " + Printable(spec) + " in the archive");
   }
   RestoreFolders();
   if (!reporter_.Stopped()) reporter_.BatchFinished();
   return done;
 }
 
-Extraction::DataEnd Extraction::ReadData(OutputFile* out) {
+Extraction::DataEnd Extraction::ReadData(OutputFile* out, int fd) {
   static const unsigned char kZeros[64 << 10] = {};
   DataEnd end;
   uint64_t at = 0;
@@ -199,10 +199,10 @@ Extraction::DataEnd Extraction::ReadData(OutputFile* out) {
   size_t size = 0;
   int64_t offset = 0;
   auto write = [&](const void* bytes, size_t n) {
-    if (out != nullptr) {
-      if (IoStatus io = out->Write(static_cast<const unsigned char*>(bytes), n); !io)
-        end.write_err = io.err();
-    }
+    IoStatus io;
+    if (out != nullptr) io = out->Write(static_cast<const unsigned char*>(bytes), n);
+    if (fd >= 0) io = WriteAll(fd, bytes, n);
+    if (!io) end.write_err = io.err();
     at += n;
     return end.write_err == 0;
   };
@@ -227,32 +227,53 @@ Extraction::DataEnd Extraction::ReadData(OutputFile* out) {
 }
 
 Extraction::Outcome Extraction::Test(const ForeignEntry& e, const names::EntryName& name) {
-  if (e.encrypted) return Skip(kCodeBadData, name.display, kNoDecryption);
+  if (e.encrypted) return Skip(kCodeFailed, name.display, kNoDecryption);
   if (reporter_.FileStarted(name.display, e.size)) return Outcome::kStop;
   const DataEnd end = ReadData(nullptr);
   if (end.stopped) return Outcome::kStop;
-  if (!end.failure.empty()) return Skip(kCodeBadData, name.display, end.failure);
+  if (!end.failure.empty()) return Skip(kCodeFailed, name.display, end.failure);
   return reporter_.Info("Tested " + Printable(name.display) + ": intact") ? Outcome::kStop
                                                                           : Outcome::kDone;
+}
+
+// To the output: folders passed over, everything but a regular file refused, as for a ZIP.
+Extraction::Outcome Extraction::Stream(const ForeignEntry& e, const names::EntryName& name) {
+  if (S_ISDIR(e.mode)) return Outcome::kSkipped;
+  if (S_ISLNK(e.mode)) return Skip(kCodeBadName, name.display, "symbolic links are not extracted");
+  if (!S_ISREG(e.mode) || !e.hardlink.empty())
+    return Skip(kCodeFailed, name.display, "it is not a regular file");
+  if (e.encrypted) return Skip(kCodeFailed, name.display, kNoDecryption);
+  if (reporter_.FileStarted(name.display, e.size)) return Outcome::kStop;
+  const DataEnd end = ReadData(nullptr, output_);
+  if (end.stopped) return Outcome::kStop;
+  if (end.write_err != 0) {
+    reporter_.Error(IoErrorCode(end.write_err),
+                    IoErrorMessage("Cannot write " + Printable(name.display), end.write_err));
+    return Outcome::kStop;
+  }
+  if (!end.failure.empty())
+    return Skip(kCodeFailed, name.display,
+                end.failure + "; the bytes written before are not to be trusted");
+  return Outcome::kDone;
 }
 
 Extraction::Outcome Extraction::Extract(const ForeignEntry& e, const names::EntryName& name) {
   const std::string& shown = name.display;
   TargetPath target;
   std::string why = unzip::SplitEntryName(name.disk, dir_names_, &target);
-  if (!why.empty()) return Skip(kCodeUnsafeName, shown, why);
+  if (!why.empty()) return Skip(kCodeBadName, shown, why);
   std::string path;
   for (const std::string& folder : target.folders) {
     path += folder + "/";
     // Links are never made, but a later entry must not lead through a name an earlier one
     // made a link.
     if (dir_names_ && links_.count(path) != 0)
-      return Skip(kCodeUnsafeName, shown,
+      return Skip(kCodeBadName, shown,
                   "it would pass through the symbolic link " + Printable(path));
   }
   if (S_ISLNK(e.mode)) {
     links_.insert(path + target.leaf + "/");
-    return Skip(kCodeUnsafeName, shown, "symbolic links are not extracted");
+    return Skip(kCodeBadName, shown, "symbolic links are not extracted");
   }
   if (S_ISDIR(e.mode)) {
     if (!dir_names_) return Outcome::kSkipped;
@@ -264,8 +285,8 @@ Extraction::Outcome Extraction::Extract(const ForeignEntry& e, const names::Entr
   }
   path += target.leaf;
   if (!e.hardlink.empty()) return Link(e, shown, target, path);
-  if (!S_ISREG(e.mode)) return Skip(kCodeBadData, shown, "it is not a regular file");
-  if (e.encrypted) return Skip(kCodeBadData, shown, kNoDecryption);
+  if (!S_ISREG(e.mode)) return Skip(kCodeFailed, shown, "it is not a regular file");
+  if (e.encrypted) return Skip(kCodeFailed, shown, kNoDecryption);
   return WriteFile(e, shown, target, path);
 }
 
@@ -281,7 +302,7 @@ std::shared_ptr<SharedFolder> Extraction::Folder(const std::vector<std::string>&
     reporter_.Error(IoErrorCode(err), "Cannot extract " + Printable(shown) + ": " + Printable(why));
     *outcome = Outcome::kStop;
   } else {
-    *outcome = Skip(kCodeNotReplaced, shown, Printable(why));
+    *outcome = Skip(kCodeRefused, shown, Printable(why));
   }
   return nullptr;
 }
@@ -292,7 +313,7 @@ bool Extraction::MayWrite(int dir_fd, const std::string& leaf, const std::string
   const bool exists = fstatat(dir_fd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   *replace = exists;
   if (exists && S_ISDIR(st.st_mode))
-    *outcome = Skip(kCodeNotReplaced, shown, "a folder of that name is in the way");
+    *outcome = Skip(kCodeRefused, shown, "a folder of that name is in the way");
   else if (!exists && freshen_)
     *outcome = Kept(shown, "no file to freshen");
   else if (exists && (update_ || freshen_) && mtime <= static_cast<int64_t>(st.st_mtim.tv_sec))
@@ -327,10 +348,10 @@ Extraction::Outcome Extraction::WriteFile(const ForeignEntry& e, const std::stri
   if (end.stopped) return Outcome::kStop;
   if (end.write_err != 0) return fault(end.write_err);
   // The file is dropped unnamed: nothing half-written is left.
-  if (!end.failure.empty()) return Skip(kCodeBadData, shown, end.failure);
+  if (!end.failure.empty()) return Skip(kCodeFailed, shown, end.failure);
   if (IoStatus io = out.Finish(mode, e.mtime); !io) return fault(io.err());
   if (IoStatus io = out.Publish(replace); !io) {
-    if (io.err() == EEXIST) return Skip(kCodeNotReplaced, shown, "a file of that name exists");
+    if (io.err() == EEXIST) return Skip(kCodeRefused, shown, "a file of that name exists");
     if (unzip::IsDestinationFault(io.err())) return fault(io.err());
     return Skip(IoErrorCode(io.err()), shown, std::strerror(io.err()));
   }
@@ -347,14 +368,14 @@ Extraction::Outcome Extraction::Link(const ForeignEntry& e, const std::string& s
   const names::EntryName to = DecideForeignName(e.hardlink, code_page_);
   TargetPath source;
   if (!unzip::SplitEntryName(to.disk, dir_names_, &source).empty())
-    return Skip(kCodeUnsafeName, shown,
+    return Skip(kCodeBadName, shown,
                 "it is a hard link to " + Printable(to.display) + ", outside the destination");
   std::string source_path;
   for (const std::string& folder : source.folders) source_path += folder + "/";
   source_path += source.leaf;
   auto it = placed_.find(source_path);
   if (it == placed_.end())
-    return Skip(kCodeBadData, shown,
+    return Skip(kCodeFailed, shown,
                 "it is a hard link to " + Printable(to.display) + ", which was not extracted");
   Outcome outcome;
   std::shared_ptr<SharedFolder> from = Folder(it->second.folders, false, shown, &outcome);
@@ -362,7 +383,7 @@ Extraction::Outcome Extraction::Link(const ForeignEntry& e, const std::string& s
   struct stat st {};
   if (fstatat(from->fd.Get(), it->second.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
       !S_ISREG(st.st_mode) || st.st_dev != it->second.dev || st.st_ino != it->second.ino)
-    return Skip(kCodeNotReplaced, shown,
+    return Skip(kCodeRefused, shown,
                 Printable(to.display) + " is no longer the file extracted from the archive");
   std::shared_ptr<SharedFolder> into = Folder(target.folders, true, shown, &outcome);
   if (!into) return outcome;
