@@ -182,7 +182,9 @@ void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Wal
     const size_t nul = entry.FileName.find('\0');
     if (nul != std::string::npos) entry.FileName.resize(nul);
     walked.push_back(
-        {at, (local.flags & kFlagDataDescriptor) != 0 && local.comp_size == 0 && local.size == 0});
+        {at,
+         (local.flags & kFlagDataDescriptor) != 0 && local.comp_size == 0 && local.size == 0,
+         {}});
     entries.push_back(std::move(entry));
     ZipDirEntry& e = entries.back();
 

@@ -380,7 +380,9 @@ TEST_F(ChosenPage, AUnicodePathInTheLocalHeaderOverOtherBytesNamesTheSameFile) {
     archiver.ExtrBaseDir = out.path();
     archiver.ExtractFiles();
     EXPECT_EQ(archiver.SuccessCount(), c.extracted);
-    if (c.extracted == 1) EXPECT_EQ(test::ReadFile(out / "File 2 - \xc3\xb6.txt"), "two");
+    if (c.extracted == 1) {
+      EXPECT_EQ(test::ReadFile(out / "File 2 - \xc3\xb6.txt"), "two");
+    }
   }
 }
 
