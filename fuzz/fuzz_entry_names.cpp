@@ -50,8 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       tarvil::names::DecideNames(facts, page, &chosen);
   if (names.size() != facts.size()) fuzzsupport::Fail("a name went missing");
   if (tarvil::names::CodePageNamed(chosen) != chosen) fuzzsupport::Fail("no page was chosen");
-  for (const tarvil::names::EntryName& n : names) {
-    if (!WellFormed(n.display) || !WellFormed(n.disk)) fuzzsupport::Fail("a name is not UTF-8");
+  for (size_t i = 0; i < names.size(); ++i) {
+    const tarvil::names::EntryName& n = names[i];
+    // A Unix name kept as its bytes is written as those bytes (and a folder's "/").
+    const bool bytes = n.source == tarvil::names::NameSource::kUnixBytes;
+    if (bytes && n.disk.compare(0, facts[i].stored.size(), facts[i].stored) != 0)
+      fuzzsupport::Fail("a Unix name's bytes changed");
+    if (!WellFormed(n.display) || (!bytes && !WellFormed(n.disk)))
+      fuzzsupport::Fail("a name is not UTF-8");
     const bool slash = !n.display.empty() && n.display.back() == '/';
     if (n.folder != slash || (!n.disk.empty() && n.disk.back() == '/') != slash)
       fuzzsupport::Fail("a folder that does not end with /");

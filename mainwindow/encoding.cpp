@@ -86,9 +86,16 @@ void TMainform::ShowNameEncoding() {
       item->setChecked(item->data().toString().toStdString() == Archiver1.NameEncoding);
   // Automatic says what it found in the archive open now.
   const bool open = !Archiver1.ZipFilename().empty() && Archiver1.EntryCount() > 0;
-  EncodingAuto1->setText(
-      open ? tr("&Automatic (%1)").arg(QString::fromStdString(Archiver1.NameCodePage()))
-           : tr("&Automatic"));
+  std::string found = Archiver1.NameCodePage();
+  const std::string suffix = names::kUnixBytesSuffix;
+  const bool unixBytes = found.size() > suffix.size() &&
+                         found.compare(found.size() - suffix.size(), suffix.size(), suffix) == 0;
+  if (unixBytes) found.resize(found.size() - suffix.size());
+  QString text = open ? tr("&Automatic (%1)").arg(QString::fromStdString(found)) : tr("&Automatic");
+  // Names made on Unix are then shown and written as their bytes.
+  if (open && unixBytes)
+    text = tr("&Automatic (%1, Unix names as stored)").arg(QString::fromStdString(found));
+  EncodingAuto1->setText(text);
 }
 
 }  // namespace tarvil

@@ -1005,6 +1005,10 @@ Tarvil Archive Manager</translation>
         <source>KOI8-U (Unix, Ukrainian)</source>
         <translation>KOI8-U (Unix, ukrainien)</translation>
     </message>
+    <message>
+        <source>&amp;Automatic (%1, Unix names as stored)</source>
+        <translation>&amp;Automatique (%1, noms Unix tels qu’enregistrés)</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

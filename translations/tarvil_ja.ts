@@ -1005,6 +1005,10 @@ Tarvil Archive Manager の作者</translation>
         <source>KOI8-U (Unix, Ukrainian)</source>
         <translation>KOI8-U (Unix、ウクライナ語)</translation>
     </message>
+    <message>
+        <source>&amp;Automatic (%1, Unix names as stored)</source>
+        <translation>自動(&amp;A) (%1、Unix の名前は保存されたまま)</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

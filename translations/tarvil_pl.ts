@@ -1005,6 +1005,10 @@ Tarvil Archive Manager</translation>
         <source>KOI8-U (Unix, Ukrainian)</source>
         <translation>KOI8-U (Unix, ukraiński)</translation>
     </message>
+    <message>
+        <source>&amp;Automatic (%1, Unix names as stored)</source>
+        <translation>&amp;Automatycznie (%1, nazwy z Uniksa jak zapisane)</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

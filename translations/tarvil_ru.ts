@@ -1005,6 +1005,10 @@ Tarvil Archive Manager</translation>
         <source>KOI8-U (Unix, Ukrainian)</source>
         <translation>KOI8-U (Unix, украинская)</translation>
     </message>
+    <message>
+        <source>&amp;Automatic (%1, Unix names as stored)</source>
+        <translation>&amp;Автоматически (%1, имена Unix как сохранены)</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

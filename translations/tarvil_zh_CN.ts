@@ -1005,6 +1005,10 @@ Tarvil Archive Manager 的作者</translation>
         <source>KOI8-U (Unix, Ukrainian)</source>
         <translation>KOI8-U (Unix，乌克兰语)</translation>
     </message>
+    <message>
+        <source>&amp;Automatic (%1, Unix names as stored)</source>
+        <translation>自动(&amp;A) (%1，Unix 名称按原样)</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

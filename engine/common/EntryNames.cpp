@@ -215,7 +215,20 @@ bool IsKoi(const PageInfo& page) {
   return page.name[0] == 'K';
 }
 
-const PageInfo* PageNamed(const std::string& page) {
+// The page itself, without the suffix that keeps Unix names' bytes.
+std::string_view BarePage(std::string_view page) {
+  const std::string_view suffix = kUnixBytesSuffix;
+  if (page.size() > suffix.size() && page.substr(page.size() - suffix.size()) == suffix)
+    page.remove_suffix(suffix.size());
+  return page;
+}
+
+bool KeepsUnixBytes(std::string_view page) {
+  return BarePage(page).size() != page.size();
+}
+
+const PageInfo* PageNamed(std::string_view page) {
+  page = BarePage(page);
   for (const PageInfo& p : kPages)
     if (page == p.name) return &p;
   return nullptr;
@@ -229,7 +242,12 @@ const char* IconvName(const std::string& page) {
 // One iconv descriptor, opened once for many names.
 class Converter {
  public:
-  explicit Converter(const std::string& page) : cd_(iconv_open("UTF-8", IconvName(page))) {}
+  explicit Converter(const std::string& page)
+      : cd_(iconv_open("UTF-8", IconvName(page))),
+        page_(PageNamed(page)),
+        unix_bytes_(KeepsUnixBytes(page)) {}
+  // Names made on Unix keep their bytes (the page carries kUnixBytesSuffix).
+  bool UnixBytes() const { return unix_bytes_; }
   ~Converter() {
     if (Ok()) iconv_close(cd_);
   }
@@ -302,6 +320,8 @@ class Converter {
   }
 
   iconv_t cd_;
+  const PageInfo* page_;
+  bool unix_bytes_;
 };
 
 // Families of scripts whose letters may stand side by side in one name.
@@ -517,6 +537,13 @@ EntryName Decide(const NameFacts& f, Converter* converter, Unflagged unflagged) 
   } else if (unflagged == Unflagged::kEach ? LooksLikeUtf8(f.stored) : IsAscii(f.stored)) {
     out.source = NameSource::kUtf8;
     AppendText(f.stored, &out);
+  } else if ((f.host == kHostUnix || f.host == kHostMac) && converter != nullptr &&
+             converter->UnixBytes()) {
+    // A Unix file system's name is bytes: written back as they are, shown as a UTF-8
+    // desktop shows such a name.
+    out.source = NameSource::kUnixBytes;
+    DecodeUtf8(f.stored, &out);
+    out.disk.assign(f.stored);
   } else {
     out.source = NameSource::kCodePage;
     if (converter != nullptr && converter->Ok())
@@ -540,6 +567,10 @@ const std::vector<std::string>& CodePages() {
 }
 
 std::string CodePageNamed(std::string_view name) {
+  if (KeepsUnixBytes(name)) {
+    const std::string page = CodePageNamed(BarePage(name));
+    return page.empty() ? page : page + kUnixBytesSuffix;
+  }
   std::string key;
   for (char c : name)
     if (c != '-' && c != '_' && c != ' ')
@@ -637,7 +668,15 @@ std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std:
     const auto unix_made = std::count_if(all.begin(), all.end(), [](const NameFacts& f) {
       return f.host == kHostUnix || f.host == kHostMac;
     });
-    page = DetectCodePage(legacy, unix_made * 2 > static_cast<std::ptrdiff_t>(all.size()));
+    const bool unix_names = unix_made * 2 > static_cast<std::ptrdiff_t>(all.size());
+    page = DetectCodePage(legacy, unix_names);
+    // A page of Latin letters reads any bytes as some Latin text: no evidence that a Unix
+    // system wrote its names in it, and a Unix file system's name is bytes.
+    const PageInfo* info = PageNamed(page);
+    if (unix_names && !legacy.empty() && info != nullptr &&
+        (info->letters == kWesternLetters || info->letters == kCentralLetters ||
+         info->letters == kTurkishLetters))
+      page += kUnixBytesSuffix;
   }
   if (chosen != nullptr) *chosen = page;
   Converter converter(page);

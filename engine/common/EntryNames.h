@@ -12,6 +12,14 @@
 //      against what every candidate page makes of the names), CP437 when nothing decides.
 //      Once one name of an archive needs step 4, so do its other unflagged names that are not
 //      plain ASCII, even where their bytes happen to form UTF-8: a writer uses one encoding.
+//      A name made on Unix or OS X (host 3 or 19) is the exception when the page was
+//      detected, most names were made there, and the page is one of Latin letters (the page
+//      then carries kUnixBytesSuffix): a Unix file system's name is bytes, which such a page
+//      reads as some Latin text whatever they are. Its disk name is the stored bytes,
+//      unchanged (our own add and extract give back the source's name byte for byte), and
+//      its display name shows the bytes that are not UTF-8 as U+FFFD, as a UTF-8 desktop
+//      shows that file. Unix names in KOI8, Shift-JIS and the other pages of their own
+//      scripts are decoded, and so is every name when the user chooses the page.
 // Then a name made on DOS or Windows (host 0 or 11) has its backslashes turned into "/", and
 // an entry with no data whose DOS attributes mark a folder (0x10) becomes a folder.
 //
@@ -37,21 +45,26 @@ struct NameFacts {
   bool has_data = false;    // the entry unpacks to at least one byte
 };
 
-enum class NameSource { kUtf8Flag, kUnicodePath, kUtf8, kCodePage };
+enum class NameSource { kUtf8Flag, kUnicodePath, kUtf8, kCodePage, kUnixBytes };
 
 struct EntryName {
   std::string display;  // UTF-8 with "/" separators; U+FFFD for bytes that do not convert
-  std::string disk;     // the same with such bytes as "%XX"
+  std::string disk;     // the same with such bytes as "%XX" (kUnixBytes: the stored bytes)
   bool folder = false;  // display and disk then end with "/"
   NameSource source = NameSource::kUtf8;
 };
+
+// Appended to a page by the detection when the archive's legacy names were made on Unix and
+// that page is one of Latin letters ("CP1252+bytes"): its names made on Unix keep their
+// bytes (see step 4 above); the page decodes the others, and the archive's comment.
+inline constexpr char kUnixBytesSuffix[] = "+bytes";
 
 // The code pages offered for legacy names, in the order a menu lists them.
 const std::vector<std::string>& CodePages();
 
 // The offered page a user's spelling names ("cp866", "CP866", "866", "ibm866", "Shift_JIS",
 // "GBK", "Big5" ...), or "" when it names none.
-std::string CodePageNamed(std::string_view name);
+std::string CodePageNamed(std::string_view name);  // keeps kUnixBytesSuffix
 
 // The page the names of step 4 above are in, by detection; CP437 when they give no answer.
 // unix_names: most of them were made on Unix, where KOI8 is the Cyrillic page.

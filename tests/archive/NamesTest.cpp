@@ -290,10 +290,12 @@ class ChosenPage : public test::ReaderTest {};
 TEST_F(ChosenPage, RelistsAndExtractsWithThePageChosen) {
   ASSERT_EQ(Open(BuildZip({{.name = "Gr\x81\xe1"
                                     "e.txt",
-                            .data = "1"},
+                            .data = "1",
+                            .unixMode = 0},
                            {.name = "\x9a"
                                     "bersicht.doc",
-                            .data = "2"}})),
+                            .data = "2",
+                            .unixMode = 0}})),
             "");
   EXPECT_EQ(archiver.NameCodePage(), "CP437");
   struct Choice {
@@ -384,6 +386,35 @@ TEST_F(ChosenPage, AUnicodePathInTheLocalHeaderOverOtherBytesNamesTheSameFile) {
       EXPECT_EQ(test::ReadFile(out / "File 2 - \xc3\xb6.txt"), "two");
     }
   }
+}
+
+// Our own add and extract on Unix: a source named in bytes that are not UTF-8 comes back
+// under the same bytes, listed as a UTF-8 desktop shows it; names made on DOS stay decoded.
+TEST_F(ChosenPage, AUnixNameThatIsNotUtf8RoundTripsByteForByte) {
+  test::TempDir src;
+  const std::string name = "l\xe9 caf\xe9.txt";  // Latin-1
+  test::WriteFile(src / name, "latin");
+  archiver.SetZipFilename(path);
+  archiver.AddOptions.Clear();
+  archiver.FSpecArgs = {src / name};
+  archiver.AddFiles();
+  ASSERT_EQ(archiver.EntryCount(), 1);
+  EXPECT_EQ(archiver.DirEntries()[0].FileName, name);
+  EXPECT_EQ(archiver.DirEntries()[0].DisplayName, "l\xef\xbf\xbd caf\xef\xbf\xbd.txt");
+  test::TempDir out;
+  archiver.ExtrBaseDir = out.path();
+  archiver.ExtractFiles();
+  EXPECT_EQ(archiver.SuccessCount(), 1);
+  EXPECT_EQ(test::ReadFile(out / name), "latin");
+
+  // The same bytes from a DOS archiver are decoded, listed and written alike.
+  ASSERT_EQ(Open(BuildZip({{.name = name, .data = "dos", .unixMode = 0}})), "");
+  const std::string decoded = archiver.DirEntries()[0].DisplayName;
+  EXPECT_EQ(decoded, "l\xc3\xa9 caf\xc3\xa9.txt");
+  test::TempDir out2;
+  archiver.ExtrBaseDir = out2.path();
+  archiver.ExtractFiles();
+  EXPECT_EQ(test::ReadFile(out2 / decoded), "dos");
 }
 
 TEST(CodePageNames, UsersSpellingsNameTheOfferedPages) {

@@ -93,9 +93,10 @@ TEST_F(EditInPlaceTest, NoOrAnArchiveChangedMeanwhileLeaveTheArchiveAsItWas) {
 
 TEST_F(EditInPlaceTest, ALegacyNameGoesBackUnderItsOwnBytes) {
   // CP437 bytes: the listing and the file on disk say "Grüße.txt".
-  const QString zip = Zip("dos.zip", {{"Gr\x81\xe1"
-                                       "e.txt",
-                                       "alt"},
+  const QString zip = Zip("dos.zip", {{.name = "Gr\x81\xe1"
+                                               "e.txt",
+                                       .data = "alt",
+                                       .unixMode = 0},
                                       {"b.txt", "b"}});
   Show({zip});
   View(1);

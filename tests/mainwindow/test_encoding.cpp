@@ -26,7 +26,8 @@ QString Checked(TMainform* form) {
 TEST_F(MainformTest, NameEncodingRelistsTheArchiveAndGuidesTheExtraction) {
   // Russian names as a DOS archiver wrote them, in CP866.
   const QString path =
-      Zip("ru.zip", {{"\x8f\xe0\xa8\xa2\xa5\xe2.txt", "1"}, {"\xe4\xae\xe2\xae.jpg", "22"}});
+      Zip("ru.zip", {{.name = "\x8f\xe0\xa8\xa2\xa5\xe2.txt", .data = "1", .unixMode = 0},
+                     {.name = "\xe4\xae\xe2\xae.jpg", .data = "22", .unixMode = 0}});
   Show({path});
   EXPECT_EQ(Column(0), (std::vector<std::string>{"Привет.txt", "фото.jpg"}));
   EXPECT_EQ(Checked(form), "");
@@ -50,13 +51,32 @@ TEST_F(MainformTest, NameEncodingRelistsTheArchiveAndGuidesTheExtraction) {
 
   // Another archive starts from Automatic again.
   EncodingItem(form, "CP1251")->trigger();
-  const QString other = Zip("de.zip", {{"Gr\x81\xe1"
-                                        "e.txt",
-                                        "x"}});
+  const QString other = Zip("de.zip", {{.name = "Gr\x81\xe1"
+                                                "e.txt",
+                                        .data = "x",
+                                        .unixMode = 0}});
   desk.fileDialogAnswers.push_back(other);
   form->OpenBtn->click();
   EXPECT_EQ(Column(0), (std::vector<std::string>{"Grüße.txt"}));
   EXPECT_EQ(Checked(form), "");
+}
+
+// A name made on Unix in bytes that are not UTF-8 (a Latin-1 system's "lé.txt"): shown and
+// written as those bytes, as the file was named, until the user chooses a page for it.
+TEST_F(MainformTest, UnixNamesThatAreNotUtf8KeepTheirBytesUnlessAPageIsChosen) {
+  const QString path = Zip("unix.zip", {{"l\xe9.txt", "1"}, {"plain.txt", "2"}});
+  Show({path});
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"l\xef\xbf\xbd.txt", "plain.txt"}));
+  EXPECT_TRUE(form->EncodingAuto1->text().endsWith(", Unix names as stored)"))
+      << form->EncodingAuto1->text().toStdString();
+  const std::string out = dir / "out";
+  std::filesystem::create_directory(out);
+  AnswerExtract(Q(out), 0, true);
+  form->ExtractBtn->click();
+  EXPECT_EQ(ReadFile(out + "/l\xe9.txt"), "1");
+
+  EncodingItem(form, "CP1252")->trigger();
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"l\xc3\xa9.txt", "plain.txt"}));
 }
 
 }  // namespace

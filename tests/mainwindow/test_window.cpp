@@ -249,6 +249,7 @@ TEST_F(MainformTest, ListingCells) {
                                           .dosDateTime = DosDateTime(2001, 12, 31, 9, 5, 0)},
                                          {.name = std::string("caf\xE9.txt"),
                                           .data = "",
+                                          .unixMode = 0,  // made on Windows
                                           .dosDateTime = DosDateTime(1980, 1, 1, 0, 0, 0)}});
   Show({path});
   // The name shown decoded (its one legacy byte read as CP1252), the stored bytes kept.
