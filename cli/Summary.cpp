@@ -18,6 +18,7 @@ const std::string kSkipped = "Skipped ";
 const std::string kFolderLeftOut = "Folder not added (not recursing): ";
 const std::string kLinkLeftOut = "Symbolic link to a folder not followed: ";
 const std::string kUnchanged = "Not changed: ";
+const std::string kItself = "The archive is not added to itself: ";
 
 }  // namespace
 
@@ -70,6 +71,10 @@ void AddSummary::Note(const std::string& message) {
     ++unchanged_;
     return;
   }
+  if (StartsWith(message, kItself)) {
+    itself_ = true;
+    return;
+  }
   const bool folder = StartsWith(message, kFolderLeftOut);
   const bool link = StartsWith(message, kLinkLeftOut);
   if (!folder && !link) return;
@@ -87,6 +92,7 @@ void AddSummary::Note(const std::string& message) {
 
 std::vector<std::string> AddSummary::Lines() const {
   std::vector<std::string> lines;
+  if (itself_) lines.push_back("The archive itself was left out");
   for (const auto& [source, left] : left_) {
     const std::string& name = typed_[source];
     if (left.itself_link) lines.push_back(name + " is a symbolic link to a folder: not followed");

@@ -45,6 +45,7 @@ class AddSummary {
   std::vector<std::string> typed_, absolute_;
   std::map<size_t, Left> left_;
   int unchanged_ = 0;
+  bool itself_ = false;  // the archive was among what the sources named
 };
 
 }  // namespace tarvil::cli

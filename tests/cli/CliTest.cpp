@@ -258,6 +258,11 @@ TEST_F(Cli, AnAddThatLeavesSourcesOutSaysWhich) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
             "proj: 1 symbolic link to a folder left out (links to folders are not followed)\n");
+  // The archive among what a folder holds is left out of itself, and that is said too.
+  ASSERT_EQ(Run({"add", "proj/in.zip", "proj/top.txt"}).status, 0);
+  r = Run({"add", "proj/in.zip", "proj"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_THAT(r.err, ::testing::StartsWith("The archive itself was left out\n"));
 }
 
 // An entry whose WinZip AES field cannot be taken is refused by name; the archive's other
