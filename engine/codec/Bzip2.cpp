@@ -569,7 +569,12 @@ class ParallelBzip2Decoder : public Decoder {
 
 std::unique_ptr<Decoder> MakeBzip2Decoder(ByteSource& in, uint64_t size) {
   const unsigned threads = std::min(WorkerCount(), kMostThreads);
-  if (size >= kParallelFrom && threads > 1) return MakeParallelBzip2Decoder(in, threads);
+  if (size >= kParallelFrom && threads > 1) {
+    try {
+      return MakeParallelBzip2Decoder(in, threads);
+    } catch (...) {  // no thread could be started: one decoder on this thread
+    }
+  }
   return MakeReady<Bzip2Decoder>(in);
 }
 
