@@ -28,7 +28,7 @@ std::string Utf8(const QString& s) {
 
 }  // namespace
 
-EntryEdits::EntryEdits(TMainform& form, Runner run)
+EntryEdits::EntryEdits(TMainform& form, CommandRunner run)
     : QObject(&form), form_(form), run_(std::move(run)) {
   auto make = [this](const char* name, const QString& caption, const QKeySequence& key,
                      void (EntryEdits::*slot)(), QWidget* owner, Qt::ShortcutContext context) {

@@ -7,7 +7,9 @@
 
 #include <QObject>
 #include <functional>
+
 #include <string>
+#include "mainwindow/mainunit.h"
 
 class QAction;
 class QLabel;
@@ -25,8 +27,7 @@ class EntryEdits : public QObject {
  public:
   // run: runs a command as the window runs its own (refused while an engine call runs,
   // errors reported by the guard).
-  using Runner = std::function<void(const std::function<void()>&)>;
-  EntryEdits(TMainform& form, Runner run);
+  EntryEdits(TMainform& form, CommandRunner run);
 
   QAction* Rename = nullptr;      // Actions > Rename... (F2), context menu
   QAction* NewFolder = nullptr;   // Actions > New Folder...
@@ -58,7 +59,7 @@ class EntryEdits : public QObject {
   int SelectedEntry() const;
   bool ArchiveExists() const;
   TMainform& form_;
-  Runner run_;
+  CommandRunner run_;
   NameDialog* nameDialog_ = nullptr;
   CommentDialog* commentDialog_ = nullptr;
   PropertiesDialog* propertiesDialog_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/EntryEdits.h"
 #include "mainwindow/FolderView.h"
+#include "mainwindow/OpenWith.h"
 
 #include <QFileInfo>
 
@@ -353,6 +354,8 @@ void TMainform::createAdditions() {
   Actions1->insertAction(OpenView1, edits->NewFolder);
   Actions1->insertAction(OpenView1, edits->Properties);
   Actions1->insertSeparator(OpenView1);
+  auto* openWith = new OpenWith(*this, run);
+  PopupMenu1->insertMenu(Test2, openWith->Menu);
   PopupMenu1->addSeparator();
   PopupMenu1->addAction(edits->Rename);
   PopupMenu1->addAction(edits->Properties);

@@ -152,6 +152,10 @@ class TMainform : public QMainWindow {
   // True while an engine call runs; every command and drop is refused then.
   bool EngineRunning() const;
 
+  // View's steps with another opener (Open With): the one selected entry extracted into
+  // TempDir, handed to open, and watched for changes once it started.
+  void ViewSelected(const std::function<bool(const QString& path)>& open);
+
  signals:
   // The archive's entries have been listed anew (after every read of the archive).
   void ArchiveListed();
@@ -282,6 +286,9 @@ class EngineCall {
 // The stored names of the selected rows, top to bottom, as bytes, through the expander
 // when one is set (the folder view's: a folder row stands for everything below it).
 std::vector<std::string> SelectedNames(const TSortGrid& grid);
+// Runs one of the window's commands as the window runs its own: refused while an engine call
+// runs, errors reported by the guard. The additions get one from TMainform.
+using CommandRunner = std::function<void(const std::function<void()>&)>;
 using SelectionExpander = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
 void SetSelectionExpander(SelectionExpander expander);
 // A stored name the engine refuses to write: absolute, or with a ".." component. A path

@@ -96,6 +96,14 @@ std::string UserTempDir() {
 }
 
 void TMainform::StringGrid1DblClick() {
+  ViewSelected([](const QString& path) {
+    if (TheDesktop().OpenWithAssociatedProgram(path)) return true;
+    const QString editor = TheDesktop().TextEditor();
+    return !editor.isEmpty() && TheDesktop().StartProgram(editor, {path});
+  });
+}
+
+void TMainform::ViewSelected(const std::function<bool(const QString& path)>& open) {
   const QString archive = ZipFName->text();
   if (!rtl::FileExists(PathBytes(archive))) {
     TheDesktop().Notice(tr("ERROR: file not found %1.").arg(archive));
@@ -144,12 +152,8 @@ void TMainform::StringGrid1DblClick() {
       Archiver1.ExtractFiles();
     }
     const QString path = PathText(TempDir + name);
-    bool started = TheDesktop().OpenWithAssociatedProgram(path);
-    if (!started) {
-      const QString editor = TheDesktop().TextEditor();
-      started = !editor.isEmpty() && TheDesktop().StartProgram(editor, {path});
-      if (!started) TheDesktop().Notice(tr("ERROR - unable to open or view file."));
-    }
+    const bool started = open(path);
+    if (!started) TheDesktop().Notice(tr("ERROR - unable to open or view file."));
     // What the program does to the file may go back into the archive.
     if (started && rtl::FileExists(TempDir + name))
       WatchViewedFile(stored, StringGrid1->Cell(0, top), TempDir + name);

@@ -4,6 +4,7 @@
 // program. QtDesktop is the real one; tests use ScriptedDesktop (tests/support).
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -66,6 +67,26 @@ class Desktop {
   // The desktop's plain text editor: the first found on PATH of a short fixed list of
   // graphical editors; empty when there is none.
   virtual QString TextEditor() = 0;
+
+  // An application the desktop offers for a type of file.
+  struct Application {
+    QString id;    // its desktop entry ("org.gnome.gedit.desktop")
+    QString name;  // as menus show it
+  };
+  // The applications associated with a MIME type as file managers list them (the default
+  // first): the desktop entries that say they open it or a type it derives from, with the
+  // user's and the system's mimeapps lists applied. None by default.
+  virtual QList<Application> ApplicationsFor(const QString& mimeType) {
+    (void)mimeType;
+    return {};
+  }
+  // Opens a file with one of them (the path is one argument, whatever it holds); false when
+  // nothing started.
+  virtual bool OpenWithApplication(const QString& id, const QString& path) {
+    (void)id;
+    (void)path;
+    return false;
+  }
 };
 
 // The Desktop of this process (set once at start-up; tests install a scripted one).

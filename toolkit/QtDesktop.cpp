@@ -1,5 +1,7 @@
 #include "toolkit/QtDesktop.h"
 
+#include "toolkit/DesktopApps.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
@@ -202,6 +204,18 @@ QString QtDesktop::TextEditor() {
     if (!path.isEmpty()) return path;
   }
   return {};
+}
+
+QList<Desktop::Application> QtDesktop::ApplicationsFor(const QString& mimeType) {
+  QList<Application> apps;
+  for (const desktopapps::App& a : desktopapps::ForType(mimeType.toStdString()))
+    apps.append({QString::fromStdString(a.id), QString::fromStdString(a.name)});
+  return apps;
+}
+
+bool QtDesktop::OpenWithApplication(const QString& id, const QString& path) {
+  std::string error;
+  return desktopapps::Launch(id.toStdString(), path.toLocal8Bit().toStdString(), &error);
 }
 
 }  // namespace tarvil

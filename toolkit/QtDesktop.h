@@ -31,6 +31,8 @@ class QtDesktop : public Desktop {
   bool OpenWithAssociatedProgram(const QString& path) override;
   bool StartProgram(const QString& program, const QStringList& arguments) override;
   QString TextEditor() override;
+  QList<Application> ApplicationsFor(const QString& mimeType) override;
+  bool OpenWithApplication(const QString& id, const QString& path) override;
   bool DragFiles(QWidget* source, const QStringList& paths) override;
 
  private:

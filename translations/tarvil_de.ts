@@ -187,6 +187,17 @@ Nein entpackt in einen neuen Ordner %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::OpenWith</name>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>Öffnen &amp;mit</translation>
+    </message>
+    <message>
+        <source>(no application for this type)</source>
+        <translation>(keine Anwendung für diesen Typ)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

@@ -187,6 +187,17 @@ No lo extrae en una carpeta nueva %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::OpenWith</name>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>Abrir &amp;con</translation>
+    </message>
+    <message>
+        <source>(no application for this type)</source>
+        <translation>(ninguna aplicación para este tipo)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

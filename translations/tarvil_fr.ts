@@ -187,6 +187,17 @@ Non extrait dans un nouveau dossier %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::OpenWith</name>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>Ouvrir &amp;avec</translation>
+    </message>
+    <message>
+        <source>(no application for this type)</source>
+        <translation>(aucune application pour ce type)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

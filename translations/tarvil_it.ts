@@ -187,6 +187,17 @@ No lo estrae in una nuova cartella %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::OpenWith</name>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>Apri &amp;con</translation>
+    </message>
+    <message>
+        <source>(no application for this type)</source>
+        <translation>(nessuna applicazione per questo tipo)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

@@ -187,6 +187,17 @@ No extracts it into a new folder %3.</source>
     </message>
 </context>
 <context>
+    <name>tarvil::OpenWith</name>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>プログラムから開く(&amp;W)</translation>
+    </message>
+    <message>
+        <source>(no application for this type)</source>
+        <translation>(この種類を開くアプリケーションはありません)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

@@ -187,6 +187,17 @@ Nie — wypakowanie do nowego folderu %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::OpenWith</name>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>Otwórz &amp;za pomocą</translation>
+    </message>
+    <message>
+        <source>(no application for this type)</source>
+        <translation>(brak aplikacji dla tego typu)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

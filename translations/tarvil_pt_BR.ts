@@ -187,6 +187,17 @@ Não extrai em uma nova pasta %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::OpenWith</name>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>Abrir &amp;com</translation>
+    </message>
+    <message>
+        <source>(no application for this type)</source>
+        <translation>(nenhum aplicativo para este tipo)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

@@ -187,6 +187,17 @@ No extracts it into a new folder %3.</source>
     </message>
 </context>
 <context>
+    <name>tarvil::OpenWith</name>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>Открыть &amp;с помощью</translation>
+    </message>
+    <message>
+        <source>(no application for this type)</source>
+        <translation>(нет приложений для этого типа)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

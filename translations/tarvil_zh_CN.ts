@@ -187,6 +187,17 @@ No extracts it into a new folder %3.</source>
     </message>
 </context>
 <context>
+    <name>tarvil::OpenWith</name>
+    <message>
+        <source>Open &amp;With</source>
+        <translation>打开方式(&amp;W)</translation>
+    </message>
+    <message>
+        <source>(no application for this type)</source>
+        <translation>(没有可打开此类型的应用程序)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::PropertiesDialog</name>
     <message>
         <source>read-only</source>

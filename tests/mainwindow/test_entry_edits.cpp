@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -216,6 +217,35 @@ TEST_F(EntryEditsTest, DeleteEnterF5AndCtrlAOnTheListing) {
   WriteFile(PathBytes(zip), BuildZip({{.name = "other.txt", .data = "o"}}));
   QTest::keyClick(form->StringGrid1, Qt::Key_F5);
   EXPECT_EQ(Column(0), (Names{"other.txt"}));
+}
+
+TEST_F(EntryEditsTest, OpenWithOffersTheTypesApplicationsAndHandsThemTheExtractedEntry) {
+  const QString zip = Archive();
+  Show({zip});
+  desk.applications["text/plain"] = {{"org.example.Editor.desktop", "Example Editor"},
+                                     {"org.example.Viewer.desktop", "Example Viewer"}};
+  auto* menu = form->findChild<QMenu*>("OpenWith1");
+  ASSERT_NE(menu, nullptr);
+  Select("docs/a.txt");
+  emit menu->aboutToShow();
+  QStringList names;
+  for (QAction* a : menu->actions()) names << a->text();
+  EXPECT_EQ(names, QStringList({"Example Editor", "Example Viewer"}));
+  menu->actions()[1]->trigger();
+  ASSERT_EQ(desk.openedWith.size(), 1u);
+  EXPECT_EQ(desk.openedWith[0],
+            "org.example.Viewer.desktop " + PathText(::tarvil::TempDir) + "docs/a.txt");
+  EXPECT_EQ(ReadFile(::tarvil::TempDir + "docs/a.txt"), "alpha");
+  rtl::SetCurrentDir("/");
+
+  // A type nothing opens, and a folder: one item that says so.
+  for (const char* row : {"z.txt", "docs/"}) {
+    desk.applications.clear();
+    Select(row);
+    emit menu->aboutToShow();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_FALSE(menu->actions()[0]->isEnabled()) << row;
+  }
 }
 
 }  // namespace

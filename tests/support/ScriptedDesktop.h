@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -59,6 +60,18 @@ class ScriptedDesktop : public Desktop {
   bool OpenWithAssociatedProgram(const QString& path) override;
   bool StartProgram(const QString& program, const QStringList& arguments) override;
   QString TextEditor() override { return textEditor; }
+  // The applications offered per MIME type, and the files opened with one ("id path").
+  std::map<QString, QList<Application>> applications;
+  std::vector<QString> openedWith;
+  QList<Application> ApplicationsFor(const QString& mimeType) override {
+    auto found = applications.find(mimeType);
+    return found == applications.end() ? QList<Application>() : found->second;
+  }
+  bool OpenWithApplication(const QString& id, const QString& path) override {
+    openedWith.push_back(id + " " + path);
+    log.push_back("open-with: " + id + " " + path);
+    return true;
+  }
   // Records the paths ("drag: path...") and answers dragTaken.
   bool DragFiles(QWidget* source, const QStringList& paths) override;
   std::vector<QStringList> dragged;
