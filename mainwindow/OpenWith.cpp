@@ -10,7 +10,8 @@
 
 namespace tarvil {
 
-OpenWith::OpenWith(TMainform& form, CommandRunner run) : QObject(&form), form_(form), run_(std::move(run)) {
+OpenWith::OpenWith(TMainform& form, CommandRunner run)
+    : QObject(&form), form_(form), run_(std::move(run)) {
   Menu = new QMenu(tr("Open &With"), &form);
   Menu->setObjectName("OpenWith1");
   connect(Menu, &QMenu::aboutToShow, this, [this] { Guarded([this] { Fill(); }); });
