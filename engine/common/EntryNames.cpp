@@ -592,8 +592,16 @@ std::string CodePageNamed(std::string_view name) {
   return "";
 }
 
-std::string DetectCodePage(const std::vector<std::string_view>& legacy, bool unix_names) {
-  if (legacy.empty()) return "CP437";
+std::string DetectCodePage(const std::vector<std::string_view>& all_legacy, bool unix_names) {
+  if (all_legacy.empty()) return "CP437";
+  // A thousand names spread over the archive say as much as a hundred thousand: the
+  // detection of a large archive looks at those.
+  constexpr size_t kSample = 1000;
+  std::vector<std::string_view> sample;
+  if (all_legacy.size() > kSample)
+    for (size_t i = 0; i < kSample; ++i)
+      sample.push_back(all_legacy[i * all_legacy.size() / kSample]);
+  const std::vector<std::string_view>& legacy = sample.empty() ? all_legacy : sample;
   const std::string guess = Detector(legacy);
   // What each page makes of the names: a page that cannot convert one of them is out. Of
   // pages that read them equally well the first is taken; Unix systems wrote KOI8, so for
