@@ -1,9 +1,8 @@
 // The entry-list reader on arbitrary bytes. Whatever the file holds, the walk ends either
 // complete (OnDirUpdate fired, no error) or with one of its own stream errors, and every
 // entry it kept is well formed. Where the unzip engine's index opens the same bytes too,
-// every entry it would extract is in the listing, with the same sizes.
+// every entry it would extract is in the listing.
 #include <cstring>
-#include <map>
 #include <set>
 
 #include "FuzzSupport.h"
@@ -52,15 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<tarvil::engine::unzip::ArchiveIndex> index;
   if (!tarvil::engine::unzip::ArchiveIndex::Open(path, "", &index) || index == nullptr || raised)
     return 0;
-  std::multimap<std::string, const tarvil::ZipDirEntry*> listed;
-  for (const tarvil::ZipDirEntry& e : archiver.DirEntries()) listed.emplace(e.FileName, &e);
+  // By stored name, or by the name as shown where the two headers store it differently. (The
+  // sizes listed are the local header's where the walk stands, and a local header may declare
+  // other sizes than the directory: the extraction checks the data against the directory's.)
+  std::set<std::string> listed;
+  for (const tarvil::ZipDirEntry& e : archiver.DirEntries()) {
+    listed.insert(e.FileName);
+    listed.insert(e.DisplayName);
+  }
   for (const tarvil::engine::unzip::EntryInfo& e : index->Entries()) {
     if (!e.range_fault.empty()) continue;  // refused by name, nothing written
     const std::string name = e.name.substr(0, e.name.find('\0'));
-    bool found = false;
-    for (auto [it, end] = listed.equal_range(name); it != end && !found; ++it)
-      found = it->second->CompressedSize == e.comp_size && it->second->UncompressedSize == e.size;
-    if (!found)
+    if (listed.count(name) == 0 && listed.count(e.shown) == 0)
       fuzzsupport::Fail("the extraction would write " + name + ", which the listing lacks");
   }
   return 0;
