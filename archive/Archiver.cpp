@@ -113,6 +113,7 @@ int32_t TArchiver::EntryCount() const {
 
 void TArchiver::FreeDirectory() {
   while (!dirEntries_.empty()) dirEntries_.pop_back();
+  names_.Clear();
 }
 
 const std::string& TArchiver::ReadPath() const {
@@ -140,7 +141,7 @@ void TArchiver::ReadDirectory() {
     joined_ = std::make_unique<JoinedArchive>(parts);
   }
   try {
-    ReadLocalHeaders(ReadPath(), dirEntries_, NameEncoding, &nameCodePage_);
+    ReadLocalHeaders(ReadPath(), dirEntries_, names_, NameEncoding, &nameCodePage_);
   } catch (const rtl::EFOpenError&) {
     throw;
   } catch (const rtl::EStreamError&) {
@@ -179,7 +180,7 @@ bool TArchiver::ReadForeign() {
   for (const engine::foreign::ForeignEntry& e : listing.entries) {
     if (engine::foreign::WithoutDotPrefix(e.name).empty()) continue;  // the tree's own root
     ZipDirEntry z;
-    z.FileName = e.name;
+    z.FileName = names_.Add(e.name);
     z.DateTime = engine::format::DosTimeFromUnix(static_cast<time_t>(e.mtime));
     z.UncompressedSize = e.size;
     // A compressed tar packs its whole stream at once: an entry's own packed size is known
@@ -188,8 +189,8 @@ bool TArchiver::ReadForeign() {
     z.GeneralFlags = e.encrypted ? 1 : 0;
     z.FileNameLength = static_cast<uint16_t>(std::min<size_t>(e.name.size(), UINT16_MAX));
     names::EntryName& n = decided[next++];
-    if (n.disk != n.display) z.DiskNameIfOther = std::move(n.disk);
-    z.DisplayName = std::move(n.display);
+    if (n.disk != n.display) z.DiskNameIfOther = names_.Add(n.disk);
+    z.DisplayName = n.display == z.FileName ? z.FileName : names_.Add(n.display);
     dirEntries_.push_back(std::move(z));
   }
   if (!listing.complete) {

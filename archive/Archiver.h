@@ -210,6 +210,7 @@ class TArchiver {
   std::string OwnPathIn(std::string text) const;
   std::vector<ZipDirEntry> dirEntries_;
   std::string foreignFormat_;
+  NameStore names_;  // the bytes of dirEntries_' names
   std::string nameCodePage_ = "CP437";
   std::string callNameEncoding_;  // UnzipParams.NameEncoding of the running call
   bool busy_ = false;

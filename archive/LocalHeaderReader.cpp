@@ -150,7 +150,9 @@ void KeepUnicodeExtra(const std::vector<unsigned char>& extra, Walked& w) {
 }
 
 // The specified walk of the local headers. Throws WalkError; the entries found before stay.
-void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Walked>& walked) {
+void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Walked>& walked,
+          NameStore& names) {
+  std::string name;
   const __int128 dataLimit = static_cast<__int128>(file.Size()) - kEndRecordSize;
   std::vector<unsigned char> extraBytes;  // one entry's extra field at a time
   for (;;) {
@@ -177,10 +179,9 @@ void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Wal
     entry.UncompressedSize = local.size;
     entry.FileNameLength = local.name_size;
     entry.ExtraFieldLength = local.extra_size;
-    entry.FileName.resize(entry.FileNameLength);
-    if (file.Read(entry.FileName.data(), entry.FileNameLength) < entry.FileNameLength) Stop(2);
-    const size_t nul = entry.FileName.find('\0');
-    if (nul != std::string::npos) entry.FileName.resize(nul);
+    name.resize(entry.FileNameLength);
+    if (file.Read(name.data(), entry.FileNameLength) < entry.FileNameLength) Stop(2);
+    entry.FileName = names.Add(std::string_view(name).substr(0, name.find('\0')));
     walked.push_back(
         {at,
          (local.flags & kFlagDataDescriptor) != 0 && local.comp_size == 0 && local.size == 0,
@@ -230,7 +231,7 @@ struct CentralDirectory {
 };
 
 // The directory the end record names, found as the unzip engine finds it.
-CentralDirectory ReadCentral(const BufferedFile& file) {
+CentralDirectory ReadCentral(const BufferedFile& file, NameStore& names) {
   CentralDirectory cd;
   const DirectoryPlace place = LocateDirectory(engine::PReader(file.Fd()), file.Size());
   cd.endFound = place.end_found();
@@ -258,7 +259,7 @@ CentralDirectory ReadCentral(const BufferedFile& file) {
     c.external = r.external;
     c.headerAt = values.header_at + place.shift;
     const std::string_view stored(reinterpret_cast<const char*>(r.name), r.name_size);
-    c.entry.FileName = stored.substr(0, stored.find('\0'));
+    c.entry.FileName = names.Add(stored.substr(0, stored.find('\0')));
     c.extra.assign(reinterpret_cast<const char*>(r.extra), r.extra_size);
     cd.entries.push_back(std::move(c));
     at += r.length();
@@ -314,12 +315,12 @@ void TakeExtraLengths(const BufferedFile& file, CentralDirectory& cd) {
 
 // The names as people read them, decided once for the whole list.
 void DecideNames(std::vector<ZipDirEntry>& entries, const std::vector<names::NameFacts>& facts,
-                 const std::string& codePage, std::string* chosen) {
+                 const std::string& codePage, std::string* chosen, NameStore& store) {
   std::vector<names::EntryName> decided = names::DecideNames(facts, codePage, chosen);
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (decided[i].disk != decided[i].display)
-      entries[i].DiskNameIfOther = std::move(decided[i].disk);
-    entries[i].DisplayName = std::move(decided[i].display);
+    ZipDirEntry& e = entries[i];
+    if (decided[i].disk != decided[i].display) e.DiskNameIfOther = store.Add(decided[i].disk);
+    e.DisplayName = decided[i].display == e.FileName ? e.FileName : store.Add(decided[i].display);
   }
 }
 
@@ -342,17 +343,17 @@ names::NameFacts Facts(const CentralEntry& c) {
 
 }  // namespace
 
-void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries,
+void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries, NameStore& names,
                       const std::string& codePage, std::string* chosen) {
   BufferedFile file(path);
   std::vector<Walked> walked;
   int error = 0;
   try {
-    Walk(file, entries, walked);
+    Walk(file, entries, walked, names);
   } catch (const WalkError& e) {
     error = e.n;
   }
-  CentralDirectory cd = ReadCentral(file);
+  CentralDirectory cd = ReadCentral(file, names);
   const bool streamed =
       std::any_of(walked.begin(), walked.end(), [](const Walked& w) { return w.streamed; });
   const bool incomplete = streamed || (error == 1 && cd.endFound);
@@ -402,7 +403,7 @@ void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries
       }
     }
   }
-  DecideNames(entries, facts, codePage, chosen);
+  DecideNames(entries, facts, codePage, chosen, names);
   if (error != 0) Fail(error);
 }
 

@@ -7,6 +7,7 @@
 namespace tarvil {
 
 struct ZipDirEntry;
+class NameStore;
 
 // Appends the entries of the archive at path to entries, in file order, until a central
 // directory header or the end record. The file is held under an exclusive advisory lock
@@ -19,9 +20,9 @@ struct ZipDirEntry;
 // ends with an end record) and the central directory holds up against the local headers, the
 // entries are the directory's instead, in its order, and the read succeeds.
 //
-// Every entry's DisplayName is decided, with codePage for legacy names ("" detects one);
-// *chosen receives the page used.
-void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries,
+// The entries' names are kept in names. Every entry's DisplayName is decided, with codePage for
+// legacy names ("" detects one); *chosen receives the page used.
+void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries, NameStore& names,
                       const std::string& codePage, std::string* chosen);
 
 }  // namespace tarvil

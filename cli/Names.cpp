@@ -39,7 +39,7 @@ std::vector<std::string> ExpandNames(const std::vector<std::string>& names,
                                      const std::vector<ZipDirEntry>& entries,
                                      std::vector<std::string>& unmatched) {
   std::unordered_set<std::string> stored;
-  std::unordered_map<std::string, std::vector<const std::string*>> byShown;
+  std::unordered_map<std::string, std::vector<const EntryText*>> byShown;
   for (const ZipDirEntry& e : entries) {
     stored.insert(e.FileName);
     if (e.DisplayName != e.FileName) byShown[e.DisplayName].push_back(&e.FileName);
@@ -53,7 +53,7 @@ std::vector<std::string> ExpandNames(const std::vector<std::string>& names,
     }
     // The name as the listing shows it stands for the stored bytes behind it.
     if (auto it = byShown.find(name); it != byShown.end()) {
-      for (const std::string* s : it->second)
+      for (const EntryText* s : it->second)
         if (fromPatterns.insert(*s).second) out.push_back(*s);
       continue;
     }
