@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "archive/ZipDirEntry.h"
@@ -133,25 +134,32 @@ class BufferedFile {
   size_t off_ = 0;
 };
 
-// What the walk found of one entry besides its ZipDirEntry.
+// What the walk found besides the entries: where each header starts (in increasing order),
+// whether any entry left its sizes to a data descriptor (the walk cannot step over its data),
+// and the local extra fields that name their entry in Unicode (a Unicode Path field): the
+// name then shown is the one the extraction writes, whatever bytes the directory holds.
 struct Walked {
-  uint64_t headerAt = 0;
-  bool streamed = false;  // sizes left to a data descriptor: the walk cannot step over the data
-  // The local extra field, kept when it names the entry in Unicode (a Unicode Path field):
-  // the name then shown is the one the extraction writes, whatever bytes the directory holds.
-  std::string unicodeExtra;
+  std::vector<uint64_t> headerAt;
+  bool streamed = false;
+  std::vector<std::pair<size_t, std::string>> unicodeExtra;  // by entry, in entry order
 };
 
-void KeepUnicodeExtra(const std::vector<unsigned char>& extra, Walked& w) {
+void KeepUnicodeExtra(const std::vector<unsigned char>& extra, size_t entry, Walked& w) {
   const unsigned char* data = nullptr;
   size_t size = 0;
   if (FindExtra(extra.data(), extra.size(), kExtraUnicodePath, &data, &size))
-    w.unicodeExtra.assign(extra.begin(), extra.end());
+    w.unicodeExtra.emplace_back(entry, std::string(extra.begin(), extra.end()));
+}
+
+// The kept extra field of entry i among extras sorted by entry ("" when none).
+std::string_view ExtraOf(const std::vector<std::pair<size_t, std::string>>& extras, size_t i) {
+  auto it = std::lower_bound(extras.begin(), extras.end(), i,
+                             [](const auto& kept, size_t n) { return kept.first < n; });
+  return it != extras.end() && it->first == i ? std::string_view(it->second) : std::string_view();
 }
 
 // The specified walk of the local headers. Throws WalkError; the entries found before stay.
-void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Walked>& walked,
-          NameStore& names) {
+void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, Walked& walked, NameStore& names) {
   std::string name;
   const __int128 dataLimit = static_cast<__int128>(file.Size()) - kEndRecordSize;
   std::vector<unsigned char> extraBytes;  // one entry's extra field at a time
@@ -182,10 +190,9 @@ void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Wal
     name.resize(entry.FileNameLength);
     if (file.Read(name.data(), entry.FileNameLength) < entry.FileNameLength) Stop(2);
     entry.FileName = names.Add(std::string_view(name).substr(0, name.find('\0')));
-    walked.push_back(
-        {at,
-         (local.flags & kFlagDataDescriptor) != 0 && local.comp_size == 0 && local.size == 0,
-         {}});
+    walked.headerAt.push_back(at);
+    walked.streamed = walked.streamed || ((local.flags & kFlagDataDescriptor) != 0 &&
+                                          local.comp_size == 0 && local.size == 0);
     entries.push_back(std::move(entry));
     ZipDirEntry& e = entries.back();
 
@@ -200,14 +207,14 @@ void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, std::vector<Wal
       const LocalSizes sizes = ReadLocalSizes(local, extra.data(), extra.size());
       e.CompressedSize = sizes.comp_size;
       e.UncompressedSize = sizes.size;
-      KeepUnicodeExtra(extra, walked.back());
+      KeepUnicodeExtra(extra, entries.size() - 1, walked);
       extraPassed = true;
     }
     if (static_cast<__int128>(p) + m + e.CompressedSize > dataLimit) Stop(3);
     if (m > 0 && !extraPassed) {
       extraBytes.resize(m);
       if (file.Read(extraBytes.data(), m) < m) Stop(4);
-      KeepUnicodeExtra(extraBytes, walked.back());
+      KeepUnicodeExtra(extraBytes, entries.size() - 1, walked);
     }
     if (!file.Skip(e.CompressedSize)) Stop(5);
   }
@@ -223,26 +230,22 @@ struct CentralEntry {
 };
 
 struct CentralDirectory {
-  bool endFound = false;  // the file ends with an end record (found the standard way)
-  bool read = false;      // and its directory was read whole
-  uint64_t count = 0;     // the entries the end record counts
-  uint64_t start = 0;     // where the directory starts in this file
+  bool read = false;   // the directory was read whole
+  uint64_t start = 0;  // where the directory starts in this file
   std::vector<CentralEntry> entries;
 };
 
-// The directory the end record names, found as the unzip engine finds it.
-CentralDirectory ReadCentral(const BufferedFile& file, NameStore& names) {
+// The directory the end record names, found as the unzip engine finds it, as entries.
+CentralDirectory ReadCentral(const BufferedFile& file, const DirectoryPlace& place,
+                             NameStore& names) {
   CentralDirectory cd;
-  const DirectoryPlace place = LocateDirectory(engine::PReader(file.Fd()), file.Size());
-  cd.endFound = place.end_found();
   if (!place.ok()) return cd;
-  cd.count = place.count;
   cd.start = place.at;
   // Read only as far as it holds records: the claimed size and count decide no allocation.
   engine::RegionBytes dir(file.Fd(), place.at, place.size);
-  cd.entries.reserve(static_cast<size_t>(std::min<uint64_t>(cd.count, 1u << 16)));
+  cd.entries.reserve(static_cast<size_t>(std::min<uint64_t>(place.count, 1u << 16)));
   uint64_t at = 0;
-  for (uint64_t i = 0; i < cd.count; ++i) {
+  for (uint64_t i = 0; i < place.count; ++i) {
     CentralRecord r;
     if (!engine::ReadCentralAt(dir, at, &r)) return cd;
     const CentralValues values = ReadCentralValues(r);
@@ -268,12 +271,94 @@ CentralDirectory ReadCentral(const BufferedFile& file, NameStore& names) {
   return cd;
 }
 
+// Calls fn(record) for each record of the directory, in its order, reading it a block at a
+// time; false when one does not read whole.
+template <class Fn>
+bool ForEachCentralRecord(int fd, const DirectoryPlace& place, Fn fn) {
+  constexpr size_t kBlock = 1u << 20;  // more than the largest record
+  std::vector<unsigned char> buf(static_cast<size_t>(std::min<uint64_t>(place.size, kBlock)));
+  uint64_t bufAt = 0;  // the directory's offset of buf[0]
+  size_t have = 0, at = 0;
+  // Makes n bytes from buf[at] available.
+  auto ensure = [&](size_t n) {
+    if (have - at >= n) return true;
+    std::memmove(buf.data(), buf.data() + at, have - at);
+    bufAt += at;
+    have -= at;
+    at = 0;
+    if (buf.size() < n) buf.resize(n);
+    const uint64_t left = place.size - (bufAt + have);
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(buf.size() - have, left));
+    if (have + want < n || !engine::PReadAll(fd, buf.data() + have, want, place.at + bufAt + have))
+      return false;
+    have += want;
+    return true;
+  };
+  for (uint64_t i = 0; i < place.count; ++i) {
+    CentralRecord r;
+    if (!ensure(kCentralHeaderSize) ||
+        ReadCentralHeader(buf.data() + at, kCentralHeaderSize, &r) != ReadResult::kOk ||
+        !ensure(r.length()) ||
+        ReadCentralRecord(buf.data() + at, r.length(), &r) != ReadResult::kOk)
+      return false;
+    fn(r);
+    at += r.length();
+  }
+  return true;
+}
+
+// What the directory says of the walk's entries, read without keeping the directory: who
+// made each entry it lists under the same name at the same header, and whether it lists an
+// entry the walk did not meet.
+struct DirectoryFacts {
+  bool read = false;
+  bool hides = false;         // an entry the walk did not meet, or more entries than the walk's
+  std::vector<int16_t> host;  // by walk entry; -1 where the directory says nothing
+  std::vector<uint32_t> external;
+  std::vector<uint16_t> flags;
+  std::vector<std::pair<size_t, std::string>> unicodeExtra;  // by walk entry, sorted
+};
+
+DirectoryFacts ScanCentral(const BufferedFile& file, const DirectoryPlace& place,
+                           const std::vector<ZipDirEntry>& entries, const Walked& walked) {
+  DirectoryFacts d;
+  if (!place.ok()) return d;
+  d.host.assign(entries.size(), -1);
+  d.external.assign(entries.size(), 0);
+  d.flags.assign(entries.size(), 0);
+  uint64_t records = 0;
+  d.read = ForEachCentralRecord(file.Fd(), place, [&](const CentralRecord& r) {
+    ++records;
+    const uint64_t at = ReadCentralValues(r).header_at + place.shift;
+    const auto it = std::lower_bound(walked.headerAt.begin(), walked.headerAt.end(), at);
+    if (it == walked.headerAt.end() || *it != at) {
+      d.hides = true;
+      return;
+    }
+    const size_t i = static_cast<size_t>(it - walked.headerAt.begin());
+    const std::string_view stored(reinterpret_cast<const char*>(r.name), r.name_size);
+    if (d.host[i] >= 0 || stored.substr(0, stored.find('\0')) != entries[i].FileName) return;
+    d.host[i] = static_cast<int16_t>(r.made_by >> 8);
+    d.external[i] = r.external;
+    d.flags[i] = r.flags;
+    const unsigned char* data = nullptr;
+    size_t size = 0;
+    if (FindExtra(r.extra, r.extra_size, kExtraUnicodePath, &data, &size))
+      d.unicodeExtra.emplace_back(
+          i, std::string(reinterpret_cast<const char*>(r.extra), r.extra_size));
+  });
+  if (!d.read) return DirectoryFacts{};
+  d.hides = d.hides || records > entries.size();
+  std::sort(d.unicodeExtra.begin(), d.unicodeExtra.end());
+  return d;
+}
+
 // The directory is taken only when it holds up against the local headers: each of its entries
 // has a local header where it says, whose data (by the directory's size) ends before the
 // directory, does not share bytes with another entry's, and has the size the header gives
 // unless that header left it to a data descriptor; and every header the walk found is one of
 // them, or lies inside one's data (a stored archive, say, whose headers the walk stepped on).
-bool Check(const BufferedFile& file, CentralDirectory& cd, const std::vector<Walked>& walked) {
+bool Check(const BufferedFile& file, CentralDirectory& cd, const Walked& walked) {
   std::vector<std::pair<uint64_t, uint64_t>> ranges;  // header, end of data
   ranges.reserve(cd.entries.size());
   for (CentralEntry& c : cd.entries) {
@@ -294,10 +379,9 @@ bool Check(const BufferedFile& file, CentralDirectory& cd, const std::vector<Wal
   std::sort(ranges.begin(), ranges.end());
   for (size_t i = 1; i < ranges.size(); ++i)
     if (ranges[i].first < ranges[i - 1].second) return false;
-  for (const Walked& w : walked) {
-    auto it =
-        std::upper_bound(ranges.begin(), ranges.end(), std::make_pair(w.headerAt, UINT64_MAX));
-    if (it == ranges.begin() || w.headerAt >= std::prev(it)->second) return false;
+  for (uint64_t headerAt : walked.headerAt) {
+    auto it = std::upper_bound(ranges.begin(), ranges.end(), std::make_pair(headerAt, UINT64_MAX));
+    if (it == ranges.begin() || headerAt >= std::prev(it)->second) return false;
   }
   return true;
 }
@@ -313,15 +397,16 @@ void TakeExtraLengths(const BufferedFile& file, CentralDirectory& cd) {
   }
 }
 
-// The names as people read them, decided once for the whole list.
-void DecideNames(std::vector<ZipDirEntry>& entries, const std::vector<names::NameFacts>& facts,
-                 const std::string& codePage, std::string* chosen, NameStore& store) {
-  std::vector<names::EntryName> decided = names::DecideNames(facts, codePage, chosen);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    ZipDirEntry& e = entries[i];
-    if (decided[i].disk != decided[i].display) e.DiskNameIfOther = store.Add(decided[i].disk);
-    e.DisplayName = decided[i].display == e.FileName ? e.FileName : store.Add(decided[i].display);
-  }
+// The names as people read them, decided once for the whole list, one at a time.
+void DecideNames(std::vector<ZipDirEntry>& entries,
+                 const std::function<names::NameFacts(size_t)>& facts, const std::string& codePage,
+                 std::string* chosen, NameStore& store) {
+  names::DecideEachName(
+      entries.size(), facts, codePage, chosen, [&](size_t i, names::EntryName&& decided) {
+        ZipDirEntry& e = entries[i];
+        if (decided.disk != decided.display) e.DiskNameIfOther = store.Add(decided.disk);
+        e.DisplayName = decided.display == e.FileName ? e.FileName : store.Add(decided.display);
+      });
 }
 
 names::NameFacts Facts(const ZipDirEntry& e) {
@@ -346,64 +431,51 @@ names::NameFacts Facts(const CentralEntry& c) {
 void ReadLocalHeaders(const std::string& path, std::vector<ZipDirEntry>& entries, NameStore& names,
                       const std::string& codePage, std::string* chosen) {
   BufferedFile file(path);
-  std::vector<Walked> walked;
+  const DirectoryPlace place = LocateDirectory(engine::PReader(file.Fd()), file.Size());
+  // Room for the entries the end record counts, up to a million (a claim over a hole in a
+  // sparse file decides no more memory than that): the list then grows by no copy of itself.
+  if (place.ok() && entries.empty())
+    entries.reserve(static_cast<size_t>(
+        std::min<uint64_t>({place.count, file.Size() / kLocalHeaderSize, uint64_t{1} << 20})));
+  Walked walked;
   int error = 0;
   try {
     Walk(file, entries, walked, names);
   } catch (const WalkError& e) {
     error = e.n;
   }
-  CentralDirectory cd = ReadCentral(file, names);
-  const bool streamed =
-      std::any_of(walked.begin(), walked.end(), [](const Walked& w) { return w.streamed; });
-  const bool incomplete = streamed || (error == 1 && cd.endFound);
   // An extraction goes by the directory: a walk that misses one of its entries (or finds
   // fewer than it lists) would hide what the extraction writes, so the directory's list is
-  // the archive's, its entries that do not hold up refused by the extraction one by one.
-  bool hides = false;
-  if (cd.read) {
-    std::vector<uint64_t> walkedAt, listedAt;
-    walkedAt.reserve(walked.size());
-    listedAt.reserve(cd.entries.size());
-    for (const Walked& w : walked) walkedAt.push_back(w.headerAt);
-    for (const CentralEntry& c : cd.entries) listedAt.push_back(c.headerAt);
-    hides = cd.entries.size() > walked.size() ||
-            !WalkMeetsDirectory(std::move(walkedAt), std::move(listedAt));
-  }
-  std::vector<names::NameFacts> facts;
-  facts.reserve(entries.size());
-  if (hides || (incomplete && cd.read && Check(file, cd, walked))) {
+  // the archive's then, its entries that do not hold up refused by the extraction one by one.
+  DirectoryFacts known = ScanCentral(file, place, entries, walked);
+  const bool incomplete = walked.streamed || (error == 1 && place.end_found());
+  CentralDirectory cd;
+  if (known.hides || (incomplete && known.read)) cd = ReadCentral(file, place, names);
+  if (cd.read && (known.hides || (incomplete && Check(file, cd, walked)))) {
     // The directory lists every entry, in its order.
-    if (hides) TakeExtraLengths(file, cd);
+    if (known.hides) TakeExtraLengths(file, cd);
     entries.clear();
-    for (const CentralEntry& c : cd.entries) {
-      entries.push_back(c.entry);
-      facts.push_back(Facts(c));
-    }
-    error = 0;
-  } else {
-    // The directory still says who made each entry and how; it is matched by header offset.
-    std::vector<std::pair<uint64_t, size_t>> byOffset;
-    if (cd.read) {
-      for (size_t i = 0; i < cd.entries.size(); ++i)
-        byOffset.emplace_back(cd.entries[i].headerAt, i);
-      std::sort(byOffset.begin(), byOffset.end());
-    }
-    for (size_t i = 0; i < entries.size(); ++i) {
-      auto it = std::lower_bound(byOffset.begin(), byOffset.end(),
-                                 std::make_pair(walked[i].headerAt, size_t{0}));
-      if (it != byOffset.end() && it->first == walked[i].headerAt &&
-          cd.entries[it->second].entry.FileName == entries[i].FileName) {
-        names::NameFacts f = Facts(cd.entries[it->second]);
-        f.has_data = entries[i].UncompressedSize > 0;
-        facts.push_back(f);
-      } else {
-        facts.push_back(Facts(entries[i]));
-        facts.back().extra = walked[i].unicodeExtra;
-      }
-    }
+    for (const CentralEntry& c : cd.entries) entries.push_back(c.entry);
+    DecideNames(
+        entries, [&](size_t i) { return Facts(cd.entries[i]); }, codePage, chosen, names);
+    return;
   }
-  DecideNames(entries, facts, codePage, chosen, names);
+  // The directory still says who made each entry and how, where it lists it.
+  DecideNames(
+      entries,
+      [&](size_t i) {
+        names::NameFacts f = Facts(entries[i]);
+        if (known.read && known.host[i] >= 0) {
+          f.host = known.host[i];
+          f.external = known.external[i];
+          f.flags = known.flags[i];
+          f.extra = ExtraOf(known.unicodeExtra, i);
+        } else {
+          f.extra = ExtraOf(walked.unicodeExtra, i);
+        }
+        return f;
+      },
+      codePage, chosen, names);
   if (error != 0) Fail(error);
 }
 

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -49,6 +50,7 @@ bool IsValidUtf8(std::string_view s) {
 // that follows no letter, or follows a letter of another script (GBK's "通知" is U+0368
 // U+05AA, two marks). macOS's decomposed names put marks after letters of their own script.
 bool LooksLikeUtf8(std::string_view s) {
+  if (std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; })) return true;
   if (!IsValidUtf8(s)) return false;
   UScriptCode base = USCRIPT_INVALID_CODE;
   for (size_t i = 0; i < s.size();) {
@@ -659,24 +661,27 @@ EntryName DecideName(const NameFacts& facts, const std::string& code_page) {
   return Decide(facts, &converter, Unflagged::kEach);
 }
 
-std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std::string& code_page,
-                                   std::string* chosen) {
+void DecideEachName(size_t n, const std::function<NameFacts(size_t)>& facts,
+                    const std::string& code_page, std::string* chosen,
+                    const std::function<void(size_t, EntryName&&)>& take) {
   // One unflagged name that is not UTF-8 shows the writer used a code page: its other
   // unflagged names are in it too, even those whose bytes happen to form UTF-8.
-  const bool legacy_archive = std::any_of(all.begin(), all.end(), NeedsCodePage);
+  bool legacy_archive = false;
+  for (size_t i = 0; i < n && !legacy_archive; ++i) legacy_archive = NeedsCodePage(facts(i));
   const Unflagged unflagged = legacy_archive ? Unflagged::kLegacy : Unflagged::kEach;
   std::string page = CodePageNamed(code_page);
   if (page.empty()) {
     std::vector<std::string_view> legacy;
     std::string_view unicode;
-    for (const NameFacts& f : all)
+    size_t unix_made = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const NameFacts f = facts(i);
       if (legacy_archive && !(f.flags & kFlagUtf8) && !UnicodePath(f, &unicode) &&
           !IsAscii(f.stored))
         legacy.push_back(f.stored);
-    const auto unix_made = std::count_if(all.begin(), all.end(), [](const NameFacts& f) {
-      return f.host == kHostUnix || f.host == kHostMac;
-    });
-    const bool unix_names = unix_made * 2 > static_cast<std::ptrdiff_t>(all.size());
+      if (f.host == kHostUnix || f.host == kHostMac) ++unix_made;
+    }
+    const bool unix_names = unix_made * 2 > n;
     page = DetectCodePage(legacy, unix_names);
     // A page of Latin letters reads any bytes as some Latin text: no evidence that a Unix
     // system wrote its names in it, and a Unix file system's name is bytes.
@@ -688,9 +693,16 @@ std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std:
   }
   if (chosen != nullptr) *chosen = page;
   Converter converter(page);
+  for (size_t i = 0; i < n; ++i) take(i, Decide(facts(i), &converter, unflagged));
+}
+
+std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std::string& code_page,
+                                   std::string* chosen) {
   std::vector<EntryName> names;
   names.reserve(all.size());
-  for (const NameFacts& f : all) names.push_back(Decide(f, &converter, unflagged));
+  DecideEachName(
+      all.size(), [&](size_t i) { return all[i]; }, code_page, chosen,
+      [&](size_t, EntryName&& name) { names.push_back(std::move(name)); });
   return names;
 }
 

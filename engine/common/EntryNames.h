@@ -27,7 +27,9 @@
 // "%XX", the byte in two upper-case hex digits, so that no byte of a name is ever dropped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,5 +89,11 @@ bool EncodeInCodePage(std::string_view utf8, const std::string& code_page, std::
 // *chosen receives the page used (also when no name needed one).
 std::vector<EntryName> DecideNames(const std::vector<NameFacts>& all, const std::string& code_page,
                                    std::string* chosen);
+// The same for a list too long to hold every decision at once: facts(i) gives entry i's
+// facts (asked more than once; the bytes it points at stay put for the call), and each
+// decision is handed to take(i, name), in order.
+void DecideEachName(size_t n, const std::function<NameFacts(size_t)>& facts,
+                    const std::string& code_page, std::string* chosen,
+                    const std::function<void(size_t, EntryName&&)>& take);
 
 }  // namespace tarvil::names

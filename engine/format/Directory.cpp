@@ -74,13 +74,6 @@ DirectoryPlace LocateDirectory(const ReadAt& read, uint64_t file_size) {
   return place;
 }
 
-bool WalkMeetsDirectory(std::vector<uint64_t> walked, std::vector<uint64_t> directory) {
-  if (!std::is_sorted(walked.begin(), walked.end())) std::sort(walked.begin(), walked.end());
-  if (!std::is_sorted(directory.begin(), directory.end()))
-    std::sort(directory.begin(), directory.end());
-  return std::includes(walked.begin(), walked.end(), directory.begin(), directory.end());
-}
-
 CentralValues ReadCentralValues(const CentralRecord& r) {
   CentralValues v{r.size, r.comp_size, r.header_at};
   const unsigned char* data = nullptr;

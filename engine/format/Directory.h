@@ -42,12 +42,6 @@ struct DirectoryPlace {
 // record leads to a local header once moved by the same amount: then every offset is shifted.
 DirectoryPlace LocateDirectory(const ReadAt& read, uint64_t file_size);
 
-// Which entries an archive has. An extraction acts on the directory's records; a listing
-// made by walking the local headers may stand for them only when it meets the local header
-// of every one of them (by offset), so that nothing extracted is missing from it. `walked`
-// and `directory` are the offsets of the headers each lists, in any order.
-bool WalkMeetsDirectory(std::vector<uint64_t> walked, std::vector<uint64_t> directory);
-
 // A central record's sizes and local header offset, the Zip64 field's values in place of
 // the marked 32-bit ones.
 struct CentralValues {
