@@ -33,6 +33,9 @@ class EntryText {
 
   size_t find(char c, size_t from = 0) const { return view().find(c, from); }
   size_t find(std::string_view s, size_t from = 0) const { return view().find(s, from); }
+  size_t rfind(char c, size_t from = std::string::npos) const { return view().rfind(c, from); }
+  bool starts_with(std::string_view s) const { return view().starts_with(s); }
+  bool ends_with(std::string_view s) const { return view().ends_with(s); }
   std::string substr(size_t at, size_t n = std::string::npos) const {
     return std::string(view().substr(at, n));
   }

@@ -21,13 +21,15 @@ namespace {
 constexpr int kEntries = 100000;
 
 std::vector<tarvil::ZipDirEntry> Entries(bool nested) {
+  static tarvil::NameStore names;  // the entries' names live as long as the benchmark
   std::vector<tarvil::ZipDirEntry> out;
   out.reserve(kEntries);
   for (int i = 0; i < kEntries; ++i) {
     tarvil::ZipDirEntry e;
-    e.FileName = nested ? "project-" + std::to_string(i / 1000) + "/part-" +
-                              std::to_string((i / 100) % 10) + "/file-" + std::to_string(i) + ".txt"
-                        : "all/file-" + std::to_string(i) + ".txt";
+    e.FileName = names.Add(nested ? "project-" + std::to_string(i / 1000) + "/part-" +
+                                        std::to_string((i / 100) % 10) + "/file-" +
+                                        std::to_string(i) + ".txt"
+                                  : "all/file-" + std::to_string(i) + ".txt");
     e.DisplayName = e.FileName;
     e.CompressedSize = static_cast<uint64_t>(i % 5000);
     e.UncompressedSize = static_cast<uint64_t>(i % 9000);
