@@ -98,6 +98,8 @@ void TMainform::ViewedArchiveRead() {
 
 void TMainform::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  // The desktop's theme changed: the strip follows it.
+  if (event->type() == QEvent::PaletteChange && Panel2 != nullptr) ShowStripColours();
   if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !viewed_ ||
       viewed_->files.empty())
     return;

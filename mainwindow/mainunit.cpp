@@ -201,9 +201,6 @@ void TMainform::createStrip() {
   Panel2->setFrameShape(QFrame::NoFrame);
   Panel2->setFixedHeight(36);
   Panel2->setAutoFillBackground(true);
-  QPalette pal = Panel2->palette();
-  pal.setColor(QPalette::Window, pal.color(QPalette::Dark));
-  Panel2->setPalette(pal);
   Panel2->installEventFilter(this);  // keeps Image2 stretched over the strip
   centralWidget()->layout()->addWidget(Panel2);
 
@@ -225,9 +222,6 @@ void TMainform::createStrip() {
     l->setObjectName(QString::fromLatin1(name));
     l->setFont(stripFont);
     l->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    l->setPalette(p);
     l->move(left, 8);
     l->adjustSize();
     return l;
@@ -239,6 +233,25 @@ void TMainform::createStrip() {
   // The archive's path can be long; it is cut off at the label's width, never shortened.
   ZipFName->setTextFormat(Qt::PlainText);
   FilesLabel->resize(26, FilesLabel->height());
+  ShowStripColours();
+}
+
+void TMainform::ShowStripColours() {
+  // On a light palette the strip is its picture with black labels, as specified; under a
+  // dark theme that picture would be a bright bar in a dark window, so the strip takes the
+  // theme's own colours instead.
+  const QPalette window = palette();
+  const bool dark = window.color(QPalette::Window).lightness() < 128;
+  Image2->setVisible(!dark);
+  QPalette strip = window;
+  strip.setColor(QPalette::Window,
+                 dark ? window.color(QPalette::Window).lighter(140) : window.color(QPalette::Dark));
+  Panel2->setPalette(strip);
+  for (QLabel* l : {Label2, ZipFName, FilesLabel, Label1}) {
+    QPalette p = window;
+    p.setColor(QPalette::WindowText, dark ? window.color(QPalette::WindowText) : QColor(Qt::black));
+    l->setPalette(p);
+  }
 }
 
 void TMainform::createListing() {

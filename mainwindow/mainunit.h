@@ -213,6 +213,8 @@ class TMainform : public QMainWindow {
  private:
   void createToolbar();
   void createStrip();
+  // The strip's background and labels for the palette in force (light: the specified look).
+  void ShowStripColours();
   void createListing();
   void createStatusBar();
   void createActions();

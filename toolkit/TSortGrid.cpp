@@ -156,9 +156,7 @@ TSortGrid::TSortGrid(QWidget* parent)
   f.setPointSize(8);
   f.setStyleHint(QFont::SansSerif);
   setFont(f);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Text, Qt::black);
-  setPalette(pal);
+  // The palette's own text colour: black on the light default, light under a dark theme.
 
   verticalHeader()->hide();
   verticalHeader()->setMinimumSectionSize(1);
