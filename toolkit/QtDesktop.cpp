@@ -10,10 +10,13 @@
 #include <QDrag>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -29,6 +32,14 @@ QString BoxText(const char* text) {
 std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& title, const QString& text) {
   auto box = std::make_unique<QMessageBox>();
   box->setWindowTitle(title);
+  // A short notice would be narrower than its title, which the window manager then cuts
+  // ("Tarvil A... anager"): the box is kept wide enough for the title and its frame buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    const int wide =
+        QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + 140;
+    grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   box->setIcon(QMessageBox::NoIcon);
   box->setText(text);
   box->setTextFormat(Qt::PlainText);

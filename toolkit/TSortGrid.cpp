@@ -366,9 +366,24 @@ void TSortGrid::RestoreCursor() {
   // below the fixed one.
   int first = model_->Fixed(), last = model_->GridRows() - 1;
   if (last < first) return;
+  // The captions alone (an empty archive): a heading, never drawn as a selected row.
+  if (CaptionsOnly()) {
+    selectionModel()->clear();
+    return;
+  }
   int row = std::clamp(cursorRow_, first, last);
   cursorRow_ = row;
   SelectSingleRow(row);
+}
+
+bool TSortGrid::CaptionsOnly() const {
+  return model_->Fixed() == 0 && model_->GridRows() == 1;
+}
+
+QItemSelectionModel::SelectionFlags TSortGrid::selectionCommand(const QModelIndex& index,
+                                                                const QEvent* event) const {
+  if (CaptionsOnly()) return QItemSelectionModel::NoUpdate;
+  return QTableView::selectionCommand(index, event);
 }
 
 void TSortGrid::MouseToCell(int x, int y, int& col, int& row) const {

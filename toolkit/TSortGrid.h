@@ -96,6 +96,8 @@ class TSortGrid : public QTableView {
   void DragRows();
 
  protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -110,6 +112,8 @@ class TSortGrid : public QTableView {
   void HeaderRelease(QMouseEvent* event);
   void HeaderDoubleClick(QMouseEvent* event, bool onHandle);
   void RestoreCursor();
+  // Only the caption row is left (fixed rows 0): it is not selectable.
+  bool CaptionsOnly() const;
   void ReleaseDone();
   void SelectSingleRow(int row);
   QModelIndex ModelIndex(int gridRow, int col) const;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -46,6 +47,14 @@ TEST(QtDesktop, NoticeAndErrorBoxes) {
   EXPECT_EQ(error->text(), "File not found.");
   EXPECT_EQ(ButtonTextsOnScreen(*error), QStringList{"OK"});
   EXPECT_EQ(error->parentWidget(), nullptr);  // centred on the screen
+
+  // A short notice stays wider than its title, so that the title is not cut.
+  auto shortNotice = MakeNoticeBox("Tarvil Archive Manager", "OK?");
+  shortNotice->show();
+  QApplication::processEvents();
+  EXPECT_GT(shortNotice->width(),
+            QFontMetrics(QApplication::font()).horizontalAdvance("Tarvil Archive Manager") + 100);
+  shortNotice->hide();
 }
 
 TEST(QtDesktop, ConfirmBoxButtonsDefaultAndEscape) {
