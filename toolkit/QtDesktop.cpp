@@ -32,6 +32,11 @@ QString BoxText(const char* text) {
 std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& title, const QString& text) {
   auto box = std::make_unique<QMessageBox>();
   box->setWindowTitle(title);
+  box->setIcon(QMessageBox::NoIcon);
+  box->setText(text);
+  box->setTextFormat(Qt::PlainText);
+  box->setStandardButtons(QMessageBox::Ok);
+  box->button(QMessageBox::Ok)->setText(BoxText(QT_TRANSLATE_NOOP("tarvil::QtDesktop", "OK")));
   // A short notice would be narrower than its title, which the window manager then cuts
   // ("Tarvil A... anager"): the box is kept wide enough for the title and its frame buttons.
   if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
@@ -40,11 +45,6 @@ std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& title, const QString& 
     grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
-  box->setIcon(QMessageBox::NoIcon);
-  box->setText(text);
-  box->setTextFormat(Qt::PlainText);
-  box->setStandardButtons(QMessageBox::Ok);
-  box->button(QMessageBox::Ok)->setText(BoxText(QT_TRANSLATE_NOOP("tarvil::QtDesktop", "OK")));
   return box;
 }
 
