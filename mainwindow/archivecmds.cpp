@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "archive/FileKind.h"
+#include "mainwindow/FileDrops.h"
 #include "mainwindow/mainunit.h"
 #include "rtl/Exceptions.h"
 #include "rtl/FileSystem.h"
@@ -54,15 +55,19 @@ void TMainform::NewZipButClick() {
       this, ZipDialogSettings(tr("Create New ZIP File"), false, OpenDialogFileName,
                               ArchiveDialogFolder()));
   if (!chosen) return;
-  QString name = *chosen;
+  StartNewArchive(*chosen);
+}
+
+bool TMainform::StartNewArchive(const QString& chosen) {
+  QString name = chosen;
   if (!name.toLower().contains(".zip")) name += ".zip";
   OpenDialogFileName = name;
   if (rtl::FileExists(PathBytes(name))) {
     if (TheDesktop().Confirm(tr("Overwrite Existing File (%1)?").arg(name),
                              Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
-      return;
+      return false;
     // An old file left in place would take the new archive's first Add.
-    if (!DeleteOrReport(name)) return;
+    if (!DeleteOrReport(name)) return false;
   }
   CloseFilter();
   ForgetViewedFiles();
@@ -75,6 +80,7 @@ void TMainform::NewZipButClick() {
   ClearInstallSettings();
   ClearEmptySettings();
   RestoreButtonsAndMenus();
+  return true;
 }
 
 void TMainform::DeleteZipButClick() {
@@ -99,6 +105,8 @@ void TMainform::DeleteZipButClick() {
 
 void TMainform::WMDropFiles(const QStringList& paths) {
   if (paths.isEmpty()) return;
+  // Files and folders to put into an archive; a single archive dropped still opens.
+  if (drops_ != nullptr && drops_->Take(paths)) return;
   if (paths.size() >= 2) {
     TheDesktop().Notice(tr("ERROR - Tarvil can only open one file at a time."));
     return;

@@ -81,6 +81,15 @@ void TMainform::AddThroughDialog(bool encrypted) {
     Archiver1.Password.assign(password.constData(), static_cast<size_t>(password.size()));
     explicit_bzero(password.data(), static_cast<size_t>(password.size()));
   }
+  AddOpts options;
+  if (AddForm->RecurseCB->isChecked()) options.Include(AddRecurseDirs);
+  if (AddForm->DirNameCB->isChecked()) options.Include(AddDirNames);
+  if (AddForm->ForceDOSCB->isChecked()) options.Include(AddForceDOS);
+  AddForm->ClearSelectedList();
+  AddSources(lines, options);
+}
+
+void TMainform::AddSources(const QStringList& paths, AddOpts options) {
   Msgform->Memo1->clear();
   Msgform->CancelBut->setEnabled(false);
   Msgform->show();
@@ -88,14 +97,9 @@ void TMainform::AddThroughDialog(bool encrypted) {
 
   Archiver1.Verbose = true;
   Archiver1.Trace = false;
-  Archiver1.AddOptions.Clear();
-  if (AddForm->RecurseCB->isChecked()) Archiver1.AddOptions.Include(AddRecurseDirs);
-  if (AddForm->DirNameCB->isChecked()) Archiver1.AddOptions.Include(AddDirNames);
-  if (AddForm->ForceDOSCB->isChecked()) Archiver1.AddOptions.Include(AddForceDOS);
-
+  Archiver1.AddOptions = options;
   Archiver1.FSpecArgs.clear();
-  for (const QString& line : lines) Archiver1.FSpecArgs.push_back(PathBytes(line));
-  AddForm->ClearSelectedList();
+  for (const QString& path : paths) Archiver1.FSpecArgs.push_back(PathBytes(path));
   BeginAddProgress(*Msgform, Archiver1.FSpecArgs, Archiver1.AddOptions.Has(AddRecurseDirs));
 
   try {

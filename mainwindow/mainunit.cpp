@@ -1,6 +1,7 @@
 #include "mainwindow/mainunit.h"
 
 #include "mainwindow/EntryEdits.h"
+#include "mainwindow/FileDrops.h"
 #include "mainwindow/FolderView.h"
 #include "mainwindow/OpenWith.h"
 
@@ -359,6 +360,7 @@ void TMainform::createAdditions() {
     if (EngineRunning()) return;
     Guarded(command);
   };
+  drops_ = new FileDrops(*this);
   auto* edits = new EntryEdits(*this, run);
   connect(this, &TMainform::ArchiveListed, edits, &EntryEdits::ArchiveListed);
   File1->insertAction(Exit1, edits->Comment);

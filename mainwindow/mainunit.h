@@ -27,6 +27,7 @@ class QToolButton;
 namespace tarvil {
 
 class TSortGrid;
+class FileDrops;
 class TPasswordForm;
 
 // The user's own temporary folder, $XDG_CACHE_HOME/tarvil/temp/ (~/.cache/tarvil/temp/ by
@@ -146,6 +147,12 @@ class TMainform : public QMainWindow {
   void SizeHeaders();
   void DetectInstallation();
   void WMDropFiles(const QStringList& paths);
+  // Adds files and folders to the archive named in the caption, with the progress dialog and
+  // the closing count, as Add does after its dialog.
+  void AddSources(const QStringList& paths, AddOpts options);
+  // A new archive of this name (".zip" added when missing), as New does after its dialog;
+  // false when the user kept an existing file of that name or it could not be replaced.
+  bool StartNewArchive(const QString& chosen);
   // The close query: false keeps the window open.
   bool FormCloseQuery();
 
@@ -255,6 +262,7 @@ class TMainform : public QMainWindow {
   std::shared_ptr<ViewedFiles> viewed_;
   void ClearTempFolder();
 
+  FileDrops* drops_ = nullptr;  // files dropped to be added (made in createAdditions)
   class DesktopNotifier;
   DesktopNotifier* notifier_;
   int engineCalls_ = 0;  // engine calls this window has running

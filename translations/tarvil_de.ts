@@ -109,6 +109,17 @@ Nein entpackt in einen neuen Ordner %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::FileDrops</name>
+    <message>
+        <source>Add %1 items to %2?</source>
+        <translation>%1 Elemente zu %2 hinzufügen?</translation>
+    </message>
+    <message>
+        <source>No archive is open. Create a new one with these %1 items?</source>
+        <translation>Es ist kein Archiv geöffnet. Ein neues mit diesen %1 Elementen anlegen?</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileManagerActions</name>
     <message>
         <source>Compress</source>

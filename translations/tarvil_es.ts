@@ -109,6 +109,17 @@ No lo extrae en una carpeta nueva %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::FileDrops</name>
+    <message>
+        <source>Add %1 items to %2?</source>
+        <translation>¿Añadir %1 elementos a %2?</translation>
+    </message>
+    <message>
+        <source>No archive is open. Create a new one with these %1 items?</source>
+        <translation>No hay ningún archivo comprimido abierto. ¿Crear uno nuevo con estos %1 elementos?</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileManagerActions</name>
     <message>
         <source>Compress</source>

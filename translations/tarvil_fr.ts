@@ -109,6 +109,17 @@ Non extrait dans un nouveau dossier %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::FileDrops</name>
+    <message>
+        <source>Add %1 items to %2?</source>
+        <translation>Ajouter %1 éléments à %2 ?</translation>
+    </message>
+    <message>
+        <source>No archive is open. Create a new one with these %1 items?</source>
+        <translation>Aucune archive n&apos;est ouverte. En créer une nouvelle avec ces %1 éléments ?</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileManagerActions</name>
     <message>
         <source>Compress</source>

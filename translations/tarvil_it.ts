@@ -109,6 +109,17 @@ No lo estrae in una nuova cartella %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::FileDrops</name>
+    <message>
+        <source>Add %1 items to %2?</source>
+        <translation>Aggiungere %1 elementi a %2?</translation>
+    </message>
+    <message>
+        <source>No archive is open. Create a new one with these %1 items?</source>
+        <translation>Nessun archivio aperto. Crearne uno nuovo con questi %1 elementi?</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileManagerActions</name>
     <message>
         <source>Compress</source>

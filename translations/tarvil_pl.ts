@@ -109,6 +109,17 @@ Nie — wypakowanie do nowego folderu %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::FileDrops</name>
+    <message>
+        <source>Add %1 items to %2?</source>
+        <translation>Dodać elementy (%1) do %2?</translation>
+    </message>
+    <message>
+        <source>No archive is open. Create a new one with these %1 items?</source>
+        <translation>Żadne archiwum nie jest otwarte. Utworzyć nowe z tych elementów (%1)?</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileManagerActions</name>
     <message>
         <source>Compress</source>

@@ -109,6 +109,17 @@ Não extrai em uma nova pasta %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::FileDrops</name>
+    <message>
+        <source>Add %1 items to %2?</source>
+        <translation>Adicionar %1 itens a %2?</translation>
+    </message>
+    <message>
+        <source>No archive is open. Create a new one with these %1 items?</source>
+        <translation>Nenhum arquivo compactado está aberto. Criar um novo com estes %1 itens?</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileManagerActions</name>
     <message>
         <source>Compress</source>

@@ -109,6 +109,17 @@ No extracts it into a new folder %3.</source>
     </message>
 </context>
 <context>
+    <name>tarvil::FileDrops</name>
+    <message>
+        <source>Add %1 items to %2?</source>
+        <translation>Добавить элементы (%1) в %2?</translation>
+    </message>
+    <message>
+        <source>No archive is open. Create a new one with these %1 items?</source>
+        <translation>Архив не открыт. Создать новый из этих элементов (%1)?</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileManagerActions</name>
     <message>
         <source>Compress</source>

@@ -109,6 +109,17 @@ No extracts it into a new folder %3.</source>
     </message>
 </context>
 <context>
+    <name>tarvil::FileDrops</name>
+    <message>
+        <source>Add %1 items to %2?</source>
+        <translation>要将 %1 个项目添加到 %2 吗？</translation>
+    </message>
+    <message>
+        <source>No archive is open. Create a new one with these %1 items?</source>
+        <translation>没有打开的压缩包。要用这 %1 个项目新建一个吗？</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileManagerActions</name>
     <message>
         <source>Compress</source>

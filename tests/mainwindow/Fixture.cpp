@@ -5,11 +5,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 #include <cstdlib>
 
 #include "dialogs/Addunit.h"
@@ -61,6 +65,17 @@ QString MainformTest::Zip(const std::string& name, const std::vector<ZipEntry>& 
   const std::string path = dir / name;
   WriteFile(path, BuildZip(items));
   return Q(path);
+}
+
+void MainformTest::DropFiles(const QStringList& paths) {
+  QMimeData mime;
+  QList<QUrl> urls;
+  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+  mime.setUrls(urls);
+  QDragEnterEvent enter(QPoint(10, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form, &enter);
+  QDropEvent drop(QPointF(10, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form, &drop);
 }
 
 void MainformTest::AnswerAddFiles(const QStringList& lines, bool dirNames) {

@@ -43,6 +43,8 @@ class MainformTest : public ::testing::Test {
   void AnswerAddFiles(const QStringList& lines, bool dirNames);
   // Answers the next Select Folder dialog: folder, all (0) or selected (1), expand.
   void AnswerExtract(const QString& folder, int which, bool expand);
+  // Drops these local files on the window as a file manager does (enter, then drop).
+  void DropFiles(const QStringList& paths);
   // Makes a file undeletable (immutable as root, a read-only folder otherwise).
   void MakeUndeletable(const std::string& path);
 

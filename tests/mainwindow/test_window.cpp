@@ -300,24 +300,13 @@ TEST_F(MainformTest, LayoutFollowsTheWidth) {
   EXPECT_EQ(form->Label1->x(), 560);
 }
 
-// Drops arrive as Qt drop events of local file URLs.
-void Drop(QWidget* target, const QStringList& paths) {
-  QMimeData mime;
-  QList<QUrl> urls;
-  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
-  mime.setUrls(urls);
-  QDragEnterEvent enter(QPoint(10, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &enter);
-  QDropEvent drop(QPointF(10, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &drop);
-}
-
+// Drops arrive as Qt drop events of local file URLs (the fixture's DropFiles).
 TEST_F(MainformTest, Drops) {
   const QString open = Zip("open.zip", {{"a.txt", "x"}});
   Show({open});
   const QString other = Zip("lower.zip", {{"b.txt", "y"}, {"c.txt", "z"}});
 
-  Drop(form, {other, open});
+  DropFiles({other, open});
   EXPECT_EQ(desk.notices, std::vector<QString>{"ERROR - Tarvil can only open one file at a time."});
   EXPECT_EQ(form->ZipFName->text(), open);
 
@@ -327,12 +316,12 @@ TEST_F(MainformTest, Drops) {
   ::mkdir(longDir.c_str(), 0755);
   const std::string longPath = longDir + "/" + longName;
   WriteFile(longPath, BuildZip({{"long.txt", "l"}}));
-  Drop(form, {Q(longPath)});
+  DropFiles({Q(longPath)});
   EXPECT_TRUE(desk.notices.empty());
   EXPECT_EQ(form->ZipFName->text(), Q(longPath));
   EXPECT_EQ(form->FilesLabel->text(), "1");
 
-  Drop(form, {other});
+  DropFiles({other});
   EXPECT_TRUE(desk.notices.empty());
   EXPECT_EQ(form->ZipFName->text(), other);
   EXPECT_EQ(form->FilesLabel->text(), "2");
@@ -340,20 +329,20 @@ TEST_F(MainformTest, Drops) {
   // A folder named like an archive: no message, the name is taken, nothing is read.
   const std::string folder = dir / "folder.zip";
   ::mkdir(folder.c_str(), 0755);
-  Drop(form, {Q(folder)});
+  DropFiles({Q(folder)});
   EXPECT_TRUE(desk.notices.empty());
   EXPECT_EQ(form->ZipFName->text(), Q(folder));
   EXPECT_EQ(ArchiveGroup(), "1");
   EXPECT_EQ(form->FilesLabel->text(), "2");
   EXPECT_EQ(form->StringGrid1->RowCount(), 3);
 
-  Drop(form, {Q(dir / "x.txt")});
+  DropFiles({Q(dir / "x.txt")});
   EXPECT_EQ(desk.notices, std::vector<QString>{kOnlyZipOrExe});
   EXPECT_EQ(form->ZipFName->text(), Q(folder));
 
   desk.notices.clear();
   const QString jar = Zip("lib.jar", {{"META-INF/MANIFEST.MF", "Manifest-Version: 1.0\n"}});
-  Drop(form, {jar});
+  DropFiles({jar});
   EXPECT_TRUE(desk.notices.empty());
   EXPECT_EQ(form->ZipFName->text(), jar);
   EXPECT_EQ(form->FilesLabel->text(), "1");
@@ -380,7 +369,7 @@ TEST_F(MainformTest, SplitArchiveOpensFromItsFirstPart) {
 
   desk.notices.clear();
   ASSERT_EQ(::rename((dir / "set.z02").c_str(), (dir / "gone").c_str()), 0);
-  Drop(form, {first});
+  DropFiles({first});
   EXPECT_EQ(desk.notices, std::vector<QString>{"ERROR - part set.z02 is missing."});
   EXPECT_EQ(form->ZipFName->text(), "None");
 }
