@@ -42,9 +42,9 @@ bool FileDrops::Take(const QStringList& paths) {
     form_.AddSources(paths, options);
     return true;
   }
-  if (TheDesktop().Confirm(tr("No archive is open. Create a new one with these %1 items?")
-                               .arg(paths.size()),
-                           Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
+  if (TheDesktop().Confirm(
+          tr("No archive is open. Create a new one with these %1 items?").arg(paths.size()),
+          Desktop::Buttons::YesNo) != Desktop::Answer::Yes)
     return true;
   // Named as a file manager's Compress would: the first item's name and .zip, beside it.
   const QFileInfo first(paths.first());

@@ -33,7 +33,7 @@ TEST_F(MainformTest, DroppedFilesAreAddedToTheOpenArchiveAfterOneQuestion) {
   desk.answers = {Desktop::Answer::Yes};
   DropFiles({Q(dir / "trip"), Q(dir / "b.jpg")});
   EXPECT_EQ(Names(zip), (std::vector<std::string>{"b.jpg", "old.jpg", "trip/", "trip/day1/",
-                                                   "trip/day1/a.jpg"}));
+                                                  "trip/day1/a.jpg"}));
   EXPECT_EQ(form->FilesLabel->text(), "5");  // the listing is read again
 
   // A single archive dropped still opens, without a question.
