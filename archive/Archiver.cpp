@@ -278,6 +278,28 @@ void TArchiver::PrepareUnzipParams() {
   p.NameEncoding = callNameEncoding_.c_str();
 }
 
+bool IsKept(MessageKind kind) {
+  return kind == MessageKind::KeptExisting || kind == MessageKind::NotOlder ||
+         kind == MessageKind::NoFileToFreshen;
+}
+
+namespace {
+
+// An engine's kind (an older engine, or a newer one's kind we do not know, is Other).
+MessageKind KindOfMessage(int32_t kind) {
+  return kind >= TARVIL_MESSAGE_OTHER && kind <= TARVIL_MESSAGE_ARCHIVE_ITSELF
+             ? static_cast<MessageKind>(kind)
+             : MessageKind::Other;
+}
+
+}  // namespace
+
+void TArchiver::Say(int32_t code, const std::string& text, MessageKind kind, std::string subject) {
+  lastKind_ = kind;
+  lastSubject_ = std::move(subject);
+  if (OnMessage) OnMessage(this, code, text);
+}
+
 int32_t TArchiver::EngineCallback(CallbackRecord* record) {
   TArchiver* self = nullptr;
   try {
@@ -300,12 +322,16 @@ int32_t TArchiver::EngineCallback(CallbackRecord* record) {
       case TARVIL_ACTION_PASSWORD:
         if (!self->AskPassword(*record)) return 1;
         break;
-      case TARVIL_ACTION_MESSAGE:
-        if (self->OnMessage)
-          self->OnMessage(
-              self, record->ErrorCode,
-              self->OwnPathIn(RemoveLineBreak(std::string(record->MessageText, textLen))));
+      case TARVIL_ACTION_MESSAGE: {
+        const std::string text(record->MessageText, textLen);
+        const bool subject =
+            record->SubjectAt >= 0 && static_cast<size_t>(record->SubjectAt) < textLen;
+        self->Say(record->ErrorCode, self->OwnPathIn(RemoveLineBreak(text)),
+                  KindOfMessage(record->MessageKind),
+                  subject ? RemoveLineBreak(text.substr(static_cast<size_t>(record->SubjectAt)))
+                          : std::string());
         break;
+      }
       default:
         break;
     }
@@ -407,12 +433,12 @@ void TArchiver::RunBatches(Params& params, Prepare prepare, Engine engine, const
   FSpecArgs.clear();
   // Each call is a change of its own: when one after the first fails or is cancelled, the
   // archive already holds what the calls before it did, and the user is told how much.
-  if (handedOver > 0 && handedOver < specs.size() && partsName != nullptr && OnMessage)
-    OnMessage(this, 1,
-              "Stopped after " + std::to_string(handedOver) + " of " +
-                  std::to_string(specs.size()) + " " + partsName +
-                  ": the archive holds what the first " + std::to_string(handedOver) +
-                  " gave, and none of the rest");
+  if (handedOver > 0 && handedOver < specs.size() && partsName != nullptr)
+    Say(1,
+        "Stopped after " + std::to_string(handedOver) + " of " + std::to_string(specs.size()) +
+            " " + partsName + ": the archive holds what the first " + std::to_string(handedOver) +
+            " gave, and none of the rest",
+        MessageKind::Other, {});
   if (anyReturned)
     successCount_ = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
   if (failed) Notice("Fatal DLL Error: abort exception");

@@ -53,6 +53,27 @@ using ExtrOpts = OptionSet<ExtrOptsEnum>;
 
 enum ProgressType { FileStarted, FileAdvanced, BatchFinished };
 
+// What an engine's message is, as the engine tells it (each kind as TARVIL_MESSAGE_* of the
+// callback record says): the window and tarvil-cli tell messages apart by this, never by
+// their words.
+enum class MessageKind {
+  Other = TARVIL_MESSAGE_OTHER,
+  Skipped = TARVIL_MESSAGE_SKIPPED,
+  KeptExisting = TARVIL_MESSAGE_KEPT_EXISTING,
+  NotOlder = TARVIL_MESSAGE_NOT_OLDER,
+  NoFileToFreshen = TARVIL_MESSAGE_NO_FILE_TO_FRESHEN,
+  NoPassword = TARVIL_MESSAGE_NO_PASSWORD,
+  WrongPassword = TARVIL_MESSAGE_WRONG_PASSWORD,
+  NotFound = TARVIL_MESSAGE_NOT_FOUND,
+  FolderLeftOut = TARVIL_MESSAGE_FOLDER_LEFT_OUT,
+  LinkLeftOut = TARVIL_MESSAGE_LINK_LEFT_OUT,
+  Unchanged = TARVIL_MESSAGE_UNCHANGED,
+  ArchiveItself = TARVIL_MESSAGE_ARCHIVE_ITSELF
+};
+// The kinds that say a file was kept as the options ask (information, not an error, unless
+// a file of that name appeared while overwriting).
+bool IsKept(MessageKind kind);
+
 class TArchiver;
 class JoinedArchive;
 using TNotifyEvent = std::function<void(TArchiver* Sender)>;
@@ -152,6 +173,11 @@ class TArchiver {
 
   bool Busy() const { return busy_; }
   bool ExtractBusy() const { return extractBusy_; }
+  // While OnMessage runs, and until the next message: what the message is, and the path or
+  // name it is about when the engine gave it (empty otherwise). The component's own messages
+  // are Other.
+  MessageKind LastMessageKind() const { return lastKind_; }
+  const std::string& LastMessageSubject() const { return lastSubject_; }
   int32_t SuccessCount() const { return successCount_; }
 
   // The three operations; each reports a missing precondition as a notice and returns.
@@ -202,6 +228,10 @@ class TArchiver {
 
  private:
   std::string zipFilename_;
+  MessageKind lastKind_ = MessageKind::Other;
+  std::string lastSubject_;
+  // Delivers one message to OnMessage with what it is.
+  void Say(int32_t code, const std::string& text, MessageKind kind, std::string subject);
   bool split_ = false;
   std::unique_ptr<JoinedArchive> joined_;  // the parts of a split archive, as one file
   // The file the reader and the unzip engine read: the archive, or its parts joined.

@@ -12,21 +12,23 @@ std::string Count(int n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-// The engines' information messages for what they leave out (see Collector, the unzip
-// engine's CheckExisting).
-const std::string kSkipped = "Skipped ";
-const std::string kFolderLeftOut = "Folder not added (not recursing): ";
-const std::string kLinkLeftOut = "Symbolic link to a folder not followed: ";
-const std::string kUnchanged = "Not changed: ";
-const std::string kItself = "The archive is not added to itself: ";
+// Why a file was kept, in the engine's words.
+const char* Reason(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::NotOlder:
+      return "the file on disk is not older";
+    case MessageKind::NoFileToFreshen:
+      return "no file to freshen";
+    default:
+      return "a file of that name exists";
+  }
+}
 
 }  // namespace
 
-void ExtractSummary::Note(const std::string& message) {
-  if (!StartsWith(message, kSkipped)) return;
-  // The reason follows the name's last ": " (a name may hold one, no reason does).
-  const size_t colon = message.rfind(": ");
-  ++reasons_[colon == std::string::npos ? std::string("skipped") : message.substr(colon + 2)];
+void ExtractSummary::Note(MessageKind kind) {
+  if (!IsKept(kind)) return;
+  ++reasons_[Reason(kind)];
   ++skipped_;
 }
 
@@ -66,19 +68,18 @@ size_t AddSummary::SourceOf(const std::string& path) const {
   return best;
 }
 
-void AddSummary::Note(const std::string& message) {
-  if (StartsWith(message, kUnchanged)) {
+void AddSummary::Note(MessageKind kind, const std::string& path) {
+  if (kind == MessageKind::Unchanged) {
     ++unchanged_;
     return;
   }
-  if (StartsWith(message, kItself)) {
+  if (kind == MessageKind::ArchiveItself) {
     itself_ = true;
     return;
   }
-  const bool folder = StartsWith(message, kFolderLeftOut);
-  const bool link = StartsWith(message, kLinkLeftOut);
+  const bool folder = kind == MessageKind::FolderLeftOut;
+  const bool link = kind == MessageKind::LinkLeftOut;
   if (!folder && !link) return;
-  const std::string path = message.substr((folder ? kFolderLeftOut : kLinkLeftOut).size());
   const size_t source = SourceOf(path);
   if (source == typed_.size()) return;
   Left& left = left_[source];

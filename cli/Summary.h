@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "archive/Archiver.h"
+
 namespace tarvil::cli {
 
-// An extraction: the files skipped, by reason ("Skipped NAME: REASON").
+// An extraction: the files kept as the options ask, by reason.
 class ExtractSummary {
  public:
-  void Note(const std::string& message);
+  // An information message of the kind TArchiver tells.
+  void Note(MessageKind kind);
   // Empty when nothing was skipped; else one line with the count extracted and the skips.
   std::string Line(int extracted, bool overwrite) const;
 
@@ -28,7 +31,8 @@ class AddSummary {
  public:
   AddSummary(std::vector<std::string> typed, std::vector<std::string> absolute)
       : typed_(std::move(typed)), absolute_(std::move(absolute)) {}
-  void Note(const std::string& message);
+  // An information message of the kind TArchiver tells, about the path subject.
+  void Note(MessageKind kind, const std::string& subject);
   // One line per source that had something left out, saying what and why.
   std::vector<std::string> Lines() const;
   // Whether the engine had anything to consider at all: a file that was up to date counts.

@@ -214,11 +214,11 @@ int Run(CommandLine& cmd) {
   a.OnProgress = [&](TArchiver*, tarvil::ProgressType t, const std::string& n, int32_t s) {
     if (!cmd.quiet) bar.Report(t, n, s);
   };
-  a.OnMessage = [&](TArchiver*, int32_t code, const std::string& text) {
+  a.OnMessage = [&](TArchiver* sender, int32_t code, const std::string& text) {
     if (code > 0) messageError = true;
     if (code <= 0) {
-      extractSummary.Note(text);
-      if (addSummary) addSummary->Note(text);
+      extractSummary.Note(sender->LastMessageKind());
+      if (addSummary) addSummary->Note(sender->LastMessageKind(), sender->LastMessageSubject());
     }
     if (code <= 0 && (cmd.quiet || !cmd.verbose)) return;
     bar.Clear();

@@ -64,13 +64,43 @@ enum {
 /* The step of action 2: one report per this many bytes of the current file. */
 #define TARVIL_PROGRESS_STEP 32768
 
+/*
+ * What a message (action 4) is, in CallbackRecord.MessageKind: this build's addition, so that
+ * the component never reads it from the message's words. The code still says whether it is
+ * an error; SubjectAt, where given, is where the path or name the message is about begins in
+ * MessageText (it runs to the end of the text).
+ */
+enum {
+  TARVIL_MESSAGE_OTHER = 0,
+  /* An entry not extracted, or failing its test, for the reason the text gives. */
+  TARVIL_MESSAGE_SKIPPED = 1,
+  /* An entry not extracted because of what is on disk, as the options ask (information), or
+     because a file of its name appeared while overwriting (an error). */
+  TARVIL_MESSAGE_KEPT_EXISTING = 2, /* a file of that name exists */
+  TARVIL_MESSAGE_NOT_OLDER = 3,     /* Update or Freshen: the file on disk is not older */
+  TARVIL_MESSAGE_NO_FILE_TO_FRESHEN = 4,
+  /* An encrypted entry skipped: no password was given, or the one given is wrong. */
+  TARVIL_MESSAGE_NO_PASSWORD = 5,
+  TARVIL_MESSAGE_WRONG_PASSWORD = 6,
+  /* A name given matches no entry of the archive. */
+  TARVIL_MESSAGE_NOT_FOUND = 7,
+  /* An add: a source left out (a folder without RecurseDirs, a symbolic link to a folder), or
+     a file not added because the archive's entry is not older (Update, Freshen). */
+  TARVIL_MESSAGE_FOLDER_LEFT_OUT = 8,
+  TARVIL_MESSAGE_LINK_LEFT_OUT = 9,
+  TARVIL_MESSAGE_UNCHANGED = 10,
+  /* An add: the archive itself, found among the sources, is not added to itself. */
+  TARVIL_MESSAGE_ARCHIVE_ITSELF = 11
+};
+
 typedef struct CallbackRecord {
   int32_t Reserved0;
-  void* Caller; /* the Caller of the parameter record of this call */
-  int32_t Reserved8[2];
-  int32_t ActionCode;                         /* 1 to 4, above */
-  int32_t ErrorCode;                          /* action 4: the message's code */
-  int32_t FileSize;                           /* action 1: the size of the file that begins */
+  void* Caller;        /* the Caller of the parameter record of this call */
+  int32_t MessageKind; /* action 4: TARVIL_MESSAGE_* (0 in a record of an older engine) */
+  int32_t SubjectAt;   /* action 4: offset of the message's subject in MessageText, or -1 */
+  int32_t ActionCode;  /* 1 to 4, above */
+  int32_t ErrorCode;   /* action 4: the message's code */
+  int32_t FileSize;    /* action 1: the size of the file that begins */
   char MessageText[TARVIL_MESSAGE_TEXT_SIZE]; /* action 1: the file's name; action 4: the message */
 } CallbackRecord;
 
@@ -244,6 +274,7 @@ typedef int32_t (*UnzipEngineFn)(UnzipParams* params);
 /* The layout of this build: the field order above, with pointer-wide addresses. */
 static_assert(sizeof(void*) == 8, "the records are laid out for a 64-bit build");
 static_assert(offsetof(CallbackRecord, Caller) == 8);
+static_assert(offsetof(CallbackRecord, MessageKind) == 16);
 static_assert(offsetof(CallbackRecord, ActionCode) == 24);
 static_assert(offsetof(CallbackRecord, ErrorCode) == 28);
 static_assert(offsetof(CallbackRecord, FileSize) == 32);

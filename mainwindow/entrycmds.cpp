@@ -268,8 +268,8 @@ void TMainform::Archiver1Message(int32_t ErrCode, const std::string& Message) {
   const QString text = Text(Message);
   Msgform->Memo1->appendPlainText(text);
   // Skipped for want of a password the user declined to give: counted, told once.
-  if (ErrCode > 0 && lockedFiles_ >= 0 && passwordDeclined_ &&
-      text.endsWith("no password was given")) {
+  const MessageKind kind = Archiver1.LastMessageKind();
+  if (ErrCode > 0 && lockedFiles_ >= 0 && passwordDeclined_ && kind == MessageKind::NoPassword) {
     ++lockedFiles_;
     if (testFailures_ == nullptr) return;
   }
@@ -279,7 +279,7 @@ void TMainform::Archiver1Message(int32_t ErrCode, const std::string& Message) {
     TheDesktop().Notice(tr("Error Message from Zip Engine: %1").arg(text));
   // A skip reported as information is one the options asked for (a file that exists while
   // overwriting is off).
-  else if (ErrCode == 0 && text.startsWith("Skipped "))
+  else if (ErrCode == 0 && IsKept(kind))
     ++keptFiles_;
 }
 

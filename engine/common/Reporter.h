@@ -12,6 +12,16 @@
 
 namespace tarvil::engine {
 
+// What a message is, for the caller (TARVIL_MESSAGE_* in EngineRecords.h), and where in its
+// text the path or name it is about begins (-1: nowhere, or not at its end).
+struct MessageTag {
+  int32_t kind = TARVIL_MESSAGE_OTHER;
+  int32_t subject_at = -1;
+};
+// A message "<lead><subject>" about one path or name: the subject starts after the lead as
+// the caller receives it.
+MessageTag About(int32_t kind, const std::string& lead);
+
 class Reporter {
  public:
   Reporter(void* caller, EngineCallbackFn callback, bool verbose);
@@ -22,9 +32,9 @@ class Reporter {
   bool Advance(uint64_t bytes);
   bool BatchFinished();
   // An error message (code above 0) always goes out.
-  bool Error(int code, const std::string& text);
+  bool Error(int code, const std::string& text, MessageTag tag = {});
   // Information (code 0): only with the verbose flag set.
-  bool Info(const std::string& text);
+  bool Info(const std::string& text, MessageTag tag = {});
   // Asks the caller for a password for the entry `name` (retry: the last one was wrong); the
   // caller answers through the call's Password field.
   bool AskPassword(const std::string& name, bool retry);
@@ -33,7 +43,8 @@ class Reporter {
   bool Verbose() const { return verbose_; }
 
  private:
-  bool Send(int32_t action, int32_t code, int32_t size, const std::string& text);
+  bool Send(int32_t action, int32_t code, int32_t size, const std::string& text,
+            MessageTag tag = {});
 
   void* caller_;
   EngineCallbackFn callback_;

@@ -131,8 +131,8 @@ bool ExistingPolicy::Check(EntryJob& job, Deferred* message) const {
     *message = {false, code, "Skipped " + Printable(e.shown) + ": " + why};
     return false;
   };
-  auto info = [&](const std::string& why) {
-    *message = {true, 0, "Skipped " + Printable(e.shown) + ": " + why};
+  auto info = [&](int32_t kind, const std::string& why) {
+    *message = {true, 0, "Skipped " + Printable(e.shown) + ": " + why, {kind, -1}};
     return false;
   };
   struct stat st {};
@@ -141,16 +141,16 @@ bool ExistingPolicy::Check(EntryJob& job, Deferred* message) const {
   if (exists && S_ISDIR(st.st_mode))
     return skip(kCodeRefused, "a folder of that name is in the way");
   if (update || freshen) {
-    if (!exists && freshen) return info("no file to freshen");
+    if (!exists && freshen) return info(TARVIL_MESSAGE_NO_FILE_TO_FRESHEN, "no file to freshen");
     if (exists) {
       // A DOS time is the file's time rounded down to 2 seconds, so a file the entry was made
       // from, or restored from it, never counts as older.
       if (e.mtime <= static_cast<int64_t>(st.st_mtim.tv_sec))
-        return info("the file on disk is not older");
+        return info(TARVIL_MESSAGE_NOT_OLDER, "the file on disk is not older");
       job.replace = true;
     }
   } else if (exists) {
-    if (!overwrite) return info("a file of that name exists");
+    if (!overwrite) return info(TARVIL_MESSAGE_KEPT_EXISTING, "a file of that name exists");
     job.replace = true;
   }
   return true;

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/common/Reporter.h"
 #include "engine/common/ThreadPool.h"
 #include "engine/unzip/ArchiveIndex.h"
 #include "engine/unzip/Decryption.h"
@@ -27,6 +28,7 @@ struct Deferred {
   bool info;
   int code;
   std::string text;
+  MessageTag tag = {TARVIL_MESSAGE_SKIPPED, -1};
 };
 
 // The decoding and writing of one file on a worker. The worker leaves the file complete
@@ -55,10 +57,11 @@ struct EntryJob {
   uint64_t written = 0;
   // What the worker leaves, read once the job is done.
   Result result = Result::kOk;
-  int code = 0;      // kSkip: the message code
-  int err = 0;       // kFault: errno
-  std::string why;   // kNoDecoder, kSkip: why
-  Deferred message;  // kNotWritten: what the entry's turn says instead
+  int code = 0;                       // kSkip: the message code
+  int kind = TARVIL_MESSAGE_SKIPPED;  // kSkip: what the message is
+  int err = 0;                        // kFault: errno
+  std::string why;                    // kNoDecoder, kSkip: why
+  Deferred message;                   // kNotWritten: what the entry's turn says instead
 };
 
 // What a file already at an entry's name means, by OverWrite, Update and Freshen.

@@ -157,7 +157,8 @@ bool EntryPlanner::Unlock(const EntryInfo& e, Slot* slot) {
   for (;;) {
     if (!have_password_) {
       if (declined_) {
-        Skip(slot, kCodeFailed, e, "it is encrypted and no password was given");
+        Skip(slot, kCodeFailed, e, "it is encrypted and no password was given",
+             TARVIL_MESSAGE_NO_PASSWORD);
         return false;
       }
       const bool retry = retried_;
@@ -187,7 +188,7 @@ bool EntryPlanner::Unlock(const EntryInfo& e, Slot* slot) {
           have_password_ = false;
           continue;
         }
-        Skip(slot, kCodeFailed, e, "the password is wrong");
+        Skip(slot, kCodeFailed, e, "the password is wrong", TARVIL_MESSAGE_WRONG_PASSWORD);
         return false;
     }
   }

@@ -71,12 +71,13 @@ class EntryPlanner {
   bool Unlock(const EntryInfo& e, Slot* slot);
   bool Refusable(const EntryInfo& e, Slot* slot);
   std::shared_ptr<SharedFolder> OpenTargetFolder(const EntryInfo& e, Slot* slot);
-  void Skip(Slot* slot, int code, const EntryInfo& e, const std::string& why) {
-    slot->messages.push_back({false, code, Refusal(test_, e, why)});
+  void Skip(Slot* slot, int code, const EntryInfo& e, const std::string& why,
+            int32_t kind = TARVIL_MESSAGE_SKIPPED) {
+    slot->messages.push_back({false, code, Refusal(test_, e, why), {kind, -1}});
   }
-  void Info(Slot* slot, const std::string& text) { slot->messages.push_back({true, 0, text}); }
+  void Info(Slot* slot, const std::string& text) { slot->messages.push_back({true, 0, text, {}}); }
   void Fault(Slot* slot, int code, const std::string& text) {
-    slot->messages.push_back({false, code, text});
+    slot->messages.push_back({false, code, text, {}});
     slot->fault = true;
   }
   bool IsLinkEntry(uint64_t hash, const std::string& folder_path) const;

@@ -69,7 +69,7 @@ class Extraction {
  private:
   // Sends a message decided ahead; true when the answer is to stop.
   bool Say(const Deferred& m) {
-    return m.info ? reporter_.Info(m.text) : reporter_.Error(m.code, m.text);
+    return m.info ? reporter_.Info(m.text, m.tag) : reporter_.Error(m.code, m.text, m.tag);
   }
   TurnResult Finish(Slot& slot);
   TurnResult FinishFile(Slot& slot);
@@ -145,7 +145,8 @@ int32_t Extraction::Run() {
     for (const std::string& file_spec : specs) {
       if (matched.count(file_spec) == 0 &&
           reporter_.Error(kCodeNotFound,
-                          "No entry named " + Printable(file_spec) + " in the archive"))
+                          "No entry named " + Printable(file_spec) + " in the archive",
+                          {TARVIL_MESSAGE_NOT_FOUND, -1}))
         return 0;
     }
   }
@@ -224,9 +225,11 @@ TurnResult Extraction::Finish(Slot& slot) {
 TurnResult Extraction::FinishFile(Slot& slot) {
   EntryJob& job = *slot.job;
   const EntryInfo& e = *job.entry;
-  auto skip = [&](int code, const std::string& why) {
+  auto skip = [&](int code, const std::string& why, int32_t kind = TARVIL_MESSAGE_SKIPPED) {
     const std::string text = Refusal(test_, e, why);
-    const bool stop = code == kCodeKept ? reporter_.Info(text) : reporter_.Error(code, text);
+    const MessageTag tag{kind, -1};
+    const bool stop =
+        code == kCodeKept ? reporter_.Info(text, tag) : reporter_.Error(code, text, tag);
     return stop ? TurnResult::kStop : TurnResult::kSkipped;
   };
   auto fault = [&](int err) {
@@ -264,7 +267,7 @@ TurnResult Extraction::FinishFile(Slot& slot) {
                                              " bytes already written are not to be trusted")
                    ? TurnResult::kStop
                    : TurnResult::kSkipped;
-      return skip(job.code, job.why);
+      return skip(job.code, job.why, job.kind);
     case EntryJob::Result::kFault:
       return fault(job.err);
     default:
@@ -285,7 +288,8 @@ TurnResult Extraction::FinishFile(Slot& slot) {
     io = job.out.Publish(job.replace);
   }
   if (!io) {
-    if (io.err() == EEXIST) return skip(policy_.ExistsCode(), "a file of that name exists");
+    if (io.err() == EEXIST)
+      return skip(policy_.ExistsCode(), "a file of that name exists", TARVIL_MESSAGE_KEPT_EXISTING);
     if (IsDestinationFault(io.err())) return fault(io.err());
     return skip(IoErrorCode(io.err()), std::strerror(io.err()));
   }

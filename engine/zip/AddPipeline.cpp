@@ -328,7 +328,8 @@ Outcome AddPipeline::CloseFile(const Pending& p, EntryData data) {
 bool AddPipeline::Finish(Pending& p) {
   const AddItem& item = *p.item;
   if (p.kind == Pending::Kind::Message)
-    return !(p.error ? reporter_.Error(kCodeFailed, p.message) : reporter_.Info(p.message));
+    return !(p.error ? reporter_.Error(kCodeFailed, p.message, p.tag)
+                     : reporter_.Info(p.message, p.tag));
   if (p.kind == Pending::Kind::File && !p.stream_failure.empty())
     return Failed(Outcome(kCodeFailed, p.stream_failure));
   if (p.kind == Pending::Kind::File && (p.source_changed || p.source_err != 0))
@@ -395,6 +396,7 @@ bool AddPipeline::Run() {
     if ((options_.update && !newer) || (options_.freshen && (!replaced || !newer))) {
       p.kind = Pending::Kind::Message;
       p.message = "Not changed: " + item.name;
+      p.tag = About(TARVIL_MESSAGE_UNCHANGED, "Not changed: ");
       pending_.push_back(std::move(p));
       continue;
     }

@@ -63,6 +63,7 @@ class AddPipeline {
     Kind kind = Kind::File;
     const AddItem* item = nullptr;
     std::string message;
+    MessageTag tag;         // what the message is
     bool error = false;     // the message reports a source that was not added
     bool replaces = false;  // an entry of that name is in the archive
     uint32_t dos = 0;

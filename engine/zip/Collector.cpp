@@ -25,6 +25,10 @@ struct Walker {
 
   bool Error(int code, const std::string& text) { return !found.Say(code, text); }
   bool Info(const std::string& text) { return !found.Say(0, text); }
+  // A source left out: "<lead><path>".
+  bool LeftOut(int32_t kind, const std::string& lead, const std::string& path) {
+    return !found.Say(0, lead + path, About(kind, lead));
+  }
 
   bool Excluded(const struct stat& st) const {
     return options.exclude_valid && st.st_dev == options.exclude_dev &&
@@ -58,10 +62,13 @@ struct Walker {
         int err = errno;
         return !Error(IoErrorCode(err), IoErrorMessage(path, err));
       }
-      if (S_ISDIR(target.st_mode)) return !Info("Symbolic link to a folder not followed: " + path);
+      if (S_ISDIR(target.st_mode))
+        return !LeftOut(TARVIL_MESSAGE_LINK_LEFT_OUT,
+                        "Symbolic link to a folder not followed: ", path);
       st = target;
     }
-    if (Excluded(st)) return !Info("The archive is not added to itself: " + path);
+    if (Excluded(st))
+      return !LeftOut(TARVIL_MESSAGE_ARCHIVE_ITSELF, "The archive is not added to itself: ", path);
     if (S_ISREG(st.st_mode)) {
       // Found but not readable is reported here; once listed, a file that cannot be read
       // ends the whole add.
@@ -82,7 +89,8 @@ struct Walker {
       return found.Found(std::move(item));
     }
     if (S_ISDIR(st.st_mode)) {
-      if (!named && !options.recurse) return !Info("Folder not added (not recursing): " + path);
+      if (!named && !options.recurse)
+        return !LeftOut(TARVIL_MESSAGE_FOLDER_LEFT_OUT, "Folder not added (not recursing): ", path);
       if (options.dir_names && !rel.empty()) {
         AddItem item;
         item.path = path;
@@ -239,10 +247,10 @@ void Collector::Flush() {
   cv_.notify_all();
 }
 
-bool Collector::Say(int code, std::string text) {
+bool Collector::Say(int code, std::string text, MessageTag tag) {
   {
     std::lock_guard<std::mutex> lock(mu_);
-    messages_.push_back(Message{code, std::move(text)});
+    messages_.push_back(Message{code, std::move(text), tag});
   }
   cv_.notify_all();
   return !stop_;
@@ -262,7 +270,7 @@ bool Collector::Relay(Reporter& reporter) {
       if (relayed_ == messages_.size()) return true;
       m = messages_[relayed_++];
     }
-    if (m.code > 0 ? reporter.Error(m.code, m.text) : reporter.Info(m.text)) {
+    if (m.code > 0 ? reporter.Error(m.code, m.text, m.tag) : reporter.Info(m.text, m.tag)) {
       stop_ = true;
       return false;
     }

@@ -72,6 +72,7 @@ class Collector {
   struct Message {
     int code;  // 0: information
     std::string text;
+    tarvil::engine::MessageTag tag;
   };
 
  private:
@@ -79,7 +80,7 @@ class Collector {
   void Run(std::vector<std::string> specs);
   // On the walking thread; each returns false once the walk must stop.
   bool Found(AddItem item);
-  bool Say(int code, std::string text);
+  bool Say(int code, std::string text, tarvil::engine::MessageTag tag = {});
   void Flush();  // wakes the calling thread for the items found so far
 
   const CollectOptions options_;

@@ -29,7 +29,9 @@ int32_t DeleteThroughLibzip(ArchiveFile& archive, Reporter& reporter,
   for (const std::string& file_spec : specs) {
     auto found = by_name.find(file_spec);
     if (found == by_name.end() || found->second.empty()) {
-      if (reporter.Error(kCodeNotFound, "Not in the archive: " + file_spec)) return 0;
+      if (reporter.Error(kCodeNotFound, "Not in the archive: " + file_spec,
+                         About(TARVIL_MESSAGE_NOT_FOUND, "Not in the archive: ")))
+        return 0;
       continue;
     }
     for (zip_uint64_t index : found->second) {

@@ -78,7 +78,8 @@ int32_t Rename(ArchiveFile& archive, Reporter& reporter, const EditRequest& q) {
       kept.push_back(names[i]);
   }
   if (renamed.empty()) {
-    reporter.Error(kCodeNotFound, "Not in the archive: " + q.name);
+    reporter.Error(kCodeNotFound, "Not in the archive: " + q.name,
+                   About(TARVIL_MESSAGE_NOT_FOUND, "Not in the archive: "));
     return 0;
   }
   if (from == to) return 0;

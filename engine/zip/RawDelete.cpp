@@ -229,7 +229,9 @@ RawDeleteResult RawDelete(ArchiveFile& archive, Reporter& reporter,
   for (const std::string& file_spec : specs) {
     auto found = by_name.find(file_spec);
     if (found == by_name.end() || found->second.empty()) {
-      if (reporter.Error(kCodeNotFound, "Not in the archive: " + file_spec)) return result;
+      if (reporter.Error(kCodeNotFound, "Not in the archive: " + file_spec,
+                         About(TARVIL_MESSAGE_NOT_FOUND, "Not in the archive: ")))
+        return result;
       continue;
     }
     for (size_t i : found->second) {

@@ -22,6 +22,8 @@ struct ScriptedReport {
   int32_t fileSize = 0;
   std::string text;
   void* caller = nullptr;  // default: the record's Caller
+  int32_t messageKind = TARVIL_MESSAGE_OTHER;
+  int32_t subjectAt = -1;
 };
 
 struct ScriptedCall {
@@ -60,6 +62,8 @@ struct EngineScript {
       rec->ActionCode = r.action;
       rec->ErrorCode = r.errorCode;
       rec->FileSize = r.fileSize;
+      rec->MessageKind = r.messageKind;
+      rec->SubjectAt = r.subjectAt;
       std::strncpy(rec->MessageText, r.text.c_str(), sizeof rec->MessageText - 1);
       call.answers.push_back(p->Callback(rec.get()));
       if constexpr (std::is_same_v<Params, UnzipParams>) {
