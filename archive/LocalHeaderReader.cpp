@@ -282,7 +282,7 @@ bool ForEachCentralRecord(int fd, const DirectoryPlace& place, Fn fn) {
   // Makes n bytes from buf[at] available.
   auto ensure = [&](size_t n) {
     if (have - at >= n) return true;
-    std::memmove(buf.data(), buf.data() + at, have - at);
+    if (have > at) std::memmove(buf.data(), buf.data() + at, have - at);
     bufAt += at;
     have -= at;
     at = 0;
