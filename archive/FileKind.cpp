@@ -12,6 +12,7 @@
 #include "archive/SplitArchive.h"
 #include "engine/common/FileIo.h"
 #include "engine/common/UniqueFd.h"
+#include "engine/foreign/ForeignArchive.h"
 #include "engine/format/ArchiveEnd.h"
 
 namespace tarvil {
@@ -103,6 +104,11 @@ FileContent IdentifyFile(const std::string& path) {
       format::ReadArchiveEnd(engine::PReader(fd.Get()), size, format::CommentRule::kFits);
   if (StartsZip(head.data(), head.size()) || end.end.ok()) {
     content.kind = FileKind::kZip;
+    return content;
+  }
+  if (const std::string foreign = engine::foreign::Identify(path); !foreign.empty()) {
+    content.kind = FileKind::kForeign;
+    content.what = engine::foreign::Describe(foreign);
     return content;
   }
   content.kind = FileKind::kOther;

@@ -16,12 +16,14 @@ enum class FileKind {
   kNoFile,    // nothing to read: missing, a folder, a device, unreadable
   kZip,       // a ZIP archive, or a program with one appended
   kSplitZip,  // one part of a split ZIP archive (name.z01 ... name.zip, name.zip.001 ...)
-  kOther,     // a file that holds no ZIP archive
+  kForeign,   // an archive of another format that libarchive reads (tar, 7z, RAR, ISO, ...)
+  kOther,     // a file that holds no ZIP archive and no archive of another format
 };
 
 struct FileContent {
   FileKind kind = FileKind::kNoFile;
-  // For kOther, what the file is when its format is known ("a gzip-compressed file"), else "".
+  // For kForeign, its format as a phrase ("a 7z archive"); for kOther, what the file is when
+  // its format is known ("a gzip-compressed file"), else "".
   std::string what;
 };
 

@@ -123,7 +123,7 @@ void TMainform::OpenIfArchive(const QString& path) {
     return;
   }
   const FileKind kind = IdentifyFile(PathBytes(path)).kind;
-  if (kind == FileKind::kZip || kind == FileKind::kSplitZip)
+  if (kind == FileKind::kZip || kind == FileKind::kSplitZip || kind == FileKind::kForeign)
     OpenArchive(path);
   else
     TheDesktop().Notice(NotAZipMessage(path));

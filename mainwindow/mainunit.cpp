@@ -4,6 +4,8 @@
 #include "mainwindow/FileDrops.h"
 #include "mainwindow/FolderView.h"
 #include "mainwindow/OpenWith.h"
+#include "mainwindow/ReadOnlyMark.h"
+#include "mainwindow/SaveAsZip.h"
 
 #include <QFileInfo>
 
@@ -378,6 +380,11 @@ void TMainform::createAdditions() {
   connect(this, &TMainform::ArchiveListed, folders, &FolderView::ArchiveListed);
   SetSelectionExpander(
       [folders](const std::vector<std::string>& names) { return folders->Expand(names); });
+  auto* saveAsZip = new SaveAsZip(*this, run);
+  connect(this, &TMainform::ArchiveListed, saveAsZip, &SaveAsZip::ArchiveListed);
+  File1->insertAction(edits->Comment, saveAsZip->Save);
+  auto* readOnly = new ReadOnlyMark(*this, {edits->Rename, edits->NewFolder, edits->Comment});
+  connect(this, &TMainform::ArchiveListed, readOnly, &ReadOnlyMark::ArchiveListed);
   auto* view = new QMenu(tr("&View"), this);
   view->setObjectName("View1");
   view->addAction(folders->Folders);
@@ -506,21 +513,27 @@ void TMainform::ClearEmptySettings() {
     a->setEnabled(false);
 }
 
+// An archive of another format is read-only: what would change it stays disabled.
 void TMainform::RestoreButtonsAndMenus() {
-  AddToBtn->setEnabled(true);
-  AddtoZIP1->setEnabled(true);
-  AddtoZIP2->setEnabled(true);
-  AddEncrypted1->setEnabled(true);
-  AddEncrypted2->setEnabled(true);
+  const bool writable = Archiver1.ForeignFormat().empty();
+  AddToBtn->setEnabled(writable);
+  AddtoZIP1->setEnabled(writable);
+  AddtoZIP2->setEnabled(writable);
+  AddEncrypted1->setEnabled(writable);
+  AddEncrypted2->setEnabled(writable);
 }
 
 void TMainform::RestoreOtherButtonsAndMenus() {
-  for (QWidget* w : {static_cast<QWidget*>(ExtractBtn), static_cast<QWidget*>(DelFromBtn),
-                     static_cast<QWidget*>(OpenViewBtn), static_cast<QWidget*>(DelZipBtn)})
+  for (QWidget* w : {static_cast<QWidget*>(ExtractBtn), static_cast<QWidget*>(OpenViewBtn),
+                     static_cast<QWidget*>(DelZipBtn)})
     w->setEnabled(true);
-  for (QAction* a : {ExtractfromZIP1, ExtractfromZIP2, DeletefromZIP1, DeletefromZIP2, OpenView1,
-                     OpenView2, DeleteZIP1, DeleteZIP2, Test1, Test2})
+  for (QAction* a : {ExtractfromZIP1, ExtractfromZIP2, OpenView1, OpenView2, DeleteZIP1, DeleteZIP2,
+                     Test1, Test2})
     a->setEnabled(true);
+  const bool writable = Archiver1.ForeignFormat().empty();
+  DelFromBtn->setEnabled(writable);
+  DeletefromZIP1->setEnabled(writable);
+  DeletefromZIP2->setEnabled(writable);
 }
 
 void TMainform::ClearInstallSettings() {

@@ -383,6 +383,51 @@ No lo estrae in una nuova cartella %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::ReadOnlyMark</name>
+    <message>
+        <source>read-only: %1</source>
+        <translation>sola lettura: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZip</name>
+    <message>
+        <source>Save as &amp;ZIP...</source>
+        <translation>Salva come &amp;ZIP...</translation>
+    </message>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>Salva come ZIP</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZipDialog</name>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>Salva come ZIP</translation>
+    </message>
+    <message>
+        <source>0 stores the files as they are, 9 packs them smallest</source>
+        <translation>0 memorizza i file così come sono, 9 li comprime al minimo</translation>
+    </message>
+    <message>
+        <source>Compression &amp;level:</source>
+        <translation>&amp;Livello di compressione:</translation>
+    </message>
+    <message>
+        <source>none: not encrypted</source>
+        <translation>nessuna: non cifrato</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Password:</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>&amp;Conferma password:</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::TAboutBox</name>
     <message>
         <source>About Tarvil...</source>

@@ -383,6 +383,51 @@ No extracts it into a new folder %3.</source>
     </message>
 </context>
 <context>
+    <name>tarvil::ReadOnlyMark</name>
+    <message>
+        <source>read-only: %1</source>
+        <translation>読み取り専用: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZip</name>
+    <message>
+        <source>Save as &amp;ZIP...</source>
+        <translation>ZIP として保存(&amp;Z)...</translation>
+    </message>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>ZIP として保存</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZipDialog</name>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>ZIP として保存</translation>
+    </message>
+    <message>
+        <source>0 stores the files as they are, 9 packs them smallest</source>
+        <translation>0 はファイルをそのまま格納、9 は最小に圧縮</translation>
+    </message>
+    <message>
+        <source>Compression &amp;level:</source>
+        <translation>圧縮レベル(&amp;L):</translation>
+    </message>
+    <message>
+        <source>none: not encrypted</source>
+        <translation>なし: 暗号化しない</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>パスワードの確認(&amp;C):</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::TAboutBox</name>
     <message>
         <source>About Tarvil...</source>

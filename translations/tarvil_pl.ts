@@ -383,6 +383,51 @@ Nie — wypakowanie do nowego folderu %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::ReadOnlyMark</name>
+    <message>
+        <source>read-only: %1</source>
+        <translation>tylko do odczytu: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZip</name>
+    <message>
+        <source>Save as &amp;ZIP...</source>
+        <translation>Zapisz jako &amp;ZIP...</translation>
+    </message>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>Zapisz jako ZIP</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZipDialog</name>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>Zapisz jako ZIP</translation>
+    </message>
+    <message>
+        <source>0 stores the files as they are, 9 packs them smallest</source>
+        <translation>0 zapisuje pliki bez zmian, 9 pakuje je najmocniej</translation>
+    </message>
+    <message>
+        <source>Compression &amp;level:</source>
+        <translation>&amp;Poziom kompresji:</translation>
+    </message>
+    <message>
+        <source>none: not encrypted</source>
+        <translation>brak: bez szyfrowania</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Hasło:</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>Po&amp;twierdź hasło:</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::TAboutBox</name>
     <message>
         <source>About Tarvil...</source>

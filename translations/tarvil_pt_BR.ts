@@ -383,6 +383,51 @@ Não extrai em uma nova pasta %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::ReadOnlyMark</name>
+    <message>
+        <source>read-only: %1</source>
+        <translation>somente leitura: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZip</name>
+    <message>
+        <source>Save as &amp;ZIP...</source>
+        <translation>Salvar como &amp;ZIP...</translation>
+    </message>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>Salvar como ZIP</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZipDialog</name>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>Salvar como ZIP</translation>
+    </message>
+    <message>
+        <source>0 stores the files as they are, 9 packs them smallest</source>
+        <translation>0 guarda os arquivos como estão, 9 os compacta ao máximo</translation>
+    </message>
+    <message>
+        <source>Compression &amp;level:</source>
+        <translation>&amp;Nível de compressão:</translation>
+    </message>
+    <message>
+        <source>none: not encrypted</source>
+        <translation>nenhuma: sem criptografia</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Senha:</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>&amp;Confirmar senha:</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::TAboutBox</name>
     <message>
         <source>About Tarvil...</source>

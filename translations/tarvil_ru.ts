@@ -383,6 +383,51 @@ No extracts it into a new folder %3.</source>
     </message>
 </context>
 <context>
+    <name>tarvil::ReadOnlyMark</name>
+    <message>
+        <source>read-only: %1</source>
+        <translation>только чтение: %1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZip</name>
+    <message>
+        <source>Save as &amp;ZIP...</source>
+        <translation>Сохранить как &amp;ZIP...</translation>
+    </message>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>Сохранить как ZIP</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZipDialog</name>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>Сохранить как ZIP</translation>
+    </message>
+    <message>
+        <source>0 stores the files as they are, 9 packs them smallest</source>
+        <translation>0 сохраняет файлы как есть, 9 сжимает сильнее всего</translation>
+    </message>
+    <message>
+        <source>Compression &amp;level:</source>
+        <translation>&amp;Уровень сжатия:</translation>
+    </message>
+    <message>
+        <source>none: not encrypted</source>
+        <translation>нет: без шифрования</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Пароль:</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>По&amp;дтверждение пароля:</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::TAboutBox</name>
     <message>
         <source>About Tarvil...</source>

@@ -383,6 +383,51 @@ No extracts it into a new folder %3.</source>
     </message>
 </context>
 <context>
+    <name>tarvil::ReadOnlyMark</name>
+    <message>
+        <source>read-only: %1</source>
+        <translation>只读：%1</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZip</name>
+    <message>
+        <source>Save as &amp;ZIP...</source>
+        <translation>另存为 ZIP(&amp;Z)...</translation>
+    </message>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>另存为 ZIP</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::SaveAsZipDialog</name>
+    <message>
+        <source>Save as ZIP</source>
+        <translation>另存为 ZIP</translation>
+    </message>
+    <message>
+        <source>0 stores the files as they are, 9 packs them smallest</source>
+        <translation>0 按原样存储文件，9 压缩到最小</translation>
+    </message>
+    <message>
+        <source>Compression &amp;level:</source>
+        <translation>压缩级别(&amp;L):</translation>
+    </message>
+    <message>
+        <source>none: not encrypted</source>
+        <translation>无：不加密</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>密码(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>确认密码(&amp;C):</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::TAboutBox</name>
     <message>
         <source>About Tarvil...</source>
