@@ -29,8 +29,8 @@ void ReadOnlyMark::ArchiveListed() {
   }
   // The format's phrase is the library's English ("a 7z archive"); its words are
   // translated where a translation knows them.
-  const QString what = QCoreApplication::translate(
-      "tarvil::FileKind", engine::foreign::Describe(format).c_str());
+  const QString what =
+      QCoreApplication::translate("tarvil::FileKind", engine::foreign::Describe(format).c_str());
   Mark->setText(tr("read-only: %1").arg(what));
   for (QAction* a : changes_) a->setEnabled(false);
 }

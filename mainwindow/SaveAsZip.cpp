@@ -51,7 +51,8 @@ SaveAsZipDialog::SaveAsZipDialog(QWidget* parent) : QDialog(parent) {
   connect(Confirmation, &QLineEdit::textChanged, this, agree);
 }
 
-SaveAsZip::SaveAsZip(TMainform& form, Runner run) : QObject(&form), form_(form), run_(std::move(run)) {
+SaveAsZip::SaveAsZip(TMainform& form, Runner run)
+    : QObject(&form), form_(form), run_(std::move(run)) {
   Save = new QAction(tr("Save as &ZIP..."), &form);
   Save->setObjectName("SaveAsZip1");
   Save->setEnabled(false);
@@ -69,7 +70,8 @@ void SaveAsZip::SaveClick() {
   QString base = QFileInfo(PathText(archiver.ZipFilename())).fileName();
   for (const char* suffix : {".gz", ".bz2", ".xz", ".zst", ".lz", ".lz4", ".lzma", ".Z", ".tar",
                              ".tgz", ".tbz2", ".txz", ".7z", ".rar", ".iso", ".cpio", ".zip"})
-    if (base.endsWith(QLatin1String(suffix), Qt::CaseInsensitive) && base.size() > int(strlen(suffix)))
+    if (base.endsWith(QLatin1String(suffix), Qt::CaseInsensitive) &&
+        base.size() > int(strlen(suffix)))
       base.chop(static_cast<int>(strlen(suffix)));
   Desktop::OpenFileSettings s;
   s.title = tr("Save as ZIP");

@@ -8,9 +8,12 @@ std::string Identify(const std::string& path) {
   std::string error;
   std::unique_ptr<Reader> reader = Reader::Open(path, &error);
   if (!reader) return "";
-  // A header that fails after the format was recognised (encrypted 7z headers, a damaged
-  // first entry) still says what the file is.
-  reader->Next();
+  // An archive whose first entry reads, or whose first header is encrypted (7z's encrypted
+  // names); a file cut short before its first entry is left to the known-format names, as
+  // libarchive's guess at such a stub is not to be relied on.
+  const Reader::Step step = reader->Next();
+  if (step == Reader::Step::kEnd) return "";
+  if (step == Reader::Step::kFailed && reader->error() != kNoDecryption) return "";
   return reader->Format();
 }
 

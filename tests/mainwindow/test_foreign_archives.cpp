@@ -21,8 +21,8 @@ class ForeignWindowTest : public MainformTest {
   QString Tarball() {
     WriteFile(dir / "src/a.txt", "alpha");
     WriteFile(dir / "src/sub/b.txt", "beta");
-    EXPECT_EQ(Sh("tar -czf " + ShellQuote(dir / "bundle.data") + " -C " +
-                 ShellQuote(dir / "src") + " a.txt sub"),
+    EXPECT_EQ(Sh("tar -czf " + ShellQuote(dir / "bundle.data") + " -C " + ShellQuote(dir / "src") +
+                 " a.txt sub"),
               0);
     return Q(dir / "bundle.data");
   }
