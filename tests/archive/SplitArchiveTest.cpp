@@ -2,6 +2,7 @@
 // part is named, a missing part named, and never changed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ class Notices : public Notifier {
 
 class SplitArchiveTest : public ::testing::Test {
  protected:
+  // Extractions move the current folder into the test's folder, which goes at the end: the
+  // current folder leaves it.
+  ~SplitArchiveTest() override {
+    std::error_code ec;
+    std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
+  }
+
   void SetUp() override {
     // Random bytes do not shrink: each entry spans parts of 64 KiB.
     ASSERT_EQ(Sh("cd " + ShellQuote(dir.path()) +
