@@ -16,6 +16,7 @@
 #include "mainwindow/FolderRows.h"
 #include "mainwindow/UserSettings.h"
 #include "mainwindow/mainunit.h"
+#include "rtl/FileSystem.h"
 #include "toolkit/Desktop.h"
 #include "toolkit/TSortGrid.h"
 
@@ -113,7 +114,10 @@ void FolderView::ArchiveListed() {
   PathBar->setVisible(On());
   if (!On()) return;
   const std::string shown = index_.Count() > 0 ? index_.Shown(current_) : std::string();
-  index_.Build(form_.Archiver1.DirEntries());
+  // An archive erased or not made yet lists nothing, whatever the component still holds.
+  static const std::vector<ZipDirEntry> none;
+  entries_ = rtl::FileExists(form_.Archiver1.ZipFilename()) ? &form_.Archiver1.DirEntries() : &none;
+  index_.Build(*entries_);
   const int kept = index_.Find(shown);
   current_ = kept >= 0 ? kept : index_.Top();
   FillTree();
@@ -150,7 +154,7 @@ void FolderView::AddChildren(QTreeWidgetItem* item, int id) {
 
 void FolderView::ShowFolder(int id) {
   current_ = id;
-  FillFolderRows(*form_.StringGrid1, form_.Archiver1.DirEntries(), index_, id, &folderRows_);
+  FillFolderRows(*form_.StringGrid1, *entries_, index_, id, &folderRows_);
   const std::string shown = index_.Shown(id);
   edits_.CurrentFolder = shown;
   PathLabel->setText(QStringLiteral("/") + Text(shown));
@@ -193,7 +197,7 @@ int FolderView::SelectedFolderRow() const {
 std::vector<std::string> FolderView::Expand(const std::vector<std::string>& names) const {
   if (!On() || folderRows_.empty()) return names;
   std::vector<std::string> out;
-  const std::vector<ZipDirEntry>& entries = form_.Archiver1.DirEntries();
+  const std::vector<ZipDirEntry>& entries = *entries_;
   for (const std::string& name : names) {
     auto folder = folderRows_.find(name);
     if (folder == folderRows_.end()) {

@@ -64,6 +64,7 @@ class FolderView : public QObject {
 
   TMainform& form_;
   EntryEdits& edits_;
+  const std::vector<ZipDirEntry>* entries_ = nullptr;  // what the index was built from
   FolderIndex index_;
   int current_ = 0;
   std::unordered_map<std::string, int> folderRows_;

@@ -80,6 +80,7 @@ bool TMainform::StartNewArchive(const QString& chosen) {
   ClearInstallSettings();
   ClearEmptySettings();
   RestoreButtonsAndMenus();
+  emit ArchiveListed();
   return true;
 }
 
@@ -101,6 +102,7 @@ void TMainform::DeleteZipButClick() {
   StringGrid1->SetRowCount(1);
   ClearEmptySettings();
   ClearInstallSettings();
+  emit ArchiveListed();
 }
 
 void TMainform::WMDropFiles(const QStringList& paths) {

@@ -164,7 +164,8 @@ class TMainform : public QMainWindow {
   void ViewSelected(const std::function<bool(const QString& path)>& open);
 
  signals:
-  // The archive's entries have been listed anew (after every read of the archive).
+  // The archive's entries have been listed anew: after every read of the archive, and when
+  // the listing was emptied for a new archive or an erased one.
   void ArchiveListed();
 
  public slots:

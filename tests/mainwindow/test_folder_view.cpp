@@ -168,5 +168,22 @@ TEST_F(FolderViewTest, RenameAndNewFolderWorkInTheFolderShown) {
   EXPECT_NE(std::find(names.begin(), names.end(), "named/in/names.txt"), names.end());
 }
 
+TEST_F(FolderViewTest, AnErasedArchiveLeavesNoFoldersBehind) {
+  StartWithFolders();
+  const QString zip = Zip("c.zip", {{.name = "docs/a.txt", .data = "a"}});
+  WriteFile(PathBytes(zip), BuildZip({{.name = "docs/a.txt", .data = "a"}}, {.comment = "c"}));
+  Show({zip});
+  ASSERT_TRUE(View()->Open("docs/"));
+  auto* mark = form->findChild<QLabel*>("CommentMark");
+  EXPECT_FALSE(mark->isHidden());
+  desk.answers.push_back(Desktop::Answer::Yes);
+  form->DeleteZIP1->trigger();
+  EXPECT_FALSE(Exists(PathBytes(zip)));
+  EXPECT_TRUE(TreeTop().empty());
+  EXPECT_EQ(View()->PathLabel->text(), "/");
+  EXPECT_EQ(Column(0), Names{});
+  EXPECT_TRUE(mark->isHidden());
+}
+
 }  // namespace
 }  // namespace tarvil::test
