@@ -326,10 +326,11 @@ Outcome AddPipeline::CloseFile(const Pending& p, EntryData data) {
 
 // Hands a fully packed item to the sink. False when the add must end.
 bool AddPipeline::Finish(Pending& p) {
-  const AddItem& item = *p.item;
+  // A stream's message stands for no item.
   if (p.kind == Pending::Kind::Message)
     return !(p.error ? reporter_.Error(kCodeFailed, p.message, p.tag)
                      : reporter_.Info(p.message, p.tag));
+  const AddItem& item = *p.item;
   if (p.kind == Pending::Kind::File && !p.stream_failure.empty())
     return Failed(Outcome(kCodeFailed, p.stream_failure));
   if (p.kind == Pending::Kind::File && (p.source_changed || p.source_err != 0))

@@ -12,7 +12,8 @@ void MakeTree(const std::string& root) {
   WriteFile(root + "/sub/b.bin", binary);
   WriteFile(root + "/sub/\xc3\xbc \xc3\xb1.txt", "unicode\n");
   std::string log;
-  for (int i = 0; log.size() < (5u << 20); ++i) log += "line " + std::to_string(i * 7919) + "\n";
+  for (uint64_t i = 0; log.size() < (5u << 20); ++i)
+    log += "line " + std::to_string(i * 7919) + "\n";
   WriteFile(root + "/sub/large.log", log);
   Sh("mkdir " + ShellQuote(root + "/empty"));
 }
