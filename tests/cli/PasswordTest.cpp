@@ -187,4 +187,24 @@ TEST_F(CliPasswords, EveryPasswordValueIsBlankedInTheProcessList) {
   EXPECT_EQ(ReadFile(dir / "out/a.txt"), "a\n");
 }
 
+// Renaming and commenting change the records around encrypted entries, never their data:
+// ZipCrypto and AES entries still open with their password (here and in 7-Zip).
+TEST_F(CliPasswords, EncryptedEntriesStillOpenAfterARenameAndAComment) {
+  for (const char* method : {"-mem=AES256", "-mem=ZipCrypto"}) {
+    SCOPED_TRACE(method);
+    std::filesystem::remove(dir / "e.zip");
+    Make(std::string(method) + " -p'pass word'");
+    EXPECT_EQ(Run("rename e.zip one.txt kept/one.txt").status, 0);
+    EXPECT_EQ(Run("comment --set 'still locked' e.zip").status, 0);
+    Result r = Run("test --password 'pass word' e.zip");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string check = "cd '" + dir.path() + "' && 7zz t -bso0 -bsp0 -p'pass word' e.zip";
+    EXPECT_EQ(std::system(check.c_str()), 0);
+    std::filesystem::remove_all(dir / "out");
+    r = Run("extract --dirnames --password 'pass word' e.zip out");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(dir / "out/kept/one.txt"), std::string(5000, 'a') + "one\n");
+  }
+}
+
 }  // namespace
