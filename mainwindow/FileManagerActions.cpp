@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "dialogs/EntryPasswordDialog.h"
 #include "dialogs/msgunit.h"
-#include "dialogs/passwordunit.h"
 #include "mainwindow/ExtractHere.h"
 #include "mainwindow/Progress.h"
 #include "mainwindow/mainunit.h"
@@ -240,7 +240,7 @@ void FileManagerActions::Message(int32_t code, const std::string& message) {
 }
 
 bool FileManagerActions::Password(const std::string& entry, bool retry, std::string& password) {
-  if (password_ == nullptr) password_ = new TPasswordForm();
+  if (password_ == nullptr) password_ = new EntryPasswordDialog();
   password_->Prepare(Text(entry), retry);
   if (TheDesktop().ShowModal(password_) != QDialog::Accepted) {
     password_->TakePassword();

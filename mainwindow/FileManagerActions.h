@@ -15,7 +15,7 @@
 namespace tarvil {
 
 class TMsgform;
-class TPasswordForm;
+class EntryPasswordDialog;
 
 class FileManagerActions : public QObject {
   Q_OBJECT
@@ -45,7 +45,7 @@ class FileManagerActions : public QObject {
   TArchiver archiver_;
   std::unique_ptr<Notices> notices_;
   TMsgform* progress_;
-  TPasswordForm* password_ = nullptr;
+  EntryPasswordDialog* password_ = nullptr;
   QString current_;        // the archive worked on, as its problems name it
   QStringList problems_;   // the closing notice's lines
   int kept_ = 0;           // files left alone because they exist

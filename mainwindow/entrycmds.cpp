@@ -9,10 +9,10 @@
 
 #include "dialogs/Addunit.h"
 #include "dialogs/DialogResults.h"
+#include "dialogs/EntryPasswordDialog.h"
+#include "dialogs/NewPasswordDialog.h"
 #include "dialogs/extrunit.h"
 #include "dialogs/msgunit.h"
-#include "dialogs/passunit.h"
-#include "dialogs/passwordunit.h"
 #include "mainwindow/Forms.h"
 #include "mainwindow/Progress.h"
 #include "mainwindow/mainunit.h"
@@ -74,7 +74,7 @@ void TMainform::AddThroughDialog(bool encrypted) {
   if (encrypted) {
     // Asked for each add and held only until the add ends (AddFiles wipes it). Cancel adds
     // nothing and keeps the list for the next time, as the Add Files dialog's Cancel does.
-    TNewPasswordForm ask(this);
+    NewPasswordDialog ask(this);
     if (TheDesktop().ShowModal(&ask) != QDialog::Accepted) return;
     QByteArray password = ask.TakePassword();
     if (password.isEmpty()) return;
@@ -251,7 +251,7 @@ void TMainform::TestButClick() {
 }
 
 bool TMainform::Archiver1Password(const std::string& EntryName, bool Retry, std::string& Password) {
-  if (PasswordForm == nullptr) PasswordForm = new TPasswordForm(this);
+  if (PasswordForm == nullptr) PasswordForm = new EntryPasswordDialog(this);
   PasswordForm->Prepare(Text(EntryName), Retry);
   PasswordForm->setCursor(Qt::ArrowCursor);
   if (TheDesktop().ShowModal(PasswordForm) != QDialog::Accepted) {

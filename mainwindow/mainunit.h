@@ -28,7 +28,7 @@ namespace tarvil {
 
 class TSortGrid;
 class FileDrops;
-class TPasswordForm;
+class EntryPasswordDialog;
 
 // The user's own temporary folder, $XDG_CACHE_HOME/tarvil/temp/ (~/.cache/tarvil/temp/ by
 // default), made with mode 0700 when first needed; set when the main window is created. The
@@ -113,7 +113,7 @@ class TMainform : public QMainWindow {
   QAction* Test2 = nullptr;
 
   // Asks for an encrypted entry's password; made the first time one is needed.
-  TPasswordForm* PasswordForm = nullptr;
+  EntryPasswordDialog* PasswordForm = nullptr;
 
   // The open-file dialog's remembered name, shared by Open and New.
   QString OpenDialogFileName;

@@ -1109,7 +1109,7 @@ Tarvil Archive Manager</translation>
     </message>
 </context>
 <context>
-    <name>tarvil::TNewPasswordForm</name>
+    <name>tarvil::NewPasswordDialog</name>
     <message>
         <source>Encrypt Files</source>
         <translation>Cifrar archivos</translation>
@@ -1136,7 +1136,7 @@ Tarvil Archive Manager</translation>
     </message>
 </context>
 <context>
-    <name>tarvil::TPasswordForm</name>
+    <name>tarvil::EntryPasswordDialog</name>
     <message>
         <source>Password</source>
         <translation>Contraseña</translation>

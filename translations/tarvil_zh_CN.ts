@@ -1109,7 +1109,7 @@ Tarvil Archive Manager 的作者</translation>
     </message>
 </context>
 <context>
-    <name>tarvil::TNewPasswordForm</name>
+    <name>tarvil::NewPasswordDialog</name>
     <message>
         <source>Encrypt Files</source>
         <translation>加密文件</translation>
@@ -1136,7 +1136,7 @@ Tarvil Archive Manager 的作者</translation>
     </message>
 </context>
 <context>
-    <name>tarvil::TPasswordForm</name>
+    <name>tarvil::EntryPasswordDialog</name>
     <message>
         <source>Password</source>
         <translation>密码</translation>

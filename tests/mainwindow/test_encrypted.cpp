@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "dialogs/Addunit.h"
-#include "dialogs/passunit.h"
+#include "dialogs/NewPasswordDialog.h"
 #include "rtl/FileSystem.h"
 #include "tests/mainwindow/Fixture.h"
 
@@ -30,7 +30,7 @@ class EncryptedTest : public MainformTest {
         add->OKBut->click();
         return;
       }
-      auto* ask = qobject_cast<TNewPasswordForm*>(d);
+      auto* ask = qobject_cast<NewPasswordDialog*>(d);
       ASSERT_NE(ask, nullptr);
       EXPECT_EQ(ask->PasswordEdit->echoMode(), QLineEdit::Password);
       EXPECT_EQ(ask->ConfirmEdit->echoMode(), QLineEdit::Password);

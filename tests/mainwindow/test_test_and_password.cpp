@@ -14,9 +14,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "dialogs/EntryPasswordDialog.h"
 #include "dialogs/extrunit.h"
 #include "dialogs/msgunit.h"
-#include "dialogs/passwordunit.h"
 #include "rtl/FileSystem.h"
 #include "tests/mainwindow/Fixture.h"
 
@@ -51,7 +51,7 @@ class TestAndPasswordTest : public MainformTest {
   // the prompts' texts; any other dialog is the Select Folder dialog, answered with `folder`.
   void AnswerPrompts(std::vector<const char*> answers, const QString& folder = {}) {
     desk.onModal = [this, answers, folder](QDialog* d) mutable {
-      if (auto* p = dynamic_cast<TPasswordForm*>(d)) {
+      if (auto* p = dynamic_cast<EntryPasswordDialog*>(d)) {
         prompts.push_back(p->PromptLabel->text());
         EXPECT_EQ(p->PasswordEdit->echoMode(), QLineEdit::Password);
         EXPECT_TRUE(p->PasswordEdit->text().isEmpty()) << "a password left in the field";

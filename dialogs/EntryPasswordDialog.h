@@ -1,4 +1,4 @@
-// TPasswordForm: asks for the password of an encrypted entry. The field is masked, and the
+// EntryPasswordDialog: asks for the password of an encrypted entry. The field is masked, and the
 // text typed is handed out once (TakePassword) and not kept by the dialog.
 #pragma once
 
@@ -10,11 +10,11 @@ class QPushButton;
 
 namespace tarvil {
 
-class TPasswordForm : public TFixedDialog {
+class EntryPasswordDialog : public TFixedDialog {
   Q_OBJECT
 
  public:
-  explicit TPasswordForm(QWidget* parent = nullptr);
+  explicit EntryPasswordDialog(QWidget* parent = nullptr);
 
   QLabel* PromptLabel;
   QLineEdit* PasswordEdit;

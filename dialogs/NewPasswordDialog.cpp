@@ -1,4 +1,4 @@
-#include "dialogs/passunit.h"
+#include "dialogs/NewPasswordDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 
 namespace tarvil {
 
-TNewPasswordForm::TNewPasswordForm(QWidget* parent) : TFixedDialog(parent, 300, 118) {
+NewPasswordDialog::NewPasswordDialog(QWidget* parent) : TFixedDialog(parent, 300, 118) {
   setObjectName("NewPasswordForm");
   setWindowTitle(tr("Encrypt Files"));
 
@@ -45,19 +45,19 @@ TNewPasswordForm::TNewPasswordForm(QWidget* parent) : TFixedDialog(parent, 300, 
   FieldsChanged();
 }
 
-TNewPasswordForm::~TNewPasswordForm() {
+NewPasswordDialog::~NewPasswordDialog() {
   PasswordEdit->clear();
   ConfirmEdit->clear();
 }
 
-void TNewPasswordForm::FieldsChanged() {
+void NewPasswordDialog::FieldsChanged() {
   const QString a = PasswordEdit->text();
   const QString b = ConfirmEdit->text();
   OKBut->setEnabled(!a.isEmpty() && a == b);
   MismatchLabel->setVisible(!b.isEmpty() && a != b);
 }
 
-QByteArray TNewPasswordForm::TakePassword() {
+QByteArray NewPasswordDialog::TakePassword() {
   QByteArray bytes = PasswordEdit->text().toUtf8();
   PasswordEdit->clear();
   ConfirmEdit->clear();

@@ -1,4 +1,4 @@
-#include "dialogs/passwordunit.h"
+#include "dialogs/EntryPasswordDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 
 namespace tarvil {
 
-TPasswordForm::TPasswordForm(QWidget* parent) : TFixedDialog(parent, 320, 118) {
+EntryPasswordDialog::EntryPasswordDialog(QWidget* parent) : TFixedDialog(parent, 320, 118) {
   setWindowTitle(tr("Password"));
   setModal(true);
 
@@ -35,7 +35,7 @@ TPasswordForm::TPasswordForm(QWidget* parent) : TFixedDialog(parent, 320, 118) {
   connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TPasswordForm::Prepare(const QString& entryName, bool retry) {
+void EntryPasswordDialog::Prepare(const QString& entryName, bool retry) {
   QString name = entryName;
   if (name.size() > 60) name = "..." + name.right(57);
   QString prompt = retry ? tr("The password is wrong. ") : QString();
@@ -46,7 +46,7 @@ void TPasswordForm::Prepare(const QString& entryName, bool retry) {
   PasswordEdit->setFocus();
 }
 
-QString TPasswordForm::TakePassword() {
+QString EntryPasswordDialog::TakePassword() {
   QString text = PasswordEdit->text();
   PasswordEdit->clear();
   return text;

@@ -1,4 +1,4 @@
-// TNewPasswordForm: asks for the password of an encrypted add, twice, in masked fields. OK
+// NewPasswordDialog: asks for the password of an encrypted add, twice, in masked fields. OK
 // is only possible while both are filled in and the same; Escape or Cancel rejects. The
 // dialog is made for one question and destroyed after it, and wipes what it was given.
 #pragma once
@@ -14,12 +14,12 @@ class QPushButton;
 
 namespace tarvil {
 
-class TNewPasswordForm : public TFixedDialog {
+class NewPasswordDialog : public TFixedDialog {
   Q_OBJECT
 
  public:
-  explicit TNewPasswordForm(QWidget* parent = nullptr);
-  ~TNewPasswordForm() override;
+  explicit NewPasswordDialog(QWidget* parent = nullptr);
+  ~NewPasswordDialog() override;
 
   QLabel* PasswordLabel;
   QLineEdit* PasswordEdit;
