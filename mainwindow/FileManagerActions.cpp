@@ -227,14 +227,15 @@ void FileManagerActions::Compress(const QStringList& files) {
 void FileManagerActions::Message(int32_t code, const std::string& message) {
   const QString text = Text(message);
   progress_->Memo1->appendPlainText(text);
-  if (code > 0 && declined_ && text.endsWith("no password was given")) {
+  const MessageKind kind = archiver_.LastMessageKind();
+  if (code > 0 && declined_ && kind == MessageKind::NoPassword) {
     ++locked_;
     return;
   }
   if (code > 0) {
     problems_ << FileName(current_) + ": " + text;
     failed_ = true;
-  } else if (text.startsWith("Skipped ")) {
+  } else if (IsKept(kind)) {
     ++kept_;
   }
 }

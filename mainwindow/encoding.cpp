@@ -86,7 +86,9 @@ void TMainform::ShowNameEncoding() {
       item->setChecked(item->data().toString().toStdString() == Archiver1.NameEncoding);
   // Automatic says what it found in the archive open now.
   const bool open = !Archiver1.ZipFilename().empty() && Archiver1.EntryCount() > 0;
-  std::string found = Archiver1.NameCodePage();
+  // The page detection found, kept while the user tries another on the same archive.
+  if (Archiver1.NameEncoding.empty()) detectedPage_ = Archiver1.NameCodePage();
+  std::string found = detectedPage_;
   const std::string suffix = names::kUnixBytesSuffix;
   const bool unixBytes = found.size() > suffix.size() &&
                          found.compare(found.size() - suffix.size(), suffix.size(), suffix) == 0;

@@ -124,12 +124,17 @@ void TMainform::ExtractButClick() {
   }
   TheDesktop().ShowModal(Extract);
   if (ExtractDir.isEmpty() || DialogCancelled) return;
-  if (StringGrid1->RowCount() < 2) {
+  ExtractInto(ExtractDir, !ExtractAll, ExpandDirs, OverwriteFiles);
+}
+
+void TMainform::ExtractInto(const QString& folder, bool selectedOnly, bool expand, bool overwrite) {
+  // All means every entry of the archive, whatever the filter shows.
+  if (selectedOnly ? StringGrid1->RowCount() < 2 : Archiver1.EntryCount() == 0) {
     TheDesktop().Notice(tr("ERROR - no files to extract."));
     return;
   }
   Archiver1.FSpecArgs.clear();
-  if (!ExtractAll) {
+  if (selectedOnly) {
     Archiver1.FSpecArgs = SelectedNames(*StringGrid1);
     if (Archiver1.FSpecArgs.empty()) {
       TheDesktop().Notice(tr("ERROR - no files selected."));
@@ -140,15 +145,16 @@ void TMainform::ExtractButClick() {
   Msgform->show();
   Archiver1Message(0, "Beginning Extract from " + Archiver1.ZipFilename());
 
-  Archiver1.ExtrBaseDir = PathBytes(ExtractDir);
+  Archiver1.ExtrBaseDir = PathBytes(folder);
   Archiver1.Verbose = true;
   Archiver1.Trace = false;
   Archiver1.ExtrOptions.Clear();
-  if (ExpandDirs) Archiver1.ExtrOptions.Include(ExtrDirNames);
-  if (OverwriteFiles) Archiver1.ExtrOptions.Include(ExtrOverWrite);
+  if (expand) Archiver1.ExtrOptions.Include(ExtrDirNames);
+  if (overwrite) Archiver1.ExtrOptions.Include(ExtrOverWrite);
 
   keptFiles_ = 0;
   lockedFiles_ = 0;
+  wrongPasswords_ = 0;
   passwordDeclined_ = false;
   BeginExtractProgress(*Msgform, Archiver1, Archiver1.FSpecArgs);
   try {
@@ -166,6 +172,9 @@ void TMainform::ExtractButClick() {
                        .arg(keptFiles_);
   if (lockedFiles_ > 0)
     done += "\n" + tr("%1 encrypted files were skipped: no password was given").arg(lockedFiles_);
+  if (wrongPasswords_ > 0)
+    done +=
+        "\n" + tr("%1 encrypted files were skipped: the password is wrong").arg(wrongPasswords_);
   lockedFiles_ = -1;
   passwordDeclined_ = false;
   TheDesktop().Notice(done);
@@ -217,6 +226,7 @@ void TMainform::TestButClick() {
   QStringList failures;
   testFailures_ = &failures;
   lockedFiles_ = 0;
+  wrongPasswords_ = 0;
   passwordDeclined_ = false;
   bool broken = false;
   BeginExtractProgress(*Msgform, Archiver1, {});
@@ -227,6 +237,9 @@ void TMainform::TestButClick() {
     broken = true;
   }
   Msgform->EndOperation();
+  // Encrypted entries read without their password were not tested: neither intact nor failed.
+  const int noPassword = lockedFiles_;
+  const int wrongPassword = wrongPasswords_;
   testFailures_ = nullptr;
   lockedFiles_ = -1;
   passwordDeclined_ = false;
@@ -235,7 +248,13 @@ void TMainform::TestButClick() {
     TheDesktop().Notice(tr("ERROR: unable to test the archive."));
     return;
   }
-  if (failures.isEmpty() && Archiver1.SuccessCount() >= entries) {
+  QStringList untested;
+  if (noPassword > 0)
+    untested << tr("%1 encrypted entries were not tested: no password was given").arg(noPassword);
+  if (wrongPassword > 0)
+    untested
+        << tr("%1 encrypted entries were not tested: the password is wrong").arg(wrongPassword);
+  if (failures.isEmpty() && untested.isEmpty() && Archiver1.SuccessCount() >= entries) {
     TheDesktop().Notice(tr("All %1 entries are intact.").arg(entries));
     return;
   }
@@ -244,9 +263,12 @@ void TMainform::TestButClick() {
   QString text = tr("%1 of %2 entries failed the test:").arg(failures.size()).arg(entries);
   for (int i = 0; i < failures.size() && i < kShown; ++i) text += "\n" + failures[i];
   if (failures.size() > kShown) text += "\n" + tr("... and %1 more").arg(failures.size() - kShown);
-  if (failures.isEmpty())
+  if (failures.isEmpty() && !untested.isEmpty())
+    text = tr("%1 of %2 entries are intact.").arg(Archiver1.SuccessCount()).arg(entries);
+  else if (failures.isEmpty())
     text =
         tr("The test stopped after %1 of %2 entries.").arg(Archiver1.SuccessCount()).arg(entries);
+  for (const QString& line : untested) text += "\n" + line;
   TheDesktop().Notice(text);
 }
 
@@ -267,11 +289,16 @@ bool TMainform::Archiver1Password(const std::string& EntryName, bool Retry, std:
 void TMainform::Archiver1Message(int32_t ErrCode, const std::string& Message) {
   const QString text = Text(Message);
   Msgform->Memo1->appendPlainText(text);
-  // Skipped for want of a password the user declined to give: counted, told once.
+  // Skipped for want of a password (the prompt cancelled, or the password given wrong each
+  // time): counted, told once at the end of the extraction or the test.
   const MessageKind kind = Archiver1.LastMessageKind();
   if (ErrCode > 0 && lockedFiles_ >= 0 && passwordDeclined_ && kind == MessageKind::NoPassword) {
     ++lockedFiles_;
-    if (testFailures_ == nullptr) return;
+    return;
+  }
+  if (ErrCode > 0 && lockedFiles_ >= 0 && kind == MessageKind::WrongPassword) {
+    ++wrongPasswords_;
+    return;
   }
   if (ErrCode > 0 && testFailures_ != nullptr)
     testFailures_->append(text);

@@ -98,6 +98,7 @@ class TMainform : public QMainWindow {
   // File > Name Encoding: Automatic, then one item per code page; the one in force is checked.
   QMenu* Encoding1 = nullptr;
   QAction* EncodingAuto1 = nullptr;
+  std::string detectedPage_;  // what Automatic found in the archive open now
 
   // Context menu, and the one the window has right now (nullptr once the listing has
   // detached it after a release over its fixed header row).
@@ -150,6 +151,9 @@ class TMainform : public QMainWindow {
   // Adds files and folders to the archive named in the caption, with the progress dialog and
   // the closing count, as Add does after its dialog.
   void AddSources(const QStringList& paths, AddOpts options);
+  // Extracts every entry, or the selected rows, into folder, as Extract does after its
+  // dialog, with the closing count.
+  void ExtractInto(const QString& folder, bool selectedOnly, bool expand, bool overwrite);
   // A new archive of this name (".zip" added when missing), as New does after its dialog;
   // false when the user kept an existing file of that name or it could not be replaced.
   bool StartNewArchive(const QString& chosen);
@@ -271,6 +275,7 @@ class TMainform : public QMainWindow {
   // Encrypted files skipped because the prompt was cancelled, told once at the end of an
   // extraction or a test; -1 outside them (each such skip is its own notice then).
   int lockedFiles_ = -1;
+  int wrongPasswords_ = 0;  // encrypted files skipped because the password was wrong
   bool passwordDeclined_ = false;
   // While a test runs: the entries that failed, for its one closing notice.
   QStringList* testFailures_ = nullptr;

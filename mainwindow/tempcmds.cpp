@@ -151,6 +151,9 @@ void TMainform::ViewSelected(const std::function<bool(const QString& path)>& ope
       EngineCall call(*this);
       Archiver1.ExtractFiles();
     }
+    // Skipped (no password, a wrong one, damaged): its message has been shown, and a copy
+    // left from before is not the entry as it is now.
+    if (Archiver1.SuccessCount() == 0) return;
     const QString path = PathText(TempDir + name);
     const bool started = open(path);
     if (!started) TheDesktop().Notice(tr("ERROR - unable to open or view file."));

@@ -1076,6 +1076,22 @@ Tarvil Archive Manager</translation>
         <source>&amp;Automatic (%1, Unix names as stored)</source>
         <translation>&amp;Automatisch (%1, Unix-Namen wie gespeichert)</translation>
     </message>
+    <message>
+        <source>%1 encrypted files were skipped: the password is wrong</source>
+        <translation>%1 verschlüsselte Dateien wurden übersprungen: Das Passwort ist falsch</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: no password was given</source>
+        <translation>%1 verschlüsselte Einträge wurden nicht geprüft: Es wurde kein Passwort angegeben</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: the password is wrong</source>
+        <translation>%1 verschlüsselte Einträge wurden nicht geprüft: Das Passwort ist falsch</translation>
+    </message>
+    <message>
+        <source>%1 of %2 entries are intact.</source>
+        <translation>%1 von %2 Einträgen sind in Ordnung.</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

@@ -1076,6 +1076,22 @@ Tarvil Archive Manager</translation>
         <source>&amp;Automatic (%1, Unix names as stored)</source>
         <translation>&amp;Automática (%1, nombres Unix tal como se guardaron)</translation>
     </message>
+    <message>
+        <source>%1 encrypted files were skipped: the password is wrong</source>
+        <translation>Se omitieron %1 archivos cifrados: la contraseña es incorrecta</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: no password was given</source>
+        <translation>No se comprobaron %1 entradas cifradas: no se indicó ninguna contraseña</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: the password is wrong</source>
+        <translation>No se comprobaron %1 entradas cifradas: la contraseña es incorrecta</translation>
+    </message>
+    <message>
+        <source>%1 of %2 entries are intact.</source>
+        <translation>%1 de %2 entradas están intactas.</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

@@ -1076,6 +1076,22 @@ Tarvil Archive Manager</translation>
         <source>&amp;Automatic (%1, Unix names as stored)</source>
         <translation>&amp;Automatique (%1, noms Unix tels qu’enregistrés)</translation>
     </message>
+    <message>
+        <source>%1 encrypted files were skipped: the password is wrong</source>
+        <translation>%1 fichiers chiffrés ont été ignorés : le mot de passe est incorrect</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: no password was given</source>
+        <translation>%1 entrées chiffrées n&apos;ont pas été testées : aucun mot de passe n&apos;a été donné</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: the password is wrong</source>
+        <translation>%1 entrées chiffrées n&apos;ont pas été testées : le mot de passe est incorrect</translation>
+    </message>
+    <message>
+        <source>%1 of %2 entries are intact.</source>
+        <translation>%1 entrées sur %2 sont intactes.</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

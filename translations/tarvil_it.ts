@@ -1076,6 +1076,22 @@ Tarvil Archive Manager</translation>
         <source>&amp;Automatic (%1, Unix names as stored)</source>
         <translation>&amp;Automatica (%1, nomi Unix come memorizzati)</translation>
     </message>
+    <message>
+        <source>%1 encrypted files were skipped: the password is wrong</source>
+        <translation>%1 file cifrati sono stati saltati: la password è errata</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: no password was given</source>
+        <translation>%1 voci cifrate non sono state verificate: non è stata data alcuna password</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: the password is wrong</source>
+        <translation>%1 voci cifrate non sono state verificate: la password è errata</translation>
+    </message>
+    <message>
+        <source>%1 of %2 entries are intact.</source>
+        <translation>%1 voci su %2 sono integre.</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

@@ -1076,6 +1076,22 @@ Tarvil Archive Manager の作者</translation>
         <source>&amp;Automatic (%1, Unix names as stored)</source>
         <translation>自動(&amp;A) (%1、Unix の名前は保存されたまま)</translation>
     </message>
+    <message>
+        <source>%1 encrypted files were skipped: the password is wrong</source>
+        <translation>暗号化された %1 個のファイルをスキップしました: パスワードが違います</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: no password was given</source>
+        <translation>暗号化された %1 個のエントリはテストされませんでした: パスワードが入力されませんでした</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: the password is wrong</source>
+        <translation>暗号化された %1 個のエントリはテストされませんでした: パスワードが違います</translation>
+    </message>
+    <message>
+        <source>%1 of %2 entries are intact.</source>
+        <translation>%2 個中 %1 個のエントリが正常です。</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

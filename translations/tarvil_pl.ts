@@ -1076,6 +1076,22 @@ Tarvil Archive Manager</translation>
         <source>&amp;Automatic (%1, Unix names as stored)</source>
         <translation>&amp;Automatycznie (%1, nazwy z Uniksa jak zapisane)</translation>
     </message>
+    <message>
+        <source>%1 encrypted files were skipped: the password is wrong</source>
+        <translation>Pominięto zaszyfrowanych plików: %1 — nieprawidłowe hasło</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: no password was given</source>
+        <translation>Nie sprawdzono zaszyfrowanych wpisów: %1 — nie podano hasła</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: the password is wrong</source>
+        <translation>Nie sprawdzono zaszyfrowanych wpisów: %1 — nieprawidłowe hasło</translation>
+    </message>
+    <message>
+        <source>%1 of %2 entries are intact.</source>
+        <translation>Nienaruszone wpisy: %1 z %2.</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

@@ -1076,6 +1076,22 @@ Tarvil Archive Manager</translation>
         <source>&amp;Automatic (%1, Unix names as stored)</source>
         <translation>&amp;Automática (%1, nomes Unix como armazenados)</translation>
     </message>
+    <message>
+        <source>%1 encrypted files were skipped: the password is wrong</source>
+        <translation>%1 arquivos criptografados foram ignorados: a senha está errada</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: no password was given</source>
+        <translation>%1 entradas criptografadas não foram testadas: nenhuma senha foi informada</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: the password is wrong</source>
+        <translation>%1 entradas criptografadas não foram testadas: a senha está errada</translation>
+    </message>
+    <message>
+        <source>%1 of %2 entries are intact.</source>
+        <translation>%1 de %2 entradas estão íntegras.</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

@@ -1076,6 +1076,22 @@ Tarvil Archive Manager</translation>
         <source>&amp;Automatic (%1, Unix names as stored)</source>
         <translation>&amp;Автоматически (%1, имена Unix как сохранены)</translation>
     </message>
+    <message>
+        <source>%1 encrypted files were skipped: the password is wrong</source>
+        <translation>Пропущено зашифрованных файлов: %1 — неверный пароль</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: no password was given</source>
+        <translation>Не проверено зашифрованных записей: %1 — пароль не введён</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: the password is wrong</source>
+        <translation>Не проверено зашифрованных записей: %1 — неверный пароль</translation>
+    </message>
+    <message>
+        <source>%1 of %2 entries are intact.</source>
+        <translation>Целы %1 из %2 записей.</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

@@ -1076,6 +1076,22 @@ Tarvil Archive Manager 的作者</translation>
         <source>&amp;Automatic (%1, Unix names as stored)</source>
         <translation>自动(&amp;A) (%1，Unix 名称按原样)</translation>
     </message>
+    <message>
+        <source>%1 encrypted files were skipped: the password is wrong</source>
+        <translation>已跳过 %1 个加密文件：密码错误</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: no password was given</source>
+        <translation>%1 个加密条目未测试：未提供密码</translation>
+    </message>
+    <message>
+        <source>%1 encrypted entries were not tested: the password is wrong</source>
+        <translation>%1 个加密条目未测试：密码错误</translation>
+    </message>
+    <message>
+        <source>%1 of %2 entries are intact.</source>
+        <translation>%2 个条目中有 %1 个完好无损。</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::TMsgform</name>

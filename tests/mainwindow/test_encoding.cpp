@@ -36,6 +36,7 @@ TEST_F(MainformTest, NameEncodingRelistsTheArchiveAndGuidesTheExtraction) {
   EncodingItem(form, "CP437")->trigger();
   EXPECT_EQ(Column(0), (std::vector<std::string>{"Åα¿óÑΓ.txt", "Σ«Γ«.jpg"}));
   EXPECT_EQ(Checked(form), "CP437");
+  EXPECT_EQ(form->EncodingAuto1->text(), "&Automatic (CP866)");  // what detection found
   // The commands still act on the stored bytes.
   EXPECT_EQ(form->StringGrid1->CellBytes(1), QByteArray("\x8f\xe0\xa8\xa2\xa5\xe2.txt"));
 

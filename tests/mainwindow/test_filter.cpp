@@ -95,6 +95,18 @@ TEST_F(FilterTest, NothingShownLeavesNoRowToActOn) {
                                                 "ERROR - no files to open or view."}));
 }
 
+TEST_F(FilterTest, ExtractingAllIgnoresTheFilterEvenWhenItShowsNothing) {
+  Show({Archive()});
+  form->FindClick();
+  form->FilterEdit->setText("zzz");
+  const std::string out = dir / "all";
+  ::mkdir(out.c_str(), 0755);
+  AnswerExtract(Q(out), 0, true);
+  form->ExtractBtn->click();
+  EXPECT_EQ(desk.notices, std::vector<QString>{"5 files have been extracted"});
+  EXPECT_TRUE(rtl::FileExists(out + "/src/main.c"));
+}
+
 TEST_F(FilterTest, SortExtractAndDeleteWorkOnTheRowsShown) {
   const QString path = Archive();
   Show({path});

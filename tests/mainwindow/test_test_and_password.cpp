@@ -19,6 +19,7 @@
 #include "dialogs/msgunit.h"
 #include "rtl/FileSystem.h"
 #include "tests/mainwindow/Fixture.h"
+#include "toolkit/TSortGrid.h"
 
 namespace tarvil::test {
 namespace {
@@ -136,21 +137,44 @@ TEST_F(TestAndPasswordTest, CancelSkipsTheEncryptedEntriesWithOneMessage) {
                                  "password was given"});
   EXPECT_FALSE(rtl::FileExists(out + "/a.txt"));
 
-  // Two wrong passwords: each entry is refused as such, nothing is left.
+  // Two wrong passwords: each entry is refused as such, nothing is left, and the closing
+  // notice counts them rather than a box for each.
   prompts.clear();
   desk.notices.clear();
   AnswerPrompts({"nope", "nor this"}, Q(out));
   form->ExtractBtn->click();
   EXPECT_EQ(prompts.size(), 2u);
-  ASSERT_EQ(desk.notices.size(), 4u);
+  ASSERT_FALSE(desk.notices.empty());
   // A wrong password gets past PKWARE's check byte once in 256 tries (7-Zip's header bytes
-  // are new every run); the data's own check then refuses the entry, with its own reason.
-  EXPECT_TRUE(desk.notices[0].startsWith("Error Message from Zip Engine: Skipped a.txt: "))
-      << desk.notices[0].toStdString();
-  if (!desk.notices[0].endsWith("password is wrong"))
+  // are new every run); the data's own check then refuses the entry, with its own reason, in
+  // a box of its own.
+  if (desk.notices.size() == 1)
+    EXPECT_EQ(desk.notices[0],
+              "0 files have been extracted\n3 encrypted files were skipped: the password is wrong");
+  else
     std::fprintf(stderr, "the check byte passed a wrong password: %s\n",
                  desk.notices[0].toStdString().c_str());
+  EXPECT_TRUE(desk.notices.back().startsWith("0 files have been extracted"));
   EXPECT_FALSE(rtl::FileExists(out + "/a.txt"));
+}
+
+// Test and View without the password: the encrypted entries are said to be untested, not
+// failed, and nothing is opened for an entry that was not extracted.
+TEST_F(TestAndPasswordTest, WithoutThePasswordNothingIsTestedOrOpened) {
+  const QString path = SevenZip("e.zip", "-mem=AES256 -pOpen4me");
+  Show({path});
+  AnswerPrompts({nullptr});
+  form->Test1->trigger();
+  EXPECT_EQ(desk.notices,
+            std::vector<QString>{"0 of 3 entries are intact.\n3 encrypted entries were not tested: "
+                                 "no password was given"});
+
+  desk.notices.clear();
+  AnswerPrompts({"wrong", "wrong again"});
+  form->StringGrid1->SetSelection(1, 1);
+  form->OpenViewBtn->click();
+  EXPECT_TRUE(desk.opened.empty());
+  EXPECT_TRUE(desk.started.empty());
 }
 
 }  // namespace
