@@ -1,6 +1,7 @@
 #include "mainwindow/mainunit.h"
 
 #include "mainwindow/EntryEdits.h"
+#include "mainwindow/ExtractHereCommands.h"
 #include "mainwindow/FileDrops.h"
 #include "mainwindow/FolderView.h"
 #include "mainwindow/OpenWith.h"
@@ -363,6 +364,13 @@ void TMainform::createAdditions() {
     Guarded(command);
   };
   drops_ = new FileDrops(*this);
+  auto* here = new ExtractHereCommands(*this);
+  connect(this, &TMainform::ArchiveListed, here, &ExtractHereCommands::ArchiveListed);
+  const QList<QAction*> actions = Actions1->actions();
+  const qsizetype extract = actions.indexOf(ExtractfromZIP1);
+  QAction* after = extract + 1 < actions.size() ? actions[extract + 1] : nullptr;
+  Actions1->insertAction(after, here->ExtractHere);
+  Actions1->insertAction(after, here->ExtractToFolder);
   auto* edits = new EntryEdits(*this, run);
   connect(this, &TMainform::ArchiveListed, edits, &EntryEdits::ArchiveListed);
   File1->insertAction(Exit1, edits->Comment);

@@ -109,6 +109,21 @@ Nein entpackt in einen neuen Ordner %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHereCommands</name>
+    <message>
+        <source>Extract &amp;Here</source>
+        <translation>&amp;Hier entpacken</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to Folder</source>
+        <translation>In &amp;Ordner entpacken</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to %1/</source>
+        <translation>Entpacken &amp;nach %1/</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileDrops</name>
     <message>
         <source>Add %1 items to %2?</source>

@@ -109,6 +109,21 @@ No lo extrae en una carpeta nueva %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHereCommands</name>
+    <message>
+        <source>Extract &amp;Here</source>
+        <translation>Extraer &amp;aquí</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to Folder</source>
+        <translation>Extraer en una &amp;carpeta</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to %1/</source>
+        <translation>Extraer &amp;en %1/</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileDrops</name>
     <message>
         <source>Add %1 items to %2?</source>

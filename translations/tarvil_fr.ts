@@ -109,6 +109,21 @@ Non extrait dans un nouveau dossier %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHereCommands</name>
+    <message>
+        <source>Extract &amp;Here</source>
+        <translation>Extraire &amp;ici</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to Folder</source>
+        <translation>Extraire dans un &amp;dossier</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to %1/</source>
+        <translation>Extraire &amp;dans %1/</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileDrops</name>
     <message>
         <source>Add %1 items to %2?</source>

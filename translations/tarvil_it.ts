@@ -109,6 +109,21 @@ No lo estrae in una nuova cartella %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHereCommands</name>
+    <message>
+        <source>Extract &amp;Here</source>
+        <translation>Estrai &amp;qui</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to Folder</source>
+        <translation>Estrai in una &amp;cartella</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to %1/</source>
+        <translation>Estrai &amp;in %1/</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileDrops</name>
     <message>
         <source>Add %1 items to %2?</source>

@@ -109,6 +109,21 @@ No extracts it into a new folder %3.</source>
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHereCommands</name>
+    <message>
+        <source>Extract &amp;Here</source>
+        <translation>ここに展開(&amp;H)</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to Folder</source>
+        <translation>フォルダーに展開(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to %1/</source>
+        <translation>%1/ に展開(&amp;T)</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileDrops</name>
     <message>
         <source>Add %1 items to %2?</source>

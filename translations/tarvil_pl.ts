@@ -109,6 +109,21 @@ Nie — wypakowanie do nowego folderu %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHereCommands</name>
+    <message>
+        <source>Extract &amp;Here</source>
+        <translation>Wypakuj &amp;tutaj</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to Folder</source>
+        <translation>Wypakuj do &amp;folderu</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to %1/</source>
+        <translation>Wypakuj &amp;do %1/</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileDrops</name>
     <message>
         <source>Add %1 items to %2?</source>

@@ -109,6 +109,21 @@ Não extrai em uma nova pasta %3.</translation>
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHereCommands</name>
+    <message>
+        <source>Extract &amp;Here</source>
+        <translation>Extrair &amp;aqui</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to Folder</source>
+        <translation>Extrair para uma &amp;pasta</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to %1/</source>
+        <translation>Extrair &amp;para %1/</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileDrops</name>
     <message>
         <source>Add %1 items to %2?</source>

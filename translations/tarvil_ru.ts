@@ -109,6 +109,21 @@ No extracts it into a new folder %3.</source>
     </message>
 </context>
 <context>
+    <name>tarvil::ExtractHereCommands</name>
+    <message>
+        <source>Extract &amp;Here</source>
+        <translation>Извлечь &amp;сюда</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to Folder</source>
+        <translation>Извлечь в &amp;папку</translation>
+    </message>
+    <message>
+        <source>Extract &amp;to %1/</source>
+        <translation>Извлечь &amp;в %1/</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::FileDrops</name>
     <message>
         <source>Add %1 items to %2?</source>
