@@ -39,11 +39,11 @@ TEST_F(MainformTest, TheExtractionSummaryCountsMessagesByTheirKind) {
       {"those words as another kind of skip",
        {kAsk, {TARVIL_ACTION_MESSAGE, 1, 0, kLocked, nullptr, TARVIL_MESSAGE_SKIPPED}},
        {QString("Error Message from Zip Engine: ") + kLocked, kNone}},
-      {"a wrong password is an error",
+      {"a wrong password is counted in the closing notice, not a box of its own",
        {kAsk,
         {TARVIL_ACTION_MESSAGE, 1, 0, "Skipped s.txt: the password is wrong", nullptr,
          TARVIL_MESSAGE_WRONG_PASSWORD}},
-       {"Error Message from Zip Engine: Skipped s.txt: the password is wrong", kNone}},
+       {QString(kNone) + "\n1 encrypted files were skipped: the password is wrong"}},
   };
   Show({Zip("two.zip", {{"a.txt", "a"}, {"s.txt", "s"}})});
   for (const Case& c : cases) {
