@@ -138,6 +138,9 @@ TEST_F(FolderViewTest, ACommandOnAFolderRowTakesEverythingBelowIt) {
   EXPECT_EQ(Column(0), (Names{"names.txt"}));
   form->FilterEdit->setText("top");
   EXPECT_EQ(Column(0), Names{});
+  // Another folder with the filter still on: filtered as well.
+  ASSERT_TRUE(View()->Open(""));
+  EXPECT_EQ(Column(0), (Names{"top.txt"}));
 }
 
 TEST_F(FolderViewTest, RenameAndNewFolderWorkInTheFolderShown) {
