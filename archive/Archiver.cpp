@@ -106,6 +106,19 @@ void TArchiver::SetZipFilename(const std::string& path) {
   ReadDirectory();
 }
 
+void TArchiver::SetZipFilenameUnlisted(const std::string& path) {
+  const std::string absolute =
+      path.empty() || path[0] == '/' ? path : rtl::GetCurrentDir() + "/" + path;
+  const std::string format = engine::foreign::Identify(absolute);
+  if (format.empty()) return SetZipFilename(absolute);
+  zipFilename_ = absolute;
+  FreeDirectory();
+  joined_.reset();
+  split_ = false;
+  foreignFormat_ = format;
+  nameCodePage_ = NameEncoding.empty() ? "CP437" : NameEncoding;
+}
+
 int32_t TArchiver::EntryCount() const {
   if (zipFilename_.empty()) return 0;
   return static_cast<int32_t>(dirEntries_.size());

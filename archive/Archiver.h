@@ -138,6 +138,11 @@ class TArchiver {
   // Stores the path, then reads the entry list; a read error reaches the caller (the path
   // stays stored and the entries read before the error stay).
   void SetZipFilename(const std::string& path);
+  // As SetZipFilename, for an operation on every entry that needs no listing first: an
+  // archive of another format is only recognised, its entries not read (for a compressed
+  // tar that would mean decompressing all of it once more); a ZIP is read as always. Its
+  // legacy names are then decoded with NameEncoding, or CP437, not a detected page.
+  void SetZipFilenameUnlisted(const std::string& path);
   const std::string& ZipFilename() const { return zipFilename_; }
   // True when the last read found the file to be one part of a split archive: the whole set
   // is read as one archive, and adding to it or deleting from it is refused.

@@ -237,8 +237,20 @@ int Run(CommandLine& cmd) {
                     : cmd.nul       ? tarvil::cli::ListForm::NulNames
                                     : tarvil::cli::ListForm::Lines;
   a.NameEncoding = cmd.encoding;
+  // Every entry of an archive of another format is extracted, tested or converted in one
+  // pass: no listing is read before.
+  const size_t namesAt = (cmd.command == tarvil::cli::kExtract && !cmd.toStdout) ||
+                                 cmd.command == tarvil::cli::kConvert
+                             ? 2
+                             : 1;
+  const bool unlisted =
+      (cmd.command & (tarvil::cli::kExtract | tarvil::cli::kTest | tarvil::cli::kConvert)) != 0 &&
+      !cmd.toStdout && cmd.operands.size() == namesAt && !cmd.namesFrom;
   try {
-    a.SetZipFilename(archive);
+    if (unlisted)
+      a.SetZipFilenameUnlisted(archive);
+    else
+      a.SetZipFilename(archive);
   } catch (const tarvil::rtl::Exception& e) {
     if (cmd.command == tarvil::cli::kList)
       tarvil::cli::PrintListing(stdout, form, a.DirEntries(), false);
