@@ -2,6 +2,7 @@
 
 #include "engine/common/Printable.h"
 
+#include <charconv>
 #include <cinttypes>
 #include <string>
 
@@ -66,14 +67,28 @@ void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete
 void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entries, bool complete,
                   const ArchiveDetails& details) {
   switch (form) {
-    case ListForm::Lines:
+    case ListForm::Lines: {
+      // Formatted by hand: printf's parsing of the format was a fifth of listing a large
+      // archive.
+      std::string line;
       for (const ZipDirEntry& e : entries) {
-        std::fwrite(e.FileName.data(), 1, e.FileName.size(), out);
-        std::fprintf(out, "\t%" PRIu64 "\t%" PRIu64 "\t%08" PRIx32 "\n", e.CompressedSize,
-                     e.UncompressedSize, e.DateTime);
+        line.assign(e.FileName.data(), e.FileName.size());
+        char fields[64];
+        char* p = fields;
+        *p++ = '\t';
+        p = std::to_chars(p, p + 20, e.CompressedSize).ptr;  // 20 digits hold any 64 bits
+        *p++ = '\t';
+        p = std::to_chars(p, p + 20, e.UncompressedSize).ptr;
+        *p++ = '\t';
+        for (int shift = 28; shift >= 0; shift -= 4)
+          *p++ = "0123456789abcdef"[(e.DateTime >> shift) & 15];
+        *p++ = '\n';
+        line.append(fields, p);
+        std::fwrite(line.data(), 1, line.size(), out);
       }
       if (complete) std::fprintf(out, "# complete %zu\n", entries.size());
       break;
+    }
     case ListForm::NulNames:
       for (const ZipDirEntry& e : entries) {
         std::fwrite(e.FileName.data(), 1, e.FileName.size(), out);
