@@ -13,6 +13,7 @@
 #include "engine/common/RegionBytes.h"
 #include "engine/common/UniqueFd.h"
 #include "engine/format/ArchiveEnd.h"
+#include "engine/format/Directory.h"
 #include "engine/format/Records.h"
 
 namespace tarvil {
@@ -43,6 +44,16 @@ const unsigned char* AesField(const std::string& extra) {
 
 }  // namespace
 
+std::string ReadArchiveComment(const std::string& path) {
+  engine::UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  struct stat st;
+  if (fd.Get() < 0 || fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  fmt::ArchiveEnd ends = fmt::ReadArchiveEnd(
+      engine::PReader(fd.Get()), static_cast<uint64_t>(st.st_size), fmt::CommentRule::kFits);
+  return ends.end.ok() ? Bytes(ends.end.record.comment, ends.end.record.comment_size)
+                       : std::string();
+}
+
 ArchiveDetails ReadArchiveDetails(const std::string& path) {
   ArchiveDetails d;
   engine::UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -54,22 +65,15 @@ ArchiveDetails ReadArchiveDetails(const std::string& path) {
   if (!ends.end.ok()) return d;
   const fmt::EndRecord& end = ends.end.record;
   d.Comment = Bytes(end.comment, end.comment_size);
-  uint64_t count = end.entries, dirSize = end.dir_size, dirAt = end.dir_at;
-  uint64_t dirEnd = ends.end.at;
-  if (ends.locator.ok() && ends.zip64.ok()) {
-    d.Zip64 = true;
-    count = ends.zip64.record.entries;
-    dirSize = ends.zip64.record.dir_size;
-    dirAt = ends.zip64.record.dir_at;
-    dirEnd = ends.zip64.at;
-  }
-  if (dirSize > dirEnd || count > dirSize / fmt::kCentralHeaderSize) return d;
-  // A program put in front without its offsets moved: the directory stands shifted.
-  const uint64_t actualAt = dirEnd - dirSize;
-  const uint64_t shift = actualAt >= dirAt ? actualAt - dirAt : 0;
-  engine::RegionBytes region(fd.Get(), actualAt, dirSize);
+  d.Zip64 = ends.locator.ok() && ends.zip64.ok();
+  // The directory where the listing and the extraction find it (a program put in front
+  // without its offsets moved shifts it).
+  const fmt::DirectoryPlace place = fmt::LocateDirectory(engine::PReader(fd.Get()), d.FileSize);
+  if (!place.ok()) return d;
+  const uint64_t count = place.count, shift = place.shift;
+  engine::RegionBytes region(fd.Get(), place.at, place.size);
   uint64_t pos = 0;
-  uint64_t first = actualAt;
+  uint64_t first = place.at;
   for (uint64_t n = 0; n < count; ++n) {
     fmt::CentralRecord c;
     if (!engine::ReadCentralAt(region, pos, &c)) return d;
@@ -85,21 +89,10 @@ ArchiveDetails ReadArchiveDetails(const std::string& path) {
     e.Name = Bytes(c.name, c.name_size);
     e.Extra = Bytes(c.extra, c.extra_size);
     e.Comment = Bytes(c.comment, c.comment_size);
-    e.Size = c.size;
-    e.CompressedSize = c.comp_size;
-    e.HeaderAt = c.header_at;
-    const unsigned char* z = nullptr;
-    size_t zSize = 0;
-    if ((c.size == fmt::kMarker32 || c.comp_size == fmt::kMarker32 ||
-         c.header_at == fmt::kMarker32) &&
-        fmt::FindExtra(c.extra, c.extra_size, fmt::kExtraZip64, &z, &zSize)) {
-      fmt::Zip64Values v =
-          fmt::ReadZip64Values(z, zSize, c.size == fmt::kMarker32, c.comp_size == fmt::kMarker32,
-                               c.header_at == fmt::kMarker32);
-      if (v.has_size) e.Size = v.size;
-      if (v.has_comp_size) e.CompressedSize = v.comp_size;
-      if (v.has_header_at) e.HeaderAt = v.header_at;
-    }
+    const fmt::CentralValues values = fmt::ReadCentralValues(c);
+    e.Size = values.size;
+    e.CompressedSize = values.comp_size;
+    e.HeaderAt = values.header_at;
     first = std::min(first, e.HeaderAt + shift);
     pos += c.length();
   }

@@ -31,6 +31,8 @@ struct ArchiveDetails {
 
 // Reads them; never throws (Read stays false when the file or its directory does not read).
 ArchiveDetails ReadArchiveDetails(const std::string& path);
+// The archive's comment alone (its end record's), as stored; "" when there is none.
+std::string ReadArchiveComment(const std::string& path);
 
 // For each entry of the list, the index of its record in details.Entries, or -1: the
 // record at the same place when the names agree, else the first unused one of that name.

@@ -94,12 +94,12 @@ int EntryEdits::SelectedEntry() const {
 }
 
 void EntryEdits::ArchiveListed() {
-  const ArchiveDetails details =
-      ArchiveExists() ? ReadArchiveDetails(form_.Archiver1.ZipFilename()) : ArchiveDetails();
-  CommentMark->setVisible(!details.Comment.empty());
-  if (!details.Comment.empty())
-    CommentMark->setToolTip(
-        Text(DecodeComment(details.Comment, form_.Archiver1.NameCodePage())).left(300));
+  // The end record alone: the whole directory of a large archive is not read for its mark.
+  const std::string comment =
+      ArchiveExists() ? ReadArchiveComment(form_.Archiver1.ZipFilename()) : std::string();
+  CommentMark->setVisible(!comment.empty());
+  if (!comment.empty())
+    CommentMark->setToolTip(Text(DecodeComment(comment, form_.Archiver1.NameCodePage())).left(300));
 }
 
 void EntryEdits::RenameClick() {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
+#include <memory>
 
 #include "mainwindow/DateTimeCells.h"
 #include "mainwindow/mainunit.h"
@@ -22,23 +23,41 @@ void TMainform::Archiver1DirUpdate() {
 }
 
 void TMainform::FillGrid() {
-  DateTimeCells dateTimes;
   StringGrid1->BeginUpdate();
   StringGrid1->SetFixedRows(0);
   StringGrid1->SetRowCount(1);
   const int count = Archiver1.EntryCount();
-  StringGrid1->ReserveRows(count + 1);
-  for (int i = 0; i < count; ++i) {
-    const ZipDirEntry& e = Archiver1.DirEntry(i);
-    QString shown =
-        QString::fromUtf8(e.DisplayName.data(), static_cast<qsizetype>(e.DisplayName.size()));
-    // Only a name shown otherwise than stored needs its bytes kept beside the shown text.
-    QByteArray nameBytes;
-    if (e.DisplayName != e.FileName)
-      nameBytes = QByteArray(e.FileName.data(), static_cast<qsizetype>(e.FileName.size()));
-    StringGrid1->AppendRow(nameBytes, shown, QString::number(e.CompressedSize),
-                           QString::number(e.UncompressedSize), dateTimes.Format(e.DateTime));
-  }
+  // The rows read the entry list where it lies: a cell's text is made when the row is drawn,
+  // sorted or filtered, so that a large archive costs the list and no second copy of it.
+  auto dateTimes = std::make_shared<DateTimeCells>();
+  SortGridModel::RowSource source;
+  source.cell = [this, dateTimes](int i, int col) -> QString {
+    const auto& entries = Archiver1.DirEntries();
+    if (i < 0 || size_t(i) >= entries.size()) return {};
+    const ZipDirEntry& e = entries[size_t(i)];
+    switch (col) {
+      case 0:
+        return QString::fromUtf8(e.DisplayName.data(), qsizetype(e.DisplayName.size()));
+      case 1:
+        return QString::number(e.CompressedSize);
+      case 2:
+        return QString::number(e.UncompressedSize);
+      case 3:
+        return dateTimes->Format(e.DateTime);
+      default:
+        return {};
+    }
+  };
+  // Only a name shown otherwise than stored needs its bytes beside the shown text.
+  source.bytes = [this](int i) -> QByteArray {
+    const auto& entries = Archiver1.DirEntries();
+    if (i < 0 || size_t(i) >= entries.size()) return {};
+    const ZipDirEntry& e = entries[size_t(i)];
+    if (e.DisplayName == e.FileName) return {};
+    return QByteArray(e.FileName.data(), qsizetype(e.FileName.size()));
+  };
+  StringGrid1->SetRowSource(std::move(source));
+  StringGrid1->AppendSourceRows(count);
   if (count > 0) StringGrid1->SetFixedRows(1);
   StringGrid1->EndUpdate();
 }

@@ -4,11 +4,7 @@
 
 namespace tarvil {
 
-namespace {
-QStringView ShownName(const SortGridModel::Row& r) {
-  return r.cells.isEmpty() ? QStringView() : QStringView(r.cells[0]);
-}
-}  // namespace
+namespace {}  // namespace
 
 SortGridModel::SortGridModel(QObject* parent) : QAbstractTableModel(parent) {
   rows_.resize(5);
@@ -86,10 +82,41 @@ void SortGridModel::SetFixed(int fixed) {
   Reset([&] { fixed_ = fixed; });
 }
 
+QString SortGridModel::RowCell(const Row& r, int col) const {
+  if (r.source >= 0 && r.cells.isEmpty())
+    return source_.cell ? source_.cell(r.source, col) : QString();
+  return col < r.cells.size() ? r.cells[col] : QString();
+}
+
+void SortGridModel::Materialize(Row& r) const {
+  if (r.source < 0 || !r.cells.isEmpty()) return;
+  for (int col = 0; col < cols_; ++col) r.cells.append(RowCell(r, col));
+  r.nameBytes = source_.bytes ? source_.bytes(r.source) : QByteArray();
+  r.ownBytes = !r.nameBytes.isEmpty();
+  r.source = -1;
+}
+
+void SortGridModel::AppendSourceRows(int count) {
+  auto append = [&] {
+    rows_.reserve(rows_.size() + size_t(count));
+    for (int i = 0; i < count; ++i) {
+      Row row;
+      row.source = i;
+      rows_.push_back(std::move(row));
+    }
+    if (filter_) Refilter();
+  };
+  if (bulk_ > 0) {
+    append();
+    bulkChanged_ = true;
+    return;
+  }
+  Reset(append);
+}
+
 QString SortGridModel::Cell(int col, int row) const {
   if (row < 0 || row >= GridRows() || col < 0 || col >= cols_) return {};
-  const Row& r = rows_[size_t(Underlying(row))];
-  return col < r.cells.size() ? r.cells[col] : QString();
+  return RowCell(rows_[size_t(Underlying(row))], col);
 }
 
 void SortGridModel::NotifyCell(int col, int row) {
@@ -108,6 +135,7 @@ void SortGridModel::NotifyCell(int col, int row) {
 void SortGridModel::SetCell(int col, int row, const QString& text) {
   if (row < 0 || row >= GridRows() || col < 0 || col >= cols_) return;
   Row& r = rows_[size_t(Underlying(row))];
+  Materialize(r);
   if (r.cells.size() <= col) r.cells.resize(col + 1);
   r.cells[col] = text;
   if (col == 0) {
@@ -120,6 +148,10 @@ void SortGridModel::SetCell(int col, int row, const QString& text) {
 QByteArray SortGridModel::Bytes(int row) const {
   if (row < 0 || row >= GridRows()) return {};
   const Row& r = rows_[size_t(Underlying(row))];
+  if (r.source >= 0 && r.cells.isEmpty()) {
+    QByteArray bytes = source_.bytes ? source_.bytes(r.source) : QByteArray();
+    return bytes.isEmpty() ? RowCell(r, 0).toUtf8() : bytes;
+  }
   if (r.ownBytes) return r.nameBytes;
   return r.cells.isEmpty() ? QByteArray() : r.cells[0].toUtf8();
 }
@@ -127,6 +159,7 @@ QByteArray SortGridModel::Bytes(int row) const {
 void SortGridModel::SetBytes(int row, const QByteArray& bytes, const QString& shown) {
   if (row < 0 || row >= GridRows()) return;
   Row& r = rows_[size_t(Underlying(row))];
+  Materialize(r);
   if (r.cells.isEmpty()) r.cells.resize(1);
   r.cells[0] = shown;
   r.nameBytes = bytes;

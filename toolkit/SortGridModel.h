@@ -8,8 +8,8 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -26,8 +26,22 @@ class SortGridModel : public QAbstractTableModel {
   struct Row {
     QByteArray nameBytes;  // column 0's bytes; empty with ownBytes false = the text's UTF-8
     bool ownBytes = false;
-    QVarLengthArray<QString, 4> cells;  // may be shorter than the column count
+    int source = -1;       // >= 0 with no cells: the row is that row of the RowSource
+    QList<QString> cells;  // may be shorter than the column count
   };
+
+  // Rows whose texts another list holds (the archive's entry list): cell(source, col) gives
+  // a cell's text and bytes(source) column 0's bytes (empty: the text's own UTF-8), asked
+  // each time the row is drawn, sorted or filtered, so that a million rows cost no texts.
+  struct RowSource {
+    std::function<QString(int source, int col)> cell;
+    std::function<QByteArray(int source)> bytes;
+  };
+  void SetRowSource(RowSource source) { source_ = std::move(source); }
+  // Appends the source's rows 0 to count - 1 (inside a bulk change).
+  void AppendSourceRows(int count);
+  // A cell of a row of Rows(), shown or not.
+  QString RowCell(const Row& row, int col) const;
 
   explicit SortGridModel(QObject* parent = nullptr);
 
@@ -76,8 +90,11 @@ class SortGridModel : public QAbstractTableModel {
   void Reset(const std::function<void()>& change);
   void NotifyCell(int col, int row);
   void Refilter();
+  QString ShownName(const Row& r) const { return RowCell(r, 0); }
+  void Materialize(Row& r) const;
 
   std::vector<Row> rows_;
+  RowSource source_;
   std::optional<NameFilter> filter_;
   std::vector<int> shown_;  // indices in rows_ of the shown rows below row 0, ascending
   int cols_ = 5;

@@ -262,6 +262,15 @@ void TSortGrid::AppendRow(const QByteArray& nameBytes, const QString& name, cons
   if (!model_->InBulk() && !currentIndex().isValid()) RestoreCursor();
 }
 
+void TSortGrid::SetRowSource(SortGridModel::RowSource source) {
+  model_->SetRowSource(std::move(source));
+}
+
+void TSortGrid::AppendSourceRows(int count) {
+  model_->AppendSourceRows(count);
+  if (!model_->InBulk() && !currentIndex().isValid()) RestoreCursor();
+}
+
 void TSortGrid::BeginUpdate() {
   model_->BeginBulk();
 }
@@ -432,8 +441,7 @@ void TSortGrid::SortColumn(int col, bool descending) {
   std::vector<QString> texts;
   texts.reserve(size_t(n));
   for (int i = 0; i < n; ++i) {
-    const auto& cells = rows[size_t(model_->Underlying(first + i))].cells;
-    texts.push_back(col < cells.size() ? cells[col] : QString());
+    texts.push_back(model_->RowCell(rows[size_t(model_->Underlying(first + i))], col));
   }
 
   std::vector<int> order(static_cast<size_t>(n));

@@ -16,9 +16,9 @@
 #include <optional>
 #include <vector>
 
-namespace tarvil {
+#include "toolkit/SortGridModel.h"
 
-class SortGridModel;
+namespace tarvil {
 
 class TSortGrid : public QTableView {
   Q_OBJECT
@@ -44,6 +44,10 @@ class TSortGrid : public QTableView {
   // when they are the name's own UTF-8.
   void AppendRow(const QByteArray& nameBytes, const QString& name, const QString& c1,
                  const QString& c2, const QString& c3);
+  // Rows read from another list when drawn, sorted or filtered (SortGridModel::RowSource):
+  // AppendSourceRows(n) appends that list's rows 0 to n - 1, which hold no texts of their own.
+  void SetRowSource(SortGridModel::RowSource source);
+  void AppendSourceRows(int count);
   // Brackets a bulk change so that the view is told once.
   void BeginUpdate();
   void EndUpdate();

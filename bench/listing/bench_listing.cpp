@@ -1,8 +1,11 @@
-// The listing with 100,000 entries: opening an archive into the window (read, fill, count)
-// beside the entry-list read alone, the click sorts by name and by size, and the filter
-// field: one keystroke each round (the rows matched, the listing and the strip redrawn).
+// The listing with 100,000 entries (TARVIL_BENCH_ENTRIES others): opening an archive into
+// the window (read, fill, count) beside the entry-list read alone, the window shown with its
+// first rows drawn (and the process's resident memory then), the click sorts by name and by
+// size, and the filter field: one keystroke each round (the rows matched, the listing and
+// the strip redrawn).
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_listing
+//   TARVIL_BENCH_ENTRIES=1000000 build/bin/bench_listing --benchmark_filter=FirstRows
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -22,7 +25,19 @@
 
 namespace {
 
-constexpr int kEntries = 100000;
+const int kEntries = [] {
+  const QByteArray n = qgetenv("TARVIL_BENCH_ENTRIES");
+  return n.isEmpty() ? 100000 : n.toInt();
+}();
+
+// The resident memory now and the peak, in MiB, from /proc.
+double StatusMiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::strlen(field))) / 1024.0;
+  return 0;
+}
 
 class QuietDesktop : public tarvil::Desktop {
  public:
@@ -157,6 +172,23 @@ void BM_Sort(benchmark::State& state) {
   }
 }
 
+// One round: a window made, shown, the archive opened and the first rows painted.
+void BM_FirstRowsDrawn(benchmark::State& state) {
+  const QString path = QString::fromStdString(ArchivePath());
+  for (auto _ : state) {
+    tarvil::TMainform form;
+    form.show();
+    form.OpenArchive(path);
+    form.repaint();
+    QApplication::processEvents();
+    state.PauseTiming();
+    state.counters["rss_MiB"] = StatusMiB("VmRSS:");
+    state.counters["peak_MiB"] = StatusMiB("VmHWM:");
+    state.counters["rows"] = form.StringGrid1->RowCount() - 1;
+    state.ResumeTiming();
+  }
+}
+
 // Each round is one keystroke in the filter field of the shown window, the window then
 // painted. The texts are typed and taken back a character at a time; the first argument
 // picks what is typed: a name's part (each character narrows the rows shown, backspace
@@ -186,6 +218,7 @@ void BM_FilterKeystroke(benchmark::State& state) {
 
 BENCHMARK(BM_ReadDirectory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenIntoListing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstRowsDrawn)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_Sort)->Arg(0)->ArgName("name_col")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sort)->Arg(1)->ArgName("size_col")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterKeystroke)->Arg(0)->ArgName("name_part")->Unit(benchmark::kMillisecond);
