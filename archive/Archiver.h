@@ -147,6 +147,9 @@ class TArchiver {
   // True when the last read found the file to be one part of a split archive: the whole set
   // is read as one archive, and adding to it or deleting from it is refused.
   bool IsSplitArchive() const { return split_; }
+  // The file to read the archive's records from: ZipFilename, or a split archive's parts
+  // joined (a path that opens in this process only).
+  const std::string& ReadPath() const;
 
   // The file specifications of the next engine call, in order; duplicates allowed.
   std::vector<std::string> FSpecArgs;
@@ -239,8 +242,6 @@ class TArchiver {
   void Say(int32_t code, const std::string& text, MessageKind kind, std::string subject);
   bool split_ = false;
   std::unique_ptr<JoinedArchive> joined_;  // the parts of a split archive, as one file
-  // The file the reader and the unzip engine read: the archive, or its parts joined.
-  const std::string& ReadPath() const;
   // The archive's own path in place of the joined file's in an engine's message.
   std::string OwnPathIn(std::string text) const;
   std::vector<ZipDirEntry> dirEntries_;

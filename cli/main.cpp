@@ -130,8 +130,9 @@ int ExtractToStdout(TArchiver& a, const std::vector<std::string>& names,
 
 // The archive's comment on standard output, as it decodes; on a terminal its control
 // characters other than line breaks and tabs are escaped.
-int PrintComment(const std::string& archive, const std::string& codePage) {
-  const tarvil::ArchiveDetails details = tarvil::ReadArchiveDetails(archive);
+int PrintComment(const std::string& archive, const tarvil::TArchiver& a) {
+  const std::string& codePage = a.NameCodePage();
+  const tarvil::ArchiveDetails details = tarvil::ReadArchiveDetails(a.ReadPath());
   if (!details.Read) {
     ErrorLine("Cannot read the comment of " + archive);
     return kUsage;
@@ -268,12 +269,12 @@ int Run(CommandLine& cmd) {
   if (cmd.command == tarvil::cli::kList) {
     tarvil::cli::PrintListing(stdout, form, a.DirEntries(), complete,
                               form == tarvil::cli::ListForm::Long
-                                  ? tarvil::ReadArchiveDetails(archive)
+                                  ? tarvil::ReadArchiveDetails(a.ReadPath())
                                   : tarvil::ArchiveDetails());
     return std::fflush(stdout) == 0 ? kOk : kFailed;
   }
   if (cmd.command == tarvil::cli::kComment && !cmd.commentText && !cmd.commentFile)
-    return PrintComment(archive, a.NameCodePage());
+    return PrintComment(archive, a);
   if (cmd.command & (tarvil::cli::kRename | tarvil::cli::kMkdir | tarvil::cli::kComment)) {
     if (int status = Edit(cmd, a); status != kOk) return status;
     return (notices.failed || messageError) ? kFailed : kOk;

@@ -96,7 +96,7 @@ int EntryEdits::SelectedEntry() const {
 void EntryEdits::ArchiveListed() {
   // The end record alone: the whole directory of a large archive is not read for its mark.
   const std::string comment =
-      ArchiveExists() ? ReadArchiveComment(form_.Archiver1.ZipFilename()) : std::string();
+      ArchiveExists() ? ReadArchiveComment(form_.Archiver1.ReadPath()) : std::string();
   CommentMark->setVisible(!comment.empty());
   if (!comment.empty())
     CommentMark->setToolTip(Text(DecodeComment(comment, form_.Archiver1.NameCodePage())).left(300));
@@ -151,7 +151,7 @@ void EntryEdits::CommentClick() {
     return;
   }
   const TArchiver& archiver = form_.Archiver1;
-  const ArchiveDetails details = ReadArchiveDetails(archiver.ZipFilename());
+  const ArchiveDetails details = ReadArchiveDetails(archiver.ReadPath());
   if (!details.Read) {
     TheDesktop().Notice(tr("ERROR - the comment of this archive cannot be read"));
     return;

@@ -118,7 +118,7 @@ QString PropertiesDialog::Value(const QString& label) const {
 void PropertiesDialog::Fill(const TArchiver& archiver, int entry) {
   for (QFormLayout* form : {entryForm_, archiveForm_})
     while (form->rowCount() > 0) form->removeRow(0);
-  const ArchiveDetails details = ReadArchiveDetails(archiver.ZipFilename());
+  const ArchiveDetails details = ReadArchiveDetails(archiver.ReadPath());
   const std::vector<ZipDirEntry>& entries = archiver.DirEntries();
   const std::vector<int> central = MatchCentral(entries, details);
 

@@ -99,6 +99,11 @@ TEST_F(Cli, ArchivesAreKnownByTheirContent) {
   r = Run({"test", "s.z01"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "1 entries intact\n");
+  // The directory's details and the comment come from the whole set too.
+  r = Run({"list", "--long", "s.z01"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Deflate    Normal"), std::string::npos) << r.out;
+  EXPECT_EQ(Run({"comment", "s.z01"}).status, 0);
   r = Run({"delete", "s.z01", "r.bin"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("split archive"), std::string::npos) << r.err;
