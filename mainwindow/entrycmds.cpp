@@ -1,6 +1,7 @@
 // The commands that change or unpack the open archive (Add, Extract, Delete), and the two
 // handlers through which the archive component reports while the engine works.
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -18,6 +19,7 @@
 #include "mainwindow/mainunit.h"
 #include "rtl/FileSystem.h"
 #include "toolkit/Desktop.h"
+#include "toolkit/FolderListBox.h"
 #include "toolkit/TSortGrid.h"
 
 namespace tarvil {
@@ -122,8 +124,16 @@ void TMainform::ExtractButClick() {
     TheDesktop().Notice(tr("ERROR - file not found (%1).").arg(path));
     return;
   }
+  // The first time in the archive's own folder, then in the folder chosen last (the
+  // process's current folder is the home folder from a menu launch, or an extraction's).
+  const QString start =
+      !lastExtractFolder_.isEmpty() && rtl::DirectoryExists(PathBytes(lastExtractFolder_))
+          ? lastExtractFolder_
+          : QFileInfo(path).absolutePath();
+  Extract->DirectoryListBox1->SetDirectory(start);
   TheDesktop().ShowModal(Extract);
   if (ExtractDir.isEmpty() || DialogCancelled) return;
+  lastExtractFolder_ = ExtractDir;
   ExtractInto(ExtractDir, !ExtractAll, ExpandDirs, OverwriteFiles);
 }
 

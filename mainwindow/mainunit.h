@@ -275,7 +275,8 @@ class TMainform : public QMainWindow {
   // Encrypted files skipped because the prompt was cancelled, told once at the end of an
   // extraction or a test; -1 outside them (each such skip is its own notice then).
   int lockedFiles_ = -1;
-  int wrongPasswords_ = 0;  // encrypted files skipped because the password was wrong
+  QString lastExtractFolder_;  // where Select Folder starts after the first extraction
+  int wrongPasswords_ = 0;     // encrypted files skipped because the password was wrong
   bool passwordDeclined_ = false;
   // While a test runs: the entries that failed, for its one closing notice.
   QStringList* testFailures_ = nullptr;

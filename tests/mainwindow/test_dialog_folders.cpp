@@ -3,10 +3,14 @@
 #include <unistd.h>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
+#include "dialogs/extrunit.h"
 #include "rtl/FileSystem.h"
 #include "tests/mainwindow/Fixture.h"
+#include "toolkit/FolderListBox.h"
 #include "toolkit/TSortGrid.h"
 
 namespace tarvil::test {
@@ -71,6 +75,29 @@ TEST_F(DialogFoldersTest, StartWhereAnArchiveWasLastOpenedOrCreatedNeverInTheTem
   // A folder that has gone since: the home folder again.
   ::rmdir((dir / "made").c_str());
   EXPECT_EQ(NextStart(form->NewBtn), Q(home));
+}
+
+// Select Folder (Extract) starts in the archive's own folder, then where the user chose last,
+// never in the process's current folder.
+TEST_F(DialogFoldersTest, SelectFolderStartsBesideTheArchiveThenWhereChosenLast) {
+  const std::string place = dir / "archives";
+  ::mkdir(place.c_str(), 0755);
+  const std::string path = place + "/a.zip";
+  WriteFile(path, BuildZip({{"a.txt", "a"}}));
+  Show({Q(path)});
+  QStringList starts;
+  const std::string chosen = dir / "chosen";
+  ::mkdir(chosen.c_str(), 0755);
+  desk.onModal = [&](QDialog* d) {
+    auto* ex = qobject_cast<TExtract*>(d);
+    ASSERT_NE(ex, nullptr);
+    starts << ex->DirectoryListBox1->Directory();
+    ex->ComboBox1->setText(Q(chosen));
+    ex->OKBtn->click();
+  };
+  form->ExtractBtn->click();
+  form->ExtractBtn->click();
+  EXPECT_EQ(starts, (QStringList{Q(place), Q(chosen)}));
 }
 
 }  // namespace
