@@ -1,5 +1,6 @@
 #include "mainwindow/mainunit.h"
 
+#include "mainwindow/DecryptedCopies.h"
 #include "mainwindow/EntryEdits.h"
 #include "mainwindow/ExtractHereCommands.h"
 #include "mainwindow/FileDrops.h"
@@ -140,6 +141,7 @@ TMainform::TMainform(QWidget* parent) : QMainWindow(parent), notifier_(new Deskt
 }
 
 TMainform::~TMainform() {
+  decrypted::RemoveAll();
   Archiver1.SetNotifier(nullptr);
   delete notifier_;
 }
@@ -456,6 +458,7 @@ void TMainform::FormCreate() {
   setWindowIcon(appIcon);
   ExeFolder = rtl::ExeDir();
   TempDir = UserTempDir();
+  decrypted::RemoveStale();  // those a run that did not end cleanly left behind
   ParamStr = QCoreApplication::arguments().mid(1);
 
   StringGrid1->SetFixedRows(0);

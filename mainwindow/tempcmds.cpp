@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "dialogs/about.h"
+#include "mainwindow/DecryptedCopies.h"
 #include "mainwindow/Forms.h"
 #include "mainwindow/mainunit.h"
 #include "rtl/Exceptions.h"
@@ -154,6 +155,8 @@ void TMainform::ViewSelected(const std::function<bool(const QString& path)>& ope
     // Skipped (no password, a wrong one, damaged): its message has been shown, and a copy
     // left from before is not the entry as it is now.
     if (Archiver1.SuccessCount() == 0) return;
+    for (const ZipDirEntry& e : Archiver1.DirEntries())
+      if (e.FileName == stored && (e.GeneralFlags & 1) != 0) decrypted::Add(TempDir + name);
     const QString path = PathText(TempDir + name);
     const bool started = open(path);
     if (!started) TheDesktop().Notice(tr("ERROR - unable to open or view file."));

@@ -1,5 +1,8 @@
 // The Test command and the password prompt, with the real engines on archives that 7-Zip makes.
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdio>
 
 #include <QAction>
@@ -17,6 +20,7 @@
 #include "dialogs/EntryPasswordDialog.h"
 #include "dialogs/extrunit.h"
 #include "dialogs/msgunit.h"
+#include "mainwindow/DecryptedCopies.h"
 #include "rtl/FileSystem.h"
 #include "tests/mainwindow/Fixture.h"
 #include "toolkit/TSortGrid.h"
@@ -175,6 +179,45 @@ TEST_F(TestAndPasswordTest, WithoutThePasswordNothingIsTestedOrOpened) {
   form->OpenViewBtn->click();
   EXPECT_TRUE(desk.opened.empty());
   EXPECT_TRUE(desk.started.empty());
+}
+
+// A decrypted copy that View opened does not outlive the program: removed when it ends,
+// when it ends on a signal, and at the next start when a crash left it.
+TEST_F(TestAndPasswordTest, DecryptedCopiesAreRemoved) {
+  const QString path = SevenZip("e.zip", "-mem=AES256 -pOpen4me");
+  Show({path});
+  AnswerPrompts({"Open4me"});
+  form->StringGrid1->SetSelection(1, 1);
+  form->OpenViewBtn->click();
+  ASSERT_EQ(desk.opened.size(), 1u);
+  const std::string copy = desk.opened[0].toStdString();
+  EXPECT_TRUE(rtl::FileExists(copy));
+  decrypted::RemoveAll();  // what the window's end does
+  EXPECT_FALSE(rtl::FileExists(copy));
+
+  // Ended by SIGTERM: the handler removes it before the process goes.
+  WriteFile(copy, "secret");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    decrypted::Add(copy);
+    ::raise(SIGTERM);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  EXPECT_FALSE(rtl::FileExists(copy));
+
+  // Killed outright: the list it left names the copy for the next start, and only paths in
+  // the temporary folder are taken from it.
+  WriteFile(copy, "secret");
+  const std::string outside = dir / "mine.txt";
+  WriteFile(outside, "not a copy");
+  WriteFile(tarvil::TempDir + ".decrypted-copies",
+            copy + "\n" + outside + "\n" + tarvil::TempDir + "../x\n");
+  decrypted::RemoveStale();
+  EXPECT_FALSE(rtl::FileExists(copy));
+  EXPECT_TRUE(rtl::FileExists(outside));
 }
 
 }  // namespace
