@@ -34,6 +34,7 @@ constexpr int kFolderRole = Qt::UserRole;
 
 FolderView::FolderView(TMainform& form, EntryEdits& edits)
     : QObject(&form), form_(form), edits_(edits) {
+  SetShownFolder(std::string());
   TSortGrid* grid = form.StringGrid1;
   auto* box = qobject_cast<QBoxLayout*>(form.centralWidget()->layout());
   const int at = box->indexOf(grid);
@@ -103,6 +104,7 @@ void FolderView::Toggle(bool on) {
     ArchiveListed();
   } else {
     edits_.CurrentFolder.clear();
+    SetShownFolder(std::string());
     folderRows_.clear();
     form_.FillGrid();
     form_.SizeHeaders();
@@ -157,6 +159,7 @@ void FolderView::ShowFolder(int id) {
   FillFolderRows(*form_.StringGrid1, *entries_, index_, id, &folderRows_);
   const std::string shown = index_.Shown(id);
   edits_.CurrentFolder = shown;
+  SetShownFolder(shown);
   PathLabel->setText(QStringLiteral("/") + Text(shown));
   UpButton->setEnabled(id != index_.Top());
   // The tree follows: the folder's item, its parents' children made first.

@@ -90,7 +90,12 @@ void TMainform::StringGrid1DragRows() {
     const bool isFolder = !name.empty() && name.back() == '/';
     if (lstat(path.c_str(), &st) != 0 || (isFolder ? !S_ISDIR(st.st_mode) : !S_ISREG(st.st_mode)))
       complete = false;
-    const QString top = PathText(TopPath(folder, name));
+    // From the folder shown down: a folder row dragged out of docs/ is offered as sub, not docs.
+    const std::string& shown = ShownFolder();
+    const bool inside =
+        !shown.empty() && name.size() > shown.size() && name.compare(0, shown.size(), shown) == 0;
+    const QString top = PathText(inside ? TopPath(folder + shown, name.substr(shown.size()))
+                                        : TopPath(folder, name));
     if (!paths.contains(top)) paths << top;
   }
   if (!complete) {

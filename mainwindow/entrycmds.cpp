@@ -43,6 +43,21 @@ void SetSelectionExpander(SelectionExpander expander) {
   Expander() = std::move(expander);
 }
 
+namespace {
+std::string& Shown() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+void SetShownFolder(const std::string& folder) {
+  Shown() = folder;
+}
+
+const std::string& ShownFolder() {
+  return Shown();
+}
+
 std::vector<std::string> SelectedNames(const TSortGrid& grid) {
   std::vector<std::string> names;
   const int top = std::max(grid.SelectionTop(), grid.FixedRows());

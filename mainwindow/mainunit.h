@@ -308,6 +308,10 @@ std::vector<std::string> SelectedNames(const TSortGrid& grid);
 using CommandRunner = std::function<void(const std::function<void()>&)>;
 using SelectionExpander = std::function<std::vector<std::string>(const std::vector<std::string>&)>;
 void SetSelectionExpander(SelectionExpander expander);
+// The folder the listing shows (decoded, with its final "/"; "" for the flat listing and the
+// top): what is dragged out is offered from there down.
+void SetShownFolder(const std::string& folder);
+const std::string& ShownFolder();
 // A stored name the engine refuses to write: absolute, or with a ".." component. A path
 // made of TempDir and such a name would lie outside TempDir.
 bool UnsafeStoredName(const std::string& name);

@@ -124,6 +124,16 @@ TEST_F(FolderViewTest, ACommandOnAFolderRowTakesEverythingBelowIt) {
   EXPECT_TRUE(Exists(out + "/only/in/names.txt"));
   EXPECT_FALSE(Exists(out + "/top.txt"));
 
+  // Drag-out of a folder row inside docs/: offered as docs/sub, everything in it extracted.
+  ASSERT_TRUE(View()->Open("docs/"));
+  Select("sub/");
+  form->StringGrid1DragRows();
+  ASSERT_EQ(desk.dragged.size(), 1u);
+  ASSERT_EQ(desk.dragged[0].size(), 1);
+  EXPECT_TRUE(desk.dragged[0][0].endsWith("/docs/sub")) << desk.dragged[0][0].toStdString();
+  EXPECT_EQ(ReadFile(PathBytes(desk.dragged[0][0]) + "/b.txt"), "beta");
+  ASSERT_TRUE(View()->Open(""));
+
   // Delete: docs/ and all below it.
   Select("docs/");
   desk.answers.push_back(Desktop::Answer::Yes);
