@@ -131,6 +131,14 @@ std::string CountBelowTheWalk() {
                    static_cast<uint32_t>(a.size() + b.size()));
 }
 
+// Alignment tools pad an extra field with zero bytes that form no field of their own.
+std::string ZeroPadded(const std::string& padding, bool central) {
+  ZipEntry a = kA;
+  a.localExtra = padding;
+  if (central) a.centralExtra = padding;
+  return BuildZip({a, kB});
+}
+
 // A second directory record points three bytes into the first entry's header.
 std::string RecordPointingAtNothing() {
   ZipEntry second = kB;
@@ -164,6 +172,18 @@ INSTANTIATE_TEST_SUITE_P(
              {"real.txt"}},
         Case{"CountAboveTheDirectory", CountAboveTheDirectory(), {"a.txt", "b/b.txt"}, {}},
         Case{"CountBelowTheWalk", CountBelowTheWalk(), {"a.txt", "b/b.txt"}, {"a.txt"}},
+        Case{"ExtraZeroPaddedLocally",
+             ZeroPadded("\0\0\0"s, false),
+             {"a.txt", "b/b.txt"},
+             {"a.txt", "b/b.txt"}},
+        Case{"ExtraZeroPaddedAfterAField",
+             ZeroPadded("UT\5\0\1\0\0\0\0\0\0"s, true),
+             {"a.txt", "b/b.txt"},
+             {"a.txt", "b/b.txt"}},
+        Case{"ExtraZeroPaddedToAPage",
+             ZeroPadded(std::string(4001, '\0'), true),
+             {"a.txt", "b/b.txt"},
+             {"a.txt", "b/b.txt"}},
         Case{
             "RecordPointingAtNothing", RecordPointingAtNothing(), {"a.txt", "b/b.txt"}, {"a.txt"}}),
     [](const auto& info) { return std::string(info.param.what); });
