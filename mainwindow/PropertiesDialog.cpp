@@ -59,7 +59,7 @@ QString UnixTime(int64_t t) {
 
 QString UnixMode(uint32_t mode) {
   const char kinds[] = "?pc?d?b?-?l?s???";
-  QString text(QChar(kinds[(mode >> 12) & 15u]));
+  QString text{QChar(kinds[(mode >> 12) & 15u])};
   const char* rwx = "rwxrwxrwx";
   for (int bit = 8; bit >= 0; --bit) text += (mode >> bit) & 1u ? QChar(rwx[8 - bit]) : QChar('-');
   return QStringLiteral("%1 (%2)").arg(text).arg(mode & 07777u, 4, 8, QChar('0'));

@@ -45,8 +45,8 @@ void AddPipeline::Submit(Pending& p, std::unique_ptr<Block> b) {
 bool AddPipeline::MakeRoom(uint64_t need) {
   while (inflight_ > 0 && inflight_ + need > window_) {
     Step s = ConsumeFront(true);
-    if (s == Step::Halt) return false;
-    if (s == Step::Idle) break;
+    if (s == Step::kHalt) return false;
+    if (s == Step::kIdle) break;
   }
   return true;
 }
@@ -54,8 +54,8 @@ bool AddPipeline::MakeRoom(uint64_t need) {
 bool AddPipeline::Drain(bool blocking) {
   for (;;) {
     Step s = ConsumeFront(blocking);
-    if (s == Step::Halt) return false;
-    if (s == Step::Idle) return true;
+    if (s == Step::kHalt) return false;
+    if (s == Step::kIdle) return true;
   }
 }
 
@@ -77,7 +77,7 @@ bool AddPipeline::Produce(Pending& p) {
   if (item.size <= kWholeLimit) {
     if (!MakeRoom(item.size)) return false;
     auto b = std::make_unique<Block>();
-    b->kind = Block::Kind::Whole;
+    b->kind = Block::Kind::kWhole;
     b->source = AsFound(item);
     p.produced = true;
     Submit(p, std::move(b));
@@ -100,7 +100,7 @@ bool AddPipeline::Produce(Pending& p) {
     size_t want = static_cast<size_t>(std::min<uint64_t>(kChunkBytes, listed - done));
     if (!MakeRoom(want)) return false;
     auto b = std::make_unique<Block>();
-    b->kind = crc_only ? Block::Kind::CrcOnly : Block::Kind::Chunk;
+    b->kind = crc_only ? Block::Kind::kCrcOnly : Block::Kind::kChunk;
     b->in.resize(want);
     size_t got = 0;
     if (IoStatus s = ReadFull(fd, b->in.data(), want, &got); !s)
@@ -147,7 +147,7 @@ bool AddPipeline::ProduceStreamed(Pending& p) {
     if (!p.chunked && ended && total <= kWholeLimit) {
       // A small entry: one block, packed whole.
       auto whole = std::make_unique<Block>();
-      whole->kind = Block::Kind::Whole;
+      whole->kind = Block::Kind::kWhole;
       whole->in.reserve(total);
       for (const auto& h : held) whole->in.insert(whole->in.end(), h->in.begin(), h->in.end());
       held.clear();
@@ -159,7 +159,7 @@ bool AddPipeline::ProduceStreamed(Pending& p) {
     if (p.chunked || total > kWholeLimit) {
       p.chunked = true;
       for (auto& h : held) {
-        h->kind = options_.level == 0 ? Block::Kind::CrcOnly : Block::Kind::Chunk;
+        h->kind = options_.level == 0 ? Block::Kind::kCrcOnly : Block::Kind::kChunk;
         Submit(p, std::move(h));
       }
       held.clear();
@@ -196,7 +196,7 @@ const AddItem* AddPipeline::NextItem(size_t i, bool* halt) {
         return &streamed_.back();
       case EntryStream::Step::kMessage: {
         Pending p;
-        p.kind = Pending::Kind::Message;
+        p.kind = Pending::Kind::kMessage;
         p.error = code > 0;
         p.message = std::move(text);
         pending_.push_back(std::move(p));
@@ -210,7 +210,7 @@ const AddItem* AddPipeline::NextItem(size_t i, bool* halt) {
         return nullptr;
       case EntryStream::Step::kFailed: {
         Pending p;
-        p.kind = Pending::Kind::Message;
+        p.kind = Pending::Kind::kMessage;
         p.error = true;
         p.message = std::move(text);
         pending_.push_back(std::move(p));
@@ -235,18 +235,18 @@ bool AddPipeline::Take(Pending& p, const Block& b) {
   if (reporter_.Advance(n)) return false;
   Outcome handed;
   switch (b.kind) {
-    case Block::Kind::Whole: {
+    case Block::Kind::kWhole: {
       p.deflated = b.deflated;
       const size_t len = b.deflated ? b.out.size() : n;
       if (len > 0) handed = sink_.Append(b.deflated ? b.out.data() : b.data(), len);
       p.comp += len;
       break;
     }
-    case Block::Kind::Chunk:
+    case Block::Kind::kChunk:
       if (!b.out.empty()) handed = sink_.Append(b.out.data(), b.out.size());
       p.comp += b.out.size();
       break;
-    case Block::Kind::CrcOnly:
+    case Block::Kind::kCrcOnly:
       // Stored as it is: the file's own bytes.
       if (n > 0) handed = sink_.AppendStored(b.data(), n);
       break;
@@ -266,39 +266,39 @@ bool AddPipeline::FinishWalk() {
 }
 
 AddPipeline::Step AddPipeline::ConsumeFront(bool blocking) {
-  if (pending_.empty()) return Step::Idle;
+  if (pending_.empty()) return Step::kIdle;
   // Reports on files wait for the end of the walk; until then nothing is taken unless the
   // caller must have room.
   if (!walk_finished_) {
-    if (!blocking) return Step::Idle;
-    if (!FinishWalk()) return Step::Halt;
+    if (!blocking) return Step::kIdle;
+    if (!FinishWalk()) return Step::kHalt;
   }
   Pending& p = pending_.front();
-  if (p.kind == Pending::Kind::File) {
+  if (p.kind == Pending::Kind::kFile) {
     if (!p.started) {
       if (Outcome started = sink_.StartFile(*p.item); !started) {
         Failed(started);
-        return Step::Halt;
+        return Step::kHalt;
       }
       p.started = true;
-      if (reporter_.FileStarted(p.item->name, p.item->size)) return Step::Halt;
+      if (reporter_.FileStarted(p.item->name, p.item->size)) return Step::kHalt;
     }
     if (!p.blocks.empty()) {
       Block* b = p.blocks.front().get();
       if (!workers_->IsDone(b)) {
-        if (!blocking) return Step::Idle;
+        if (!blocking) return Step::kIdle;
         workers_->Wait(b);
       }
       inflight_ -= b->charged;
-      if (!Take(p, *b)) return Step::Halt;
+      if (!Take(p, *b)) return Step::kHalt;
       p.blocks.pop_front();
-      return Step::Progress;
+      return Step::kProgress;
     }
-    if (!p.produced) return Step::Idle;
+    if (!p.produced) return Step::kIdle;
   }
   bool ok = Finish(p);
   pending_.pop_front();
-  return ok ? Step::Progress : Step::Halt;
+  return ok ? Step::kProgress : Step::kHalt;
 }
 
 // A file whose data has all gone to the sink becomes its entry. A large file keeps its
@@ -327,21 +327,21 @@ Outcome AddPipeline::CloseFile(const Pending& p, EntryData data) {
 // Hands a fully packed item to the sink. False when the add must end.
 bool AddPipeline::Finish(Pending& p) {
   // A stream's message stands for no item.
-  if (p.kind == Pending::Kind::Message)
+  if (p.kind == Pending::Kind::kMessage)
     return !(p.error ? reporter_.Error(kCodeFailed, p.message, p.tag)
                      : reporter_.Info(p.message, p.tag));
   const AddItem& item = *p.item;
-  if (p.kind == Pending::Kind::File && !p.stream_failure.empty())
+  if (p.kind == Pending::Kind::kFile && !p.stream_failure.empty())
     return Failed(Outcome(kCodeFailed, p.stream_failure));
-  if (p.kind == Pending::Kind::File && (p.source_changed || p.source_err != 0))
+  if (p.kind == Pending::Kind::kFile && (p.source_changed || p.source_err != 0))
     return Failed(SourceFailure(item.path, p.source_err, p.source_changed));
   EntryData data;
   data.dos = p.dos;
   data.attributes = (static_cast<uint32_t>(item.mode) << 16) | (item.folder ? 0x10u : 0u);
   Outcome handed =
-      p.kind == Pending::Kind::Folder ? sink_.AddFolder(item, data) : CloseFile(p, data);
+      p.kind == Pending::Kind::kFolder ? sink_.AddFolder(item, data) : CloseFile(p, data);
   if (!handed) return Failed(handed);
-  if (p.kind == Pending::Kind::File) added_files_.push_back(item.path);
+  if (p.kind == Pending::Kind::kFile) added_files_.push_back(item.path);
   newest_ = std::max(newest_, p.dos);
   if (reporter_.Verbose() && reporter_.Info((p.replaces ? "Replaced: " : "Added: ") + item.name))
     return false;
@@ -372,13 +372,13 @@ bool AddPipeline::Run() {
     const AddItem& item = *found_item;
     // Items of any kind queue behind the files being packed; this bounds their number.
     while (pending_.size() >= 4096)
-      if (ConsumeFront(true) == Step::Halt) return false;
+      if (ConsumeFront(true) == Step::kHalt) return false;
     Pending p;
     p.item = &item;
     auto [taken, first] = seen.emplace(item.name, &item);
     if (!first) {
       const AddItem& other = *taken->second;
-      p.kind = Pending::Kind::Message;
+      p.kind = Pending::Kind::kMessage;
       if (item.folder || (item.dev == other.dev && item.ino == other.ino)) {
         p.message = "Given twice, added once: " + item.path;
       } else {
@@ -395,14 +395,14 @@ bool AddPipeline::Run() {
     p.dos = format::DosTimeFromUnix(item.mtime);
     bool newer = !replaced || p.dos > *replaced;
     if ((options_.update && !newer) || (options_.freshen && (!replaced || !newer))) {
-      p.kind = Pending::Kind::Message;
+      p.kind = Pending::Kind::kMessage;
       p.message = "Not changed: " + item.name;
       p.tag = About(TARVIL_MESSAGE_UNCHANGED, "Not changed: ");
       pending_.push_back(std::move(p));
       continue;
     }
     if (item.folder) {
-      p.kind = Pending::Kind::Folder;
+      p.kind = Pending::Kind::kFolder;
       pending_.push_back(std::move(p));
       continue;
     }

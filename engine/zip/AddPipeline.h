@@ -59,8 +59,8 @@ class AddPipeline {
   // that the workers pack; when the item reaches the front of the queue its reports go out
   // and it goes to the sink.
   struct Pending {
-    enum class Kind { Message, Folder, File };
-    Kind kind = Kind::File;
+    enum class Kind { kMessage, kFolder, kFile };
+    Kind kind = Kind::kFile;
     const AddItem* item = nullptr;
     std::string message;
     MessageTag tag;         // what the message is
@@ -78,7 +78,7 @@ class AddPipeline {
     uint32_t crc = 0;
     uint64_t size = 0, comp = 0;
   };
-  enum class Step { Progress, Idle, Halt };
+  enum class Step { kProgress, kIdle, kHalt };
 
   void Submit(Pending& p, std::unique_ptr<Block> b);
   bool MakeRoom(uint64_t need);

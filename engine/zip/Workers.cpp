@@ -52,7 +52,7 @@ void Release(ByteBuffer& buffer) {
 
 void Codec::Run(Block& b) {
   const unsigned char* data = nullptr;
-  if (b.kind == Block::Kind::Whole && b.source.path != nullptr) {
+  if (b.kind == Block::Kind::kWhole && b.source.path != nullptr) {
     if (ReadSource(b)) data = read_.data();
   } else {
     b.bytes = b.in.size();
@@ -61,15 +61,15 @@ void Codec::Run(Block& b) {
   if (data != nullptr) {
     b.crc = static_cast<uint32_t>(libdeflate_crc32(0, data, b.bytes));
     switch (b.kind) {
-      case Block::Kind::Whole:
+      case Block::Kind::kWhole:
         RunWhole(b, data, b.bytes);
         break;
-      case Block::Kind::Chunk:
+      case Block::Kind::kChunk:
         b.deflated = true;
         encoder_->DeflateChunk(b.data(), b.data_size(), b.out, deflated_);
         b.in = ByteBuffer();  // what is written is out
         break;
-      case Block::Kind::CrcOnly:
+      case Block::Kind::kCrcOnly:
         break;
     }
   }

@@ -33,11 +33,11 @@ using codec::kChunkedTrailer;
 
 struct Block {
   enum class Kind {
-    Whole,    // a whole file: out is its deflate stream when deflated, else it is stored
-    Chunk,    // part of a large file: out is always its part of the stream
-    CrcOnly,  // level 0, a large file: only the CRC (the file is copied from its source)
+    kWhole,    // a whole file: out is its deflate stream when deflated, else it is stored
+    kChunk,    // part of a large file: out is always its part of the stream
+    kCrcOnly,  // level 0, a large file: only the CRC (the file is copied from its source)
   };
-  Kind kind = Kind::Whole;
+  Kind kind = Kind::kWhole;
   // Chunk, CrcOnly: the chunk (a deflated chunk's worker lets it go). Whole: the file's bytes
   // when it is stored; a file the worker read and deflated leaves it empty.
   ByteBuffer in;
