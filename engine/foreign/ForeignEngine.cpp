@@ -343,20 +343,23 @@ Extraction::Outcome Extraction::WriteFile(const ForeignEntry& e, const std::stri
     return Skip(IoErrorCode(io.err()), shown, std::strerror(io.err()));
   }
   if (reporter_.FileStarted(shown, e.size)) return Outcome::kStop;
-  if (e.size > 0) out.Reserve(e.size);
+  // Room set aside at once pays for large files only (the unzip engine's threshold).
+  if (e.size >= (16u << 20)) out.Reserve(e.size);
   const DataEnd end = ReadData(&out);
   if (end.stopped) return Outcome::kStop;
   if (end.write_err != 0) return fault(end.write_err);
   // The file is dropped unnamed: nothing half-written is left.
   if (!end.failure.empty()) return Skip(kCodeFailed, shown, end.failure);
   if (IoStatus io = out.Finish(mode, e.mtime); !io) return fault(io.err());
+  // The inode, for hard links to it later: from the descriptor while it is open.
+  struct stat st {};
+  const bool known = out.Fd() >= 0 && fstat(out.Fd(), &st) == 0;
   if (IoStatus io = out.Publish(replace); !io) {
     if (io.err() == EEXIST) return Skip(kCodeRefused, shown, "a file of that name exists");
     if (unzip::IsDestinationFault(io.err())) return fault(io.err());
     return Skip(IoErrorCode(io.err()), shown, std::strerror(io.err()));
   }
-  struct stat st {};
-  if (fstatat(folder->fd.Get(), target.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+  if (known || fstatat(folder->fd.Get(), target.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
     placed_[path] = {target.folders, target.leaf, st.st_dev, st.st_ino};
   return reporter_.Info("Extracted " + Printable(shown)) ? Outcome::kStop : Outcome::kDone;
 }
