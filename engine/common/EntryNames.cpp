@@ -47,8 +47,9 @@ bool IsValidUtf8(std::string_view s) {
 }
 
 // Bytes of a code page that happen to form UTF-8 seldom form likely text: a combining mark
-// that follows no letter, or follows a letter of another script (GBK's "通知" is U+0368
-// U+05AA, two marks). macOS's decomposed names put marks after letters of their own script.
+// that follows no character (at the start, after "/"), or a mark of one script after a
+// letter of another (GBK's "通知" is U+0368 U+05AA, two marks). macOS's decomposed names put
+// marks after letters of their own script, emoji take variation selectors.
 bool LooksLikeUtf8(std::string_view s) {
   if (std::all_of(s.begin(), s.end(), [](char c) { return (c & 0x80) == 0; })) return true;
   if (!IsValidUtf8(s)) return false;
@@ -60,10 +61,12 @@ bool LooksLikeUtf8(std::string_view s) {
     const UScriptCode script = uscript_getScript(c, &err);
     if (U_GET_GC_MASK(c) & U_GC_M_MASK) {
       if (base == USCRIPT_INVALID_CODE) return false;
-      if (script != USCRIPT_INHERITED && script != USCRIPT_COMMON && script != base) return false;
+      if (script != USCRIPT_INHERITED && script != USCRIPT_COMMON && base != USCRIPT_COMMON &&
+          script != base)
+        return false;
       continue;
     }
-    base = u_isalpha(c) ? script : USCRIPT_INVALID_CODE;
+    base = c == '/' ? USCRIPT_INVALID_CODE : script;
   }
   return true;
 }

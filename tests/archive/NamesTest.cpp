@@ -224,6 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
              {"old.txt", "old.txt", 0, kUnix, UnicodePathExtra("other.txt", "new.txt")}}},
         NameCase{"Utf8WithoutTheFlag",
                  {{"caf\xc3\xa9/na\xc3\xafve.txt", "café/naïve.txt"}, {"b.txt", "b.txt"}}},
+        // Decomposed as macOS writes it, and an emoji with its variation selector.
+        NameCase{"Utf8WithMarks",
+                 {{"cafe\xcc\x81.txt", "cafe\xcc\x81.txt"},
+                  {"\xe2\x9d\xa4\xef\xb8\x8f/1\xef\xb8\x8f\xe2\x83\xa3.txt",
+                   "\xe2\x9d\xa4\xef\xb8\x8f/1\xef\xb8\x8f\xe2\x83\xa3.txt"}}},
         NameCase{"Cp437",
                  {{"Gr\x81\xe1"
                    "e.txt",
