@@ -158,6 +158,21 @@ std::string_view ExtraOf(const std::vector<std::pair<size_t, std::string>>& extr
   return it != extras.end() && it->first == i ? std::string_view(it->second) : std::string_view();
 }
 
+// The fields a local header and a central record share, as an entry holds them.
+template <class Record>
+ZipDirEntry EntryOf(const Record& r, uint64_t compSize, uint64_t size) {
+  ZipDirEntry e;
+  e.VersionNeeded = r.needed;
+  e.GeneralFlags = r.flags;
+  e.CompressionMethod = r.method;
+  e.DateTime = r.dos_time;
+  e.CRC32 = r.crc;
+  e.CompressedSize = compSize;
+  e.UncompressedSize = size;
+  e.FileNameLength = r.name_size;
+  return e;
+}
+
 // The specified walk of the local headers. Throws WalkError; the entries found before stay.
 void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, Walked& walked, NameStore& names) {
   std::string name;
@@ -177,15 +192,7 @@ void Walk(BufferedFile& file, std::vector<ZipDirEntry>& entries, Walked& walked,
     if (file.Read(h + 4, kLocalHeaderSize - 4) < kLocalHeaderSize - 4) Stop(2);
     LocalHeader local;
     (void)ReadLocalHeader(h, sizeof h, &local);
-    ZipDirEntry entry;
-    entry.VersionNeeded = local.needed;
-    entry.GeneralFlags = local.flags;
-    entry.CompressionMethod = local.method;
-    entry.DateTime = local.dos_time;
-    entry.CRC32 = local.crc;
-    entry.CompressedSize = local.comp_size;
-    entry.UncompressedSize = local.size;
-    entry.FileNameLength = local.name_size;
+    ZipDirEntry entry = EntryOf(local, local.comp_size, local.size);
     entry.ExtraFieldLength = local.extra_size;
     name.resize(entry.FileNameLength);
     if (file.Read(name.data(), entry.FileNameLength) < entry.FileNameLength) Stop(2);
@@ -251,14 +258,7 @@ CentralDirectory ReadCentral(const BufferedFile& file, const DirectoryPlace& pla
     const CentralValues values = ReadCentralValues(r);
     CentralEntry c;
     c.madeBy = r.made_by;
-    c.entry.VersionNeeded = r.needed;
-    c.entry.GeneralFlags = r.flags;
-    c.entry.CompressionMethod = r.method;
-    c.entry.DateTime = r.dos_time;
-    c.entry.CRC32 = r.crc;
-    c.entry.CompressedSize = values.comp_size;
-    c.entry.UncompressedSize = values.size;
-    c.entry.FileNameLength = r.name_size;
+    c.entry = EntryOf(r, values.comp_size, values.size);
     c.external = r.external;
     c.headerAt = values.header_at + place.shift;
     const std::string_view stored(reinterpret_cast<const char*>(r.name), r.name_size);
