@@ -15,6 +15,7 @@
 
 #include "archive/LocalHeaderReader.h"
 #include "archive/SplitArchive.h"
+#include "engine/codec/Secret.h"
 #include "engine/common/EntryNames.h"
 #include "engine/foreign/ConvertSource.h"
 #include "engine/foreign/Names.h"
@@ -65,10 +66,7 @@ class CallBuffers {
   std::vector<std::unique_ptr<char[]>> buffers_;
 };
 
-void Wipe(std::string& secret) {
-  explicit_bzero(secret.data(), secret.size());
-  secret.clear();
-}
+using engine::codec::Wipe;
 
 bool IsLineBreak(char c) {
   return c == '\r' || c == '\n';

@@ -27,11 +27,6 @@ void AppendWiped(std::string& secret, const char* data, size_t n) {
 
 }  // namespace
 
-void Wipe(std::string& secret) {
-  explicit_bzero(secret.data(), secret.size());
-  secret.clear();
-}
-
 std::string ReadPasswordLine(const std::string& path, std::string& password) {
   Wipe(password);
   const int fd = path == "-" ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/codec/Secret.h"
+
 namespace tarvil::cli {
 
 // A line longer than this is refused rather than read on: no password is that long, and a
@@ -26,6 +28,6 @@ std::string ReadPasswordLine(const std::string& path, std::string& password);
 void BlankArguments(char** argv, const std::vector<std::pair<size_t, size_t>>& secrets);
 
 // Wipes a text's bytes, then empties it.
-void Wipe(std::string& secret);
+using engine::codec::Wipe;
 
 }  // namespace tarvil::cli

@@ -12,6 +12,12 @@ inline void WipeMemory(void* p, size_t n) {
   explicit_bzero(p, n);
 }
 
+// Wipes a password held in a string and empties it; every layer's one way to drop one.
+inline void Wipe(std::string& secret) {
+  WipeMemory(secret.data(), secret.size());
+  secret.clear();
+}
+
 // A copy of a password that is wiped when it goes.
 class Secret {
  public:
