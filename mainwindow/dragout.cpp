@@ -68,16 +68,8 @@ void TMainform::StringGrid1DragRows() {
   }
   Archiver1.FSpecArgs = names;
   Archiver1.ExtrBaseDir = folder;
-  Archiver1.Verbose = true;
-  Archiver1.Trace = false;
   Archiver1.ExtrOptions = ExtrOpts{ExtrDirNames, ExtrOverWrite};
-  bool failed = false;
-  try {
-    EngineCall call(*this);
-    Archiver1.ExtractFiles();
-  } catch (...) {
-    failed = true;
-  }
+  const bool failed = !RunEngineCall(*this, [this] { Archiver1.ExtractFiles(); });
   if (showProgress) Msgform->hide();
   const bool cancelled = Archiver1.CancelRequested;
 

@@ -112,19 +112,14 @@ void TMainform::AddSources(const QStringList& paths, AddOpts options) {
   Msgform->show();
   Archiver1Message(0, "Beginning Add to " + Archiver1.ZipFilename());
 
-  Archiver1.Verbose = true;
-  Archiver1.Trace = false;
   Archiver1.AddOptions = options;
   Archiver1.FSpecArgs.clear();
   for (const QString& path : paths) Archiver1.FSpecArgs.push_back(PathBytes(path));
   BeginAddProgress(*Msgform, Archiver1.FSpecArgs, Archiver1.AddOptions.Has(AddRecurseDirs));
 
-  try {
-    EngineCall call(*this);
-    Archiver1.AddFiles();
-  } catch (...) {
-    TheDesktop().Notice(tr("ERROR - unable to add the selected files to the current archive."));
-  }
+  RunEngineCall(
+      *this, [this] { Archiver1.AddFiles(); },
+      tr("ERROR - unable to add the selected files to the current archive."));
   Msgform->EndOperation();
   TheDesktop().Notice(tr("%1 files have been added").arg(Archiver1.SuccessCount()));
   Msgform->CancelBut->setEnabled(true);
@@ -171,8 +166,6 @@ void TMainform::ExtractInto(const QString& folder, bool selectedOnly, bool expan
   Archiver1Message(0, "Beginning Extract from " + Archiver1.ZipFilename());
 
   Archiver1.ExtrBaseDir = PathBytes(folder);
-  Archiver1.Verbose = true;
-  Archiver1.Trace = false;
   Archiver1.ExtrOptions.Clear();
   if (expand) Archiver1.ExtrOptions.Include(ExtrDirNames);
   if (overwrite) Archiver1.ExtrOptions.Include(ExtrOverWrite);
@@ -182,12 +175,9 @@ void TMainform::ExtractInto(const QString& folder, bool selectedOnly, bool expan
   wrongPasswords_ = 0;
   passwordDeclined_ = false;
   BeginExtractProgress(*Msgform, Archiver1, Archiver1.FSpecArgs);
-  try {
-    EngineCall call(*this);
-    Archiver1.ExtractFiles();
-  } catch (...) {
-    TheDesktop().Notice(tr("ERROR: unable to extract the selected file(s)."));
-  }
+  RunEngineCall(
+      *this, [this] { Archiver1.ExtractFiles(); },
+      tr("ERROR: unable to extract the selected file(s)."));
   Msgform->EndOperation();
   QString done = tr("%1 files have been extracted").arg(Archiver1.SuccessCount());
   // The files kept are told once here rather than one box each.
@@ -220,14 +210,8 @@ void TMainform::DeleteButClick() {
     return;
   }
   Archiver1Message(0, "Beginning delete from " + Archiver1.ZipFilename());
-  Archiver1.Verbose = true;
-  Archiver1.Trace = false;
-  try {
-    EngineCall call(*this);
-    Archiver1.DeleteFiles();
-  } catch (...) {
-    TheDesktop().Notice(tr("ERROR: unable to delete selected file(s)."));
-  }
+  RunEngineCall(
+      *this, [this] { Archiver1.DeleteFiles(); }, tr("ERROR: unable to delete selected file(s)."));
   TheDesktop().Notice(tr("%1 files were Deleted").arg(Archiver1.SuccessCount()));
 }
 
@@ -245,22 +229,14 @@ void TMainform::TestButClick() {
   Msgform->Memo1->clear();
   Msgform->show();
   Archiver1Message(0, "Beginning Test of " + Archiver1.ZipFilename());
-  Archiver1.Verbose = true;
-  Archiver1.Trace = false;
   Archiver1.FSpecArgs.clear();
   QStringList failures;
   testFailures_ = &failures;
   lockedFiles_ = 0;
   wrongPasswords_ = 0;
   passwordDeclined_ = false;
-  bool broken = false;
   BeginExtractProgress(*Msgform, Archiver1, {});
-  try {
-    EngineCall call(*this);
-    Archiver1.TestFiles();
-  } catch (...) {
-    broken = true;
-  }
+  const bool broken = !RunEngineCall(*this, [this] { Archiver1.TestFiles(); });
   Msgform->EndOperation();
   // Encrypted entries read without their password were not tested: neither intact nor failed.
   const int noPassword = lockedFiles_;

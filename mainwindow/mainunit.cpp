@@ -439,6 +439,20 @@ EngineCall::~EngineCall() {
   if (--form_.engineCalls_ == 0) form_.unsetCursor();
 }
 
+bool RunEngineCall(TMainform& form, const std::function<void()>& operation,
+                   const QString& failure) {
+  form.Archiver1.Verbose = true;
+  form.Archiver1.Trace = false;
+  try {
+    EngineCall call(form);
+    operation();
+  } catch (...) {
+    if (!failure.isEmpty()) TheDesktop().Notice(failure);
+    return false;
+  }
+  return true;
+}
+
 bool TMainform::EngineRunning() const {
   return engineCalls_ > 0 || Archiver1.Busy() || Archiver1.ExtractBusy();
 }

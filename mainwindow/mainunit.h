@@ -300,6 +300,12 @@ class EngineCall {
   TMainform& form_;
 };
 
+// Runs one operation of the archive component as the window runs every engine call: verbose,
+// without trace, as an EngineCall; an error raised during it is the notice `failure`
+// (nothing when empty). False when one was raised.
+bool RunEngineCall(TMainform& form, const std::function<void()>& operation,
+                   const QString& failure = QString());
+
 // The stored names of the selected rows, top to bottom, as bytes, through the expander
 // when one is set (the folder view's: a folder row stands for everything below it).
 std::vector<std::string> SelectedNames(const TSortGrid& grid);
