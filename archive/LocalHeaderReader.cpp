@@ -53,7 +53,7 @@ class BufferedFile {
       throw rtl::EFOpenError(path);
     }
     size_ = static_cast<uint64_t>(st.st_size);
-    buf_ = std::make_unique<uint8_t[]>(kCapacity);
+    buf_.reset(new uint8_t[kCapacity]);  // not zeroed: only bytes read are looked at
   }
   ~BufferedFile() { ::close(fd_); }
   BufferedFile(const BufferedFile&) = delete;
@@ -276,20 +276,27 @@ CentralDirectory ReadCentral(const BufferedFile& file, const DirectoryPlace& pla
 template <class Fn>
 bool ForEachCentralRecord(int fd, const DirectoryPlace& place, Fn fn) {
   constexpr size_t kBlock = 1u << 20;  // more than the largest record
-  std::vector<unsigned char> buf(static_cast<size_t>(std::min<uint64_t>(place.size, kBlock)));
+  // Not zeroed (a vector would be): only bytes read into it are looked at.
+  size_t capacity = static_cast<size_t>(std::min<uint64_t>(place.size, kBlock));
+  std::unique_ptr<unsigned char[]> buf(new unsigned char[capacity]);
   uint64_t bufAt = 0;  // the directory's offset of buf[0]
   size_t have = 0, at = 0;
   // Makes n bytes from buf[at] available.
   auto ensure = [&](size_t n) {
     if (have - at >= n) return true;
-    if (have > at) std::memmove(buf.data(), buf.data() + at, have - at);
+    if (have > at) std::memmove(buf.get(), buf.get() + at, have - at);
     bufAt += at;
     have -= at;
     at = 0;
-    if (buf.size() < n) buf.resize(n);
+    if (capacity < n) {
+      std::unique_ptr<unsigned char[]> larger(new unsigned char[n]);
+      if (have > 0) std::memcpy(larger.get(), buf.get(), have);
+      buf = std::move(larger);
+      capacity = n;
+    }
     const uint64_t left = place.size - (bufAt + have);
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(buf.size() - have, left));
-    if (have + want < n || !engine::PReadAll(fd, buf.data() + have, want, place.at + bufAt + have))
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(capacity - have, left));
+    if (have + want < n || !engine::PReadAll(fd, buf.get() + have, want, place.at + bufAt + have))
       return false;
     have += want;
     return true;
@@ -297,9 +304,8 @@ bool ForEachCentralRecord(int fd, const DirectoryPlace& place, Fn fn) {
   for (uint64_t i = 0; i < place.count; ++i) {
     CentralRecord r;
     if (!ensure(kCentralHeaderSize) ||
-        ReadCentralHeader(buf.data() + at, kCentralHeaderSize, &r) != ReadResult::kOk ||
-        !ensure(r.length()) ||
-        ReadCentralRecord(buf.data() + at, r.length(), &r) != ReadResult::kOk)
+        ReadCentralHeader(buf.get() + at, kCentralHeaderSize, &r) != ReadResult::kOk ||
+        !ensure(r.length()) || ReadCentralRecord(buf.get() + at, r.length(), &r) != ReadResult::kOk)
       return false;
     fn(r);
     at += r.length();
@@ -327,15 +333,21 @@ DirectoryFacts ScanCentral(const BufferedFile& file, const DirectoryPlace& place
   d.external.assign(entries.size(), 0);
   d.flags.assign(entries.size(), 0);
   uint64_t records = 0;
+  size_t next = 0;  // the walk's entry after the one the last record named
   d.read = ForEachCentralRecord(file.Fd(), place, [&](const CentralRecord& r) {
     ++records;
     const uint64_t at = ReadCentralValues(r).header_at + place.shift;
-    const auto it = std::lower_bound(walked.headerAt.begin(), walked.headerAt.end(), at);
-    if (it == walked.headerAt.end() || *it != at) {
-      d.hides = true;
-      return;
+    // Most directories list the entries in the order of their headers.
+    const auto& met = walked.headerAt;
+    size_t i = next;
+    if (i >= met.size() || met[i] != at) {
+      i = static_cast<size_t>(std::lower_bound(met.begin(), met.end(), at) - met.begin());
+      if (i == met.size() || met[i] != at) {
+        d.hides = true;
+        return;
+      }
     }
-    const size_t i = static_cast<size_t>(it - walked.headerAt.begin());
+    next = i + 1;
     const std::string_view stored(reinterpret_cast<const char*>(r.name), r.name_size);
     if (d.host[i] >= 0 || stored.substr(0, stored.find('\0')) != entries[i].FileName) return;
     d.host[i] = static_cast<int16_t>(r.made_by >> 8);

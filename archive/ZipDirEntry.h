@@ -62,7 +62,8 @@ class NameStore {
     if (bytes.empty()) return {};
     const size_t need = bytes.size() + 1;
     if (blocks_.empty() || kBlock - used_ < need) {
-      blocks_.push_back(std::make_unique<char[]>(need > kBlock ? need : kBlock));
+      // Not zeroed: every byte handed out is written first.
+      blocks_.emplace_back(new char[need > kBlock ? need : kBlock]);
       used_ = 0;
     }
     char* at = blocks_.back().get() + used_;

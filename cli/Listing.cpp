@@ -70,9 +70,14 @@ void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entr
     case ListForm::Lines: {
       // Formatted by hand: printf's parsing of the format was a fifth of listing a large
       // archive.
+      // Written 64 KiB at a time, not a call (and a lock of the stream) per line.
       std::string line;
       for (const ZipDirEntry& e : entries) {
-        line.assign(e.FileName.data(), e.FileName.size());
+        if (line.size() >= (64u << 10)) {
+          std::fwrite(line.data(), 1, line.size(), out);
+          line.clear();
+        }
+        line.append(e.FileName.data(), e.FileName.size());
         char fields[64];
         char* p = fields;
         *p++ = '\t';
@@ -84,8 +89,8 @@ void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entr
           *p++ = "0123456789abcdef"[(e.DateTime >> shift) & 15];
         *p++ = '\n';
         line.append(fields, p);
-        std::fwrite(line.data(), 1, line.size(), out);
       }
+      std::fwrite(line.data(), 1, line.size(), out);
       if (complete) std::fprintf(out, "# complete %zu\n", entries.size());
       break;
     }
