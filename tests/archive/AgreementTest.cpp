@@ -48,12 +48,12 @@ TEST_P(Agreement, NothingExtractedIsMissingFromTheListing) {
   std::unique_ptr<engine::unzip::ArchiveIndex> index;
   const std::string message = engine::unzip::ArchiveIndex::Open(path, "", &index).message();
   std::vector<std::string> extracted;
-  std::map<std::string, const engine::unzip::EntryInfo*> byName;
+  std::map<std::string, std::pair<uint64_t, uint64_t>> byName;  // sizes, kept past the index
   if (index != nullptr) {
     for (const engine::unzip::EntryInfo& e : index->Entries()) {
       if (!e.range_fault.empty()) continue;
       extracted.push_back(e.name);
-      byName[e.name] = &e;
+      byName[e.name] = {e.comp_size, e.size};
     }
   }
   index.reset();  // its lock
@@ -62,8 +62,8 @@ TEST_P(Agreement, NothingExtractedIsMissingFromTheListing) {
   for (const ZipDirEntry& listed : archiver.DirEntries()) {
     auto it = byName.find(listed.FileName);
     if (it == byName.end()) continue;
-    EXPECT_EQ(listed.CompressedSize, it->second->comp_size) << listed.FileName;
-    EXPECT_EQ(listed.UncompressedSize, it->second->size) << listed.FileName;
+    EXPECT_EQ(listed.CompressedSize, it->second.first) << listed.FileName;
+    EXPECT_EQ(listed.UncompressedSize, it->second.second) << listed.FileName;
     byName.erase(it);
   }
   for (const auto& [name, entry] : byName) ADD_FAILURE() << name << " is extracted, not listed";
