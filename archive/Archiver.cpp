@@ -13,6 +13,7 @@
 #include <type_traits>
 #include <unordered_set>
 
+#include "archive/FileKind.h"
 #include "archive/LocalHeaderReader.h"
 #include "archive/SplitArchive.h"
 #include "engine/codec/Secret.h"
@@ -150,6 +151,12 @@ void TArchiver::ReadDirectory() {
   if (FindSplitParts(zipFilename_, &parts)) {
     split_ = true;
     joined_ = std::make_unique<JoinedArchive>(parts);
+  }
+  // An archive of another format is listed without the ZIP reader's walk over it first,
+  // which reads much of a large file in vain.
+  if (!split_ && IdentifyFile(zipFilename_).kind == FileKind::kForeign && ReadForeign()) {
+    if (OnDirUpdate) OnDirUpdate(this);
+    return;
   }
   try {
     ReadLocalHeaders(ReadPath(), dirEntries_, names_, NameEncoding, &nameCodePage_);

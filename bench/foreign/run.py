@@ -37,7 +37,7 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--build", default=os.path.join(ROOT, "build-bench"))
     args, _ = ap.parse_known_args()
-    cli = os.path.join(args.build, "bin", "tarvil-cli")
+    cli = os.path.join(os.path.abspath(args.build), "bin", "tarvil-cli")
     engines.generate(args.corpus)
     data = os.path.join(args.corpus, "data")
     made = os.path.join(args.corpus, "foreign")
