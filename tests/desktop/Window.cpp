@@ -8,20 +8,12 @@
 #include <cstdlib>
 
 #include "mainwindow/Forms.h"
+#include "tests/support/window/WindowSetup.h"
 
 namespace tarvil::test {
 
 void WindowTest::SetUp() {
-  // What the window keeps between runs goes to this test's own folder.
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  // The temporary folder is the test's own, so parallel runs never share one.
-  ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-  CreateForms();
-  form = Mainform;
-  form->ExeFolder = dir / "exe/";
-  ::mkdir(form->ExeFolder.c_str(), 0755);
-  form->ParamStr.clear();
+  form = MakeTestWindows(dir);
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form));

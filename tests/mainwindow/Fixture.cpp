@@ -1,5 +1,7 @@
 #include "tests/mainwindow/Fixture.h"
 
+#include "tests/support/window/WindowSetup.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QAction>
@@ -34,16 +36,7 @@ std::string Group(std::initializer_list<bool> states) {
 }  // namespace
 
 void MainformTest::SetUp() {
-  // What the window keeps between runs goes to this test's own folder.
-  setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  // The temporary folder is the test's own, so parallel runs never share one.
-  ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
-  CreateForms();
-  form = Mainform;
-  form->ExeFolder = dir / "exe/";
-  ::mkdir(form->ExeFolder.c_str(), 0755);
-  form->ParamStr.clear();
+  form = MakeTestWindows(dir);
 }
 
 void MainformTest::TearDown() {

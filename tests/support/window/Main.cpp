@@ -1,3 +1,4 @@
+// The window's tests and the desktop's: gtest on a QApplication of the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QApplication>
