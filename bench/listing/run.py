@@ -40,17 +40,18 @@ def write_archive(path, count):
 
 
 def measure(cmd, runs):
-    """Median seconds and the largest peak RSS (MiB) over the runs, whole process."""
+    """Median seconds of the whole process over the runs, then its peak RSS (MiB) from one
+    more run under GNU time (kept out of the timed runs: its own start would be counted)."""
     gnu_time = shutil.which("time") or "/usr/bin/time"
     subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)  # warm the cache
-    times, peaks = [], []
+    times = []
     for _ in range(runs):
         t = time.perf_counter()
-        r = subprocess.run([gnu_time, "-f", "%M"] + cmd, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.PIPE, text=True, check=True)
+        subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
         times.append(time.perf_counter() - t)
-        peaks.append(int(r.stderr.strip().splitlines()[-1]) / 1024.0)
-    return statistics.median(times), max(peaks)
+    r = subprocess.run([gnu_time, "-f", "%M"] + cmd, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, text=True, check=True)
+    return statistics.median(times), int(r.stderr.strip().splitlines()[-1]) / 1024.0
 
 
 def main():
