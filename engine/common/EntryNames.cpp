@@ -673,7 +673,9 @@ void DecideEachName(size_t n, const std::function<NameFacts(size_t)>& facts,
   for (size_t i = 0; i < n && !legacy_archive; ++i) legacy_archive = NeedsCodePage(facts(i));
   const Unflagged unflagged = legacy_archive ? Unflagged::kLegacy : Unflagged::kEach;
   std::string page = CodePageNamed(code_page);
-  if (page.empty()) {
+  if (page.empty() && !legacy_archive) {
+    page = DetectCodePage({}, false);  // no name to look at: another pass would find none
+  } else if (page.empty()) {
     std::vector<std::string_view> legacy;
     std::string_view unicode;
     size_t unix_made = 0;
