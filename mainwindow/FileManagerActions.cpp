@@ -8,6 +8,7 @@
 
 #include "dialogs/EntryPasswordDialog.h"
 #include "dialogs/msgunit.h"
+#include "mainwindow/EngineMessages.h"
 #include "mainwindow/ExtractHere.h"
 #include "mainwindow/Progress.h"
 #include "mainwindow/mainunit.h"
@@ -233,7 +234,7 @@ void FileManagerActions::Message(int32_t code, const std::string& message) {
     return;
   }
   if (code > 0) {
-    problems_ << FileName(current_) + ": " + text;
+    problems_ << FileName(current_) + ": " + ShownEngineMessage(archiver_, code, message);
     failed_ = true;
   } else if (IsKept(kind)) {
     ++kept_;

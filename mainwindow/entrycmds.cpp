@@ -14,6 +14,7 @@
 #include "dialogs/NewPasswordDialog.h"
 #include "dialogs/extrunit.h"
 #include "dialogs/msgunit.h"
+#include "mainwindow/EngineMessages.h"
 #include "mainwindow/Forms.h"
 #include "mainwindow/Progress.h"
 #include "mainwindow/mainunit.h"
@@ -301,10 +302,11 @@ void TMainform::Archiver1Message(int32_t ErrCode, const std::string& Message) {
     ++wrongPasswords_;
     return;
   }
+  const QString shown = ShownEngineMessage(Archiver1, ErrCode, Message);
   if (ErrCode > 0 && testFailures_ != nullptr)
-    testFailures_->append(text);
+    testFailures_->append(shown);
   else if (ErrCode > 0)
-    TheDesktop().Notice(tr("Error Message from Zip Engine: %1").arg(text));
+    TheDesktop().Notice(tr("Error Message from Zip Engine: %1").arg(shown));
   // A skip reported as information is one the options asked for (a file that exists while
   // overwriting is off).
   else if (ErrCode == 0 && IsKept(kind))

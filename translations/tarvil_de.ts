@@ -27,6 +27,25 @@
     </message>
 </context>
 <context>
+    <name>tarvil::EngineMessages</name>
+    <message>
+        <source>Skipped %1: the password is wrong</source>
+        <translation>%1 übersprungen: Das Passwort ist falsch</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it is encrypted and no password was given</source>
+        <translation>%1 übersprungen: Die Datei ist verschlüsselt, und es wurde kein Passwort angegeben</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it exists already</source>
+        <translation>%1 übersprungen: Die Datei ist schon vorhanden</translation>
+    </message>
+    <message>
+        <source>%1: the disk is full</source>
+        <translation>%1: Der Datenträger ist voll</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::EntryEdits</name>
     <message>
         <source>&amp;Rename...</source>
@@ -95,6 +114,29 @@
     <message>
         <source>Text that is not plain ASCII is written in %1, as the archive&apos;s names are; the archive cannot record which encoding its comment has.</source>
         <translation>Text, der nicht reines ASCII ist, wird wie die Namen des Archivs in %1 geschrieben; das Archiv kann nicht festhalten, welche Kodierung sein Kommentar hat.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::EntryPasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The password is wrong. </source>
+        <translation>Das Passwort ist falsch. </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
+        <translation>„%1“ ist verschlüsselt. Geben Sie sein Passwort ein (Abbrechen überspringt die verschlüsselten Dateien):</translation>
     </message>
 </context>
 <context>
@@ -210,6 +252,33 @@ Nein entpackt in einen neuen Ordner %3.</translation>
     <message>
         <source>(top)</source>
         <translation>(oberste Ebene)</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::NewPasswordDialog</name>
+    <message>
+        <source>Encrypt Files</source>
+        <translation>Dateien verschlüsseln</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>Passwort &amp;bestätigen:</translation>
+    </message>
+    <message>
+        <source>The passwords do not match.</source>
+        <translation>Die Passwörter stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1137,56 +1206,6 @@ Tarvil Archive Manager</translation>
     <message>
         <source>, %1:%2 left</source>
         <translation>, noch %1:%2</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::NewPasswordDialog</name>
-    <message>
-        <source>Encrypt Files</source>
-        <translation>Dateien verschlüsseln</translation>
-    </message>
-    <message>
-        <source>&amp;Password:</source>
-        <translation>&amp;Passwort:</translation>
-    </message>
-    <message>
-        <source>&amp;Confirm password:</source>
-        <translation>Passwort &amp;bestätigen:</translation>
-    </message>
-    <message>
-        <source>The passwords do not match.</source>
-        <translation>Die Passwörter stimmen nicht überein.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::EntryPasswordDialog</name>
-    <message>
-        <source>Password</source>
-        <translation>Passwort</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>The password is wrong. </source>
-        <translation>Das Passwort ist falsch. </translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
-        <translation>„%1“ ist verschlüsselt. Geben Sie sein Passwort ein (Abbrechen überspringt die verschlüsselten Dateien):</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,25 @@
     </message>
 </context>
 <context>
+    <name>tarvil::EngineMessages</name>
+    <message>
+        <source>Skipped %1: the password is wrong</source>
+        <translation>%1 ignoré : le mot de passe est incorrect</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it is encrypted and no password was given</source>
+        <translation>%1 ignoré : il est chiffré et aucun mot de passe n&apos;a été donné</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it exists already</source>
+        <translation>%1 ignoré : il existe déjà</translation>
+    </message>
+    <message>
+        <source>%1: the disk is full</source>
+        <translation>%1 : le disque est plein</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::EntryEdits</name>
     <message>
         <source>&amp;Rename...</source>
@@ -95,6 +114,29 @@
     <message>
         <source>Text that is not plain ASCII is written in %1, as the archive&apos;s names are; the archive cannot record which encoding its comment has.</source>
         <translation>Le texte qui n&apos;est pas en ASCII simple est écrit en %1, comme les noms de l&apos;archive ; l&apos;archive ne peut pas indiquer l&apos;encodage de son commentaire.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::EntryPasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>The password is wrong. </source>
+        <translation>Le mot de passe est incorrect. </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
+        <translation>« %1 » est chiffré. Saisissez son mot de passe (Annuler ignore les fichiers chiffrés) :</translation>
     </message>
 </context>
 <context>
@@ -210,6 +252,33 @@ Non extrait dans un nouveau dossier %3.</translation>
     <message>
         <source>(top)</source>
         <translation>(racine)</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::NewPasswordDialog</name>
+    <message>
+        <source>Encrypt Files</source>
+        <translation>Chiffrer les fichiers</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Mot de passe :</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>&amp;Confirmer le mot de passe :</translation>
+    </message>
+    <message>
+        <source>The passwords do not match.</source>
+        <translation>Les mots de passe ne correspondent pas.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1137,56 +1206,6 @@ Tarvil Archive Manager</translation>
     <message>
         <source>, %1:%2 left</source>
         <translation>, reste %1:%2</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::NewPasswordDialog</name>
-    <message>
-        <source>Encrypt Files</source>
-        <translation>Chiffrer les fichiers</translation>
-    </message>
-    <message>
-        <source>&amp;Password:</source>
-        <translation>&amp;Mot de passe :</translation>
-    </message>
-    <message>
-        <source>&amp;Confirm password:</source>
-        <translation>&amp;Confirmer le mot de passe :</translation>
-    </message>
-    <message>
-        <source>The passwords do not match.</source>
-        <translation>Les mots de passe ne correspondent pas.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::EntryPasswordDialog</name>
-    <message>
-        <source>Password</source>
-        <translation>Mot de passe</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>The password is wrong. </source>
-        <translation>Le mot de passe est incorrect. </translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
-        <translation>« %1 » est chiffré. Saisissez son mot de passe (Annuler ignore les fichiers chiffrés) :</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,25 @@
     </message>
 </context>
 <context>
+    <name>tarvil::EngineMessages</name>
+    <message>
+        <source>Skipped %1: the password is wrong</source>
+        <translation>%1 をスキップしました: パスワードが違います</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it is encrypted and no password was given</source>
+        <translation>%1 をスキップしました: 暗号化されていて、パスワードが入力されませんでした</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it exists already</source>
+        <translation>%1 をスキップしました: すでに存在します</translation>
+    </message>
+    <message>
+        <source>%1: the disk is full</source>
+        <translation>%1: ディスクがいっぱいです</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::EntryEdits</name>
     <message>
         <source>&amp;Rename...</source>
@@ -95,6 +114,29 @@
     <message>
         <source>Text that is not plain ASCII is written in %1, as the archive&apos;s names are; the archive cannot record which encoding its comment has.</source>
         <translation>ASCII だけでないテキストは、アーカイブの名前と同じく %1 で書き込まれます。アーカイブはコメントのエンコーディングを記録できません。</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::EntryPasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>The password is wrong. </source>
+        <translation>パスワードが違います。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
+        <translation>「%1」は暗号化されています。パスワードを入力してください (キャンセルすると暗号化ファイルをスキップします):</translation>
     </message>
 </context>
 <context>
@@ -210,6 +252,33 @@ No extracts it into a new folder %3.</source>
     <message>
         <source>(top)</source>
         <translation>(最上位)</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::NewPasswordDialog</name>
+    <message>
+        <source>Encrypt Files</source>
+        <translation>ファイルの暗号化</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>パスワード(&amp;P):</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>パスワードの確認(&amp;C):</translation>
+    </message>
+    <message>
+        <source>The passwords do not match.</source>
+        <translation>パスワードが一致しません。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
     </message>
 </context>
 <context>
@@ -1137,56 +1206,6 @@ Tarvil Archive Manager の作者</translation>
     <message>
         <source>, %1:%2 left</source>
         <translation>、残り %1:%2</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::NewPasswordDialog</name>
-    <message>
-        <source>Encrypt Files</source>
-        <translation>ファイルの暗号化</translation>
-    </message>
-    <message>
-        <source>&amp;Password:</source>
-        <translation>パスワード(&amp;P):</translation>
-    </message>
-    <message>
-        <source>&amp;Confirm password:</source>
-        <translation>パスワードの確認(&amp;C):</translation>
-    </message>
-    <message>
-        <source>The passwords do not match.</source>
-        <translation>パスワードが一致しません。</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::EntryPasswordDialog</name>
-    <message>
-        <source>Password</source>
-        <translation>パスワード</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>The password is wrong. </source>
-        <translation>パスワードが違います。</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
-        <translation>「%1」は暗号化されています。パスワードを入力してください (キャンセルすると暗号化ファイルをスキップします):</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,25 @@
     </message>
 </context>
 <context>
+    <name>tarvil::EngineMessages</name>
+    <message>
+        <source>Skipped %1: the password is wrong</source>
+        <translation>Pominięto %1: nieprawidłowe hasło</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it is encrypted and no password was given</source>
+        <translation>Pominięto %1: plik jest zaszyfrowany, a nie podano hasła</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it exists already</source>
+        <translation>Pominięto %1: plik już istnieje</translation>
+    </message>
+    <message>
+        <source>%1: the disk is full</source>
+        <translation>%1: dysk jest pełny</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::EntryEdits</name>
     <message>
         <source>&amp;Rename...</source>
@@ -95,6 +114,29 @@
     <message>
         <source>Text that is not plain ASCII is written in %1, as the archive&apos;s names are; the archive cannot record which encoding its comment has.</source>
         <translation>Tekst, który nie jest czystym ASCII, zostanie zapisany w %1, tak jak nazwy w archiwum; archiwum nie może zapisać, jakiego kodowania używa jego komentarz.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::EntryPasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <translation>Hasło</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>The password is wrong. </source>
+        <translation>Hasło jest nieprawidłowe. </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
+        <translation>„%1” jest zaszyfrowany. Podaj hasło (Anuluj pomija zaszyfrowane pliki):</translation>
     </message>
 </context>
 <context>
@@ -210,6 +252,33 @@ Nie — wypakowanie do nowego folderu %3.</translation>
     <message>
         <source>(top)</source>
         <translation>(główny)</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::NewPasswordDialog</name>
+    <message>
+        <source>Encrypt Files</source>
+        <translation>Szyfruj pliki</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Hasło:</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>&amp;Potwierdź hasło:</translation>
+    </message>
+    <message>
+        <source>The passwords do not match.</source>
+        <translation>Hasła nie są zgodne.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
     </message>
 </context>
 <context>
@@ -1137,56 +1206,6 @@ Tarvil Archive Manager</translation>
     <message>
         <source>, %1:%2 left</source>
         <translation>, pozostało %1:%2</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::NewPasswordDialog</name>
-    <message>
-        <source>Encrypt Files</source>
-        <translation>Szyfruj pliki</translation>
-    </message>
-    <message>
-        <source>&amp;Password:</source>
-        <translation>&amp;Hasło:</translation>
-    </message>
-    <message>
-        <source>&amp;Confirm password:</source>
-        <translation>&amp;Potwierdź hasło:</translation>
-    </message>
-    <message>
-        <source>The passwords do not match.</source>
-        <translation>Hasła nie są zgodne.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Anuluj</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::EntryPasswordDialog</name>
-    <message>
-        <source>Password</source>
-        <translation>Hasło</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Anuluj</translation>
-    </message>
-    <message>
-        <source>The password is wrong. </source>
-        <translation>Hasło jest nieprawidłowe. </translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
-        <translation>„%1” jest zaszyfrowany. Podaj hasło (Anuluj pomija zaszyfrowane pliki):</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,25 @@
     </message>
 </context>
 <context>
+    <name>tarvil::EngineMessages</name>
+    <message>
+        <source>Skipped %1: the password is wrong</source>
+        <translation>%1 ignorado: a senha está errada</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it is encrypted and no password was given</source>
+        <translation>%1 ignorado: está criptografado e nenhuma senha foi informada</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it exists already</source>
+        <translation>%1 ignorado: já existe</translation>
+    </message>
+    <message>
+        <source>%1: the disk is full</source>
+        <translation>%1: o disco está cheio</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::EntryEdits</name>
     <message>
         <source>&amp;Rename...</source>
@@ -95,6 +114,29 @@
     <message>
         <source>Text that is not plain ASCII is written in %1, as the archive&apos;s names are; the archive cannot record which encoding its comment has.</source>
         <translation>O texto que não for ASCII simples é gravado em %1, como os nomes do arquivo compactado; ele não consegue registrar qual codificação seu comentário tem.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::EntryPasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <translation>Senha</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>The password is wrong. </source>
+        <translation>A senha está errada. </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
+        <translation>&quot;%1&quot; está criptografado. Digite a senha (Cancelar ignora os arquivos criptografados):</translation>
     </message>
 </context>
 <context>
@@ -210,6 +252,33 @@ Não extrai em uma nova pasta %3.</translation>
     <message>
         <source>(top)</source>
         <translation>(raiz)</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::NewPasswordDialog</name>
+    <message>
+        <source>Encrypt Files</source>
+        <translation>Criptografar arquivos</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Senha:</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>&amp;Confirmar senha:</translation>
+    </message>
+    <message>
+        <source>The passwords do not match.</source>
+        <translation>As senhas não coincidem.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1137,56 +1206,6 @@ Tarvil Archive Manager</translation>
     <message>
         <source>, %1:%2 left</source>
         <translation>, faltam %1:%2</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::NewPasswordDialog</name>
-    <message>
-        <source>Encrypt Files</source>
-        <translation>Criptografar arquivos</translation>
-    </message>
-    <message>
-        <source>&amp;Password:</source>
-        <translation>&amp;Senha:</translation>
-    </message>
-    <message>
-        <source>&amp;Confirm password:</source>
-        <translation>&amp;Confirmar senha:</translation>
-    </message>
-    <message>
-        <source>The passwords do not match.</source>
-        <translation>As senhas não coincidem.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::EntryPasswordDialog</name>
-    <message>
-        <source>Password</source>
-        <translation>Senha</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>The password is wrong. </source>
-        <translation>A senha está errada. </translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
-        <translation>&quot;%1&quot; está criptografado. Digite a senha (Cancelar ignora os arquivos criptografados):</translation>
     </message>
 </context>
 </TS>

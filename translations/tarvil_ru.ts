@@ -27,6 +27,25 @@
     </message>
 </context>
 <context>
+    <name>tarvil::EngineMessages</name>
+    <message>
+        <source>Skipped %1: the password is wrong</source>
+        <translation>Пропущен %1: неверный пароль</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it is encrypted and no password was given</source>
+        <translation>Пропущен %1: файл зашифрован, а пароль не введён</translation>
+    </message>
+    <message>
+        <source>Skipped %1: it exists already</source>
+        <translation>Пропущен %1: файл уже существует</translation>
+    </message>
+    <message>
+        <source>%1: the disk is full</source>
+        <translation>%1: диск заполнен</translation>
+    </message>
+</context>
+<context>
     <name>tarvil::EntryEdits</name>
     <message>
         <source>&amp;Rename...</source>
@@ -95,6 +114,29 @@
     <message>
         <source>Text that is not plain ASCII is written in %1, as the archive&apos;s names are; the archive cannot record which encoding its comment has.</source>
         <translation>Текст не в чистом ASCII записывается в %1, как и имена в архиве; архив не может хранить сведения о кодировке своего комментария.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::EntryPasswordDialog</name>
+    <message>
+        <source>Password</source>
+        <translation>Пароль</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>The password is wrong. </source>
+        <translation>Неверный пароль. </translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
+        <translation>«%1» зашифрован. Введите пароль («Отмена» пропускает зашифрованные файлы):</translation>
     </message>
 </context>
 <context>
@@ -210,6 +252,33 @@ No extracts it into a new folder %3.</source>
     <message>
         <source>(top)</source>
         <translation>(верхний уровень)</translation>
+    </message>
+</context>
+<context>
+    <name>tarvil::NewPasswordDialog</name>
+    <message>
+        <source>Encrypt Files</source>
+        <translation>Шифрование файлов</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Пароль:</translation>
+    </message>
+    <message>
+        <source>&amp;Confirm password:</source>
+        <translation>П&amp;одтверждение пароля:</translation>
+    </message>
+    <message>
+        <source>The passwords do not match.</source>
+        <translation>Пароли не совпадают.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
     </message>
 </context>
 <context>
@@ -1137,56 +1206,6 @@ Tarvil Archive Manager</translation>
     <message>
         <source>, %1:%2 left</source>
         <translation>, осталось %1:%2</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::NewPasswordDialog</name>
-    <message>
-        <source>Encrypt Files</source>
-        <translation>Шифрование файлов</translation>
-    </message>
-    <message>
-        <source>&amp;Password:</source>
-        <translation>&amp;Пароль:</translation>
-    </message>
-    <message>
-        <source>&amp;Confirm password:</source>
-        <translation>П&amp;одтверждение пароля:</translation>
-    </message>
-    <message>
-        <source>The passwords do not match.</source>
-        <translation>Пароли не совпадают.</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>ОК</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
-</context>
-<context>
-    <name>tarvil::EntryPasswordDialog</name>
-    <message>
-        <source>Password</source>
-        <translation>Пароль</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>ОК</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Отмена</translation>
-    </message>
-    <message>
-        <source>The password is wrong. </source>
-        <translation>Неверный пароль. </translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is encrypted. Enter its password (Cancel skips the encrypted files):</source>
-        <translation>«%1» зашифрован. Введите пароль («Отмена» пропускает зашифрованные файлы):</translation>
     </message>
 </context>
 </TS>
