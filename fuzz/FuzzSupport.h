@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/EngineRecords.h"
+#include "tests/support/engine/TreeWalk.h"
 
 namespace fuzzsupport {
 
@@ -57,22 +58,7 @@ inline bool WriteAll(const std::string& path, const uint8_t* data, size_t size) 
 // Every path below root, relative to it, folders with a trailing "/"; links are not followed.
 inline void ListTree(const std::string& root, const std::string& rel,
                      std::vector<std::string>* out) {
-  DIR* d = opendir((root + "/" + rel).c_str());
-  if (!d) return;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    std::string path = rel.empty() ? name : rel + "/" + name;
-    struct stat st;
-    if (lstat((root + "/" + path).c_str(), &st) != 0) continue;
-    if (S_ISDIR(st.st_mode)) {
-      out->push_back(path + "/");
-      ListTree(root, path, out);
-    } else {
-      out->push_back(path);
-    }
-  }
-  closedir(d);
+  tarvil::test::WalkTree(root, rel, out);
 }
 
 // Removes everything below root (root itself stays); chmods folders that block removal.

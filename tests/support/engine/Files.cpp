@@ -1,5 +1,7 @@
 #include "tests/support/engine/Files.h"
 
+#include "tests/support/engine/TreeWalk.h"
+
 #include <dirent.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,32 +38,9 @@ bool Exists(const std::string& path) {
   return lstat(path.c_str(), &st) == 0;
 }
 
-namespace {
-
-void Walk(const std::string& base, const std::string& rel, std::vector<std::string>* out) {
-  DIR* d = opendir((base + "/" + rel).c_str());
-  if (d == nullptr) return;
-  while (dirent* ent = readdir(d)) {
-    std::string name = ent->d_name;
-    if (name == "." || name == "..") continue;
-    std::string path = rel.empty() ? name : rel + "/" + name;
-    struct stat st {};
-    lstat((base + "/" + path).c_str(), &st);
-    if (S_ISDIR(st.st_mode)) {
-      out->push_back(path + "/");
-      Walk(base, path, out);
-    } else {
-      out->push_back(path);
-    }
-  }
-  closedir(d);
-}
-
-}  // namespace
-
 std::vector<std::string> Tree(const std::string& dir) {
   std::vector<std::string> out;
-  Walk(dir, "", &out);
+  WalkTree(dir, "", &out);
   std::sort(out.begin(), out.end());
   return out;
 }
