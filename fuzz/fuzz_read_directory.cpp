@@ -29,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Fail(std::string("the reader could not open its own file: ") + e.what());
   } catch (const tarvil::rtl::EStreamError& e) {
     raised = true;
-    if (!kTexts.count(e.what()))
-      fuzzsupport::Fail(std::string("unexpected error text: ") + e.what());
+    // Bytes libarchive takes for another format fail with that reading's own text.
+    const std::string what = e.what();
+    const bool foreign = !archiver.ForeignFormat().empty() && what.rfind("Error reading ", 0) == 0;
+    if (!kTexts.count(what) && !foreign) fuzzsupport::Fail("unexpected error text: " + what);
   }
   // Anything else (std::bad_alloc, std::length_error, ...) escapes and libFuzzer reports it.
 
@@ -38,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzsupport::Fail("OnDirUpdate must fire exactly when the walk completes");
   if (archiver.EntryCount() != static_cast<int32_t>(archiver.DirEntries().size()))
     fuzzsupport::Fail("EntryCount disagrees with the list");
+  // What follows holds for a ZIP's list, not for another format's listed by libarchive.
+  if (!archiver.ForeignFormat().empty()) return 0;
   uint64_t headerBytes = 0;
   for (const tarvil::ZipDirEntry& e : archiver.DirEntries()) {
     if (e.FileName.size() > e.FileNameLength)
