@@ -186,6 +186,7 @@ void FileManagerActions::Compress(const QStringList& files) {
   s.initialFolder = first.absolutePath();
   s.initialName = first.absolutePath() + "/" + first.fileName() + ".zip";
   s.fileMustExist = false;
+  s.saveAs = true;
   std::optional<QString> chosen = TheDesktop().OpenFileDialog(nullptr, s);
   if (!chosen) return;
   QString name = *chosen;

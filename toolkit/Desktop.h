@@ -38,6 +38,7 @@ class Desktop {
     bool folderMustExist = true;
     bool fileMustExist = true;
     bool chooseFolder = false;  // a folder is chosen (filter and name unused)
+    bool saveAs = false;  // a name to write to: the dialog's Save button, no overwrite question
   };
   // The chosen file's full path, or nothing when the user cancelled.
   virtual std::optional<QString> OpenFileDialog(QWidget* parent, const OpenFileSettings& s) = 0;

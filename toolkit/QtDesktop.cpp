@@ -152,6 +152,11 @@ std::optional<QString> QtDesktop::OpenFileDialog(QWidget* parent, const OpenFile
   QFileDialog dialog(parent, s.title);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (s.saveAs) {
+    // The caller asks about a file that exists in its own words.
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  }
   if (s.chooseFolder) {
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);

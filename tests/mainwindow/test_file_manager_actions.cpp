@@ -115,6 +115,7 @@ TEST_F(FileManagerActionsTest, CompressKeepsFolderNamesAndSubfolders) {
   EXPECT_EQ(Run(Mode::Compress, {Q(dir / "proj"), Q(dir / "readme.txt")}), 0);
   ASSERT_EQ(desk.fileDialogSettings.size(), 1u);
   EXPECT_EQ(desk.fileDialogSettings[0].initialName, Q(dir / "proj.zip"));
+  EXPECT_TRUE(desk.fileDialogSettings[0].saveAs);
   EXPECT_TRUE(desk.notices.empty());
 
   TArchiver check;
