@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <system_error>
 
 #include "engine/common/Printable.h"
 #include "engine/foreign/Names.h"
@@ -24,18 +26,190 @@ std::unique_ptr<ConvertSource> ConvertSource::Open(const std::string& path,
   s->source_.Context = s.get();
   s->source_.Next = &ConvertSource::Next;
   s->source_.Read = &ConvertSource::Read;
+  try {
+    s->reading_ = std::thread([raw = s.get()] { raw->ReadAhead(); });
+  } catch (const std::system_error& e) {
+    *error = std::string("cannot start the thread that reads it: ") + e.what();
+    return nullptr;
+  }
   return s;
 }
 
-ConvertSource::~ConvertSource() = default;
+ConvertSource::~ConvertSource() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  if (reading_.joinable()) reading_.join();
+}
 
 int32_t ConvertSource::Next(void* context, ZipSourceEntry* entry) {
-  return static_cast<ConvertSource*>(context)->NextEntry(entry);
+  return static_cast<ConvertSource*>(context)->TakeEntry(entry);
 }
 
 int64_t ConvertSource::Read(void* context, void* buffer, uint64_t n, ZipSourceEntry* entry) {
-  return static_cast<ConvertSource*>(context)->ReadData(static_cast<unsigned char*>(buffer), n,
+  return static_cast<ConvertSource*>(context)->TakeData(static_cast<unsigned char*>(buffer), n,
                                                         entry);
+}
+
+namespace {
+// How far the reading may run ahead of the engine: bytes of data, and items (an archive of
+// many empty files queues headers only).
+constexpr uint64_t kAheadBytes = 32ull << 20;
+constexpr size_t kAheadItems = 8192;
+constexpr size_t kPieceBytes = 1u << 20;
+}  // namespace
+
+bool ConvertSource::Push(Item item) {
+  std::unique_lock<std::mutex> hold(lock_);
+  changed_.wait(
+      hold, [&] { return stop_ || (queued_bytes_ < kAheadBytes && queue_.size() < kAheadItems); });
+  if (stop_) return false;
+  queued_bytes_ += item.data.size();
+  queue_.push_back(std::move(item));
+  hold.unlock();
+  changed_.notify_all();
+  return true;
+}
+
+ConvertSource::Item ConvertSource::Pop() {
+  std::unique_lock<std::mutex> hold(lock_);
+  changed_.wait(hold, [&] { return !queue_.empty() || read_all_; });
+  Item item;
+  if (queue_.empty()) {
+    // Asked past the last item (the engine read on after a failure): the end again.
+    item.step = TARVIL_SOURCE_END;
+    return item;
+  }
+  item = std::move(queue_.front());
+  queue_.pop_front();
+  queued_bytes_ -= item.data.size();
+  hold.unlock();
+  changed_.notify_all();
+  return item;
+}
+
+void ConvertSource::ReadAhead() {
+  try {
+    ReadEntries();
+  } catch (const std::exception& e) {
+    Item failed;
+    failed.step = TARVIL_SOURCE_FAILED;
+    failed.text = "Cannot read " + Printable(path_) + ": " + e.what();
+    Push(std::move(failed));
+  }
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    read_all_ = true;
+  }
+  changed_.notify_all();
+}
+
+// The archive's entries as the engine would have asked for them, each entry's data read to
+// its end, until the end of the archive, a failure, or the engine no longer wants them.
+void ConvertSource::ReadEntries() {
+  for (;;) {
+    ZipSourceEntry e{};
+    Item header;
+    header.step = NextEntry(&e);
+    if (header.step == TARVIL_SOURCE_ENTRY) {
+      header.text = e.Name != nullptr ? e.Name : "";
+      header.mtime = e.MTime;
+      header.mode = e.Mode;
+      header.size = e.Size;
+    } else {
+      header.code = e.MessageCode;
+      header.text = e.Message != nullptr ? e.Message : "";
+    }
+    const int32_t step = header.step;
+    if (!Push(std::move(header))) return;
+    if (step == TARVIL_SOURCE_END || step == TARVIL_SOURCE_FAILED) return;
+    if (step != TARVIL_SOURCE_ENTRY) continue;
+    for (;;) {
+      scratch_.resize(kPieceBytes);
+      const int64_t got = ReadData(scratch_.data(), kPieceBytes, &e);
+      if (got < 0) {
+        Item failed;
+        failed.kind = Item::Kind::kDataFailed;
+        failed.text = e.Message != nullptr ? e.Message : "";
+        Push(std::move(failed));
+        Item end;
+        end.step = TARVIL_SOURCE_FAILED;
+        end.text = "Cannot read " + Printable(path_) + ": " + reader_->error();
+        Push(std::move(end));
+        return;
+      }
+      if (got == 0) {
+        Item end;
+        end.kind = Item::Kind::kDataEnd;
+        if (!Push(std::move(end))) return;
+        break;
+      }
+      Item piece;
+      piece.kind = Item::Kind::kData;
+      piece.data.assign(scratch_.begin(), scratch_.begin() + got);
+      if (!Push(std::move(piece))) return;
+    }
+  }
+}
+
+int32_t ConvertSource::TakeEntry(ZipSourceEntry* entry) {
+  // What the engine did not read of the entry before goes.
+  while (in_entry_) {
+    const Item::Kind kind = Pop().kind;
+    if (kind == Item::Kind::kDataEnd || kind == Item::Kind::kDataFailed) in_entry_ = false;
+  }
+  piece_ = Item();
+  piece_at_ = 0;
+  Item header = Pop();
+  while (header.kind != Item::Kind::kHeader) header = Pop();
+  if (header.step == TARVIL_SOURCE_ENTRY) {
+    taken_name_ = std::move(header.text);
+    entry->Name = taken_name_.c_str();
+    entry->MTime = header.mtime;
+    entry->Mode = header.mode;
+    entry->Size = header.size;
+    in_entry_ = true;
+  } else {
+    taken_message_ = std::move(header.text);
+    entry->Message = taken_message_.c_str();
+    entry->MessageCode = header.code;
+  }
+  return header.step;
+}
+
+int64_t ConvertSource::TakeData(unsigned char* buffer, uint64_t n, ZipSourceEntry* entry) {
+  uint64_t given = 0;
+  while (given < n) {
+    if (piece_at_ < piece_.data.size()) {
+      const size_t take =
+          static_cast<size_t>(std::min<uint64_t>(piece_.data.size() - piece_at_, n - given));
+      std::memcpy(buffer + given, piece_.data.data() + piece_at_, take);
+      piece_at_ += take;
+      given += take;
+      continue;
+    }
+    if (!in_entry_) break;
+    Item item = Pop();
+    if (item.kind == Item::Kind::kData) {
+      piece_ = std::move(item);
+      piece_at_ = 0;
+      continue;
+    }
+    if (item.kind == Item::Kind::kHeader) {
+      // The reading thread ended without the entry's end (the engine asks past it).
+      in_entry_ = false;
+      break;
+    }
+    in_entry_ = false;
+    if (item.kind == Item::Kind::kDataFailed) {
+      taken_message_ = std::move(item.text);
+      entry->Message = taken_message_.c_str();
+      return -1;
+    }
+  }
+  return static_cast<int64_t>(given);
 }
 
 int32_t ConvertSource::Message(ZipSourceEntry* entry, int code, std::string text) {
