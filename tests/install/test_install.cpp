@@ -301,6 +301,11 @@ TEST_F(InstallTest, DebianPackage) {
   ASSERT_EQ(Shell("dpkg-deb -x " + Quote(path) + " " + Quote(root)).status, 0);
   const Result version = Shell(Quote(root + "/usr/bin/tarvil-cli") + " --version");
   EXPECT_EQ(version.output, "tarvil-cli " TARVIL_VERSION "\n");
+  // What the file managers and the user run as programs stays executable in the package.
+  for (const char* program :
+       {"/usr/lib/tarvil/file-manager-setup", "/usr/share/nautilus/scripts/Tarvil/Extract Here",
+        "/usr/share/nautilus/scripts/Tarvil/Compress to ZIP..."})
+    EXPECT_TRUE(Executable(root + program)) << program;
 
   if (OnPath("lintian")) {
     const Result lint = Shell("lintian " + Quote(path));
