@@ -220,7 +220,8 @@ bool TArchiver::ReadForeign() {
 }
 
 std::string TArchiver::ReadOnlyNote() const {
-  return foreignFormat_.empty() ? "" : "read-only: " + engine::foreign::Describe(foreignFormat_);
+  if (!foreignFormat_.empty()) return "read-only: " + engine::foreign::Describe(foreignFormat_);
+  return split_ ? "read-only: a split archive" : "";
 }
 
 bool TArchiver::RefusedAsReadOnly() {

@@ -177,6 +177,9 @@ class TArchiver {
   const std::string& ForeignFormat() const { return foreignFormat_; }
   // "read-only: a 7z archive" for a foreign archive, "" for a ZIP.
   std::string ReadOnlyNote() const;
+  // Whether the archive may be changed: an archive of another format, or a split ZIP (read
+  // from its joined parts), is not.
+  bool IsReadOnly() const { return !foreignFormat_.empty() || split_; }
   void FreeDirectory();
 
   bool Busy() const { return busy_; }

@@ -21,17 +21,22 @@ ReadOnlyMark::ReadOnlyMark(TMainform& form, std::vector<QAction*> changes)
 }
 
 void ReadOnlyMark::ArchiveListed() {
-  const std::string& format = form_.Archiver1.ForeignFormat();
-  Mark->setVisible(!format.empty());
-  if (format.empty()) {
+  const bool readOnly = form_.Archiver1.IsReadOnly();
+  Mark->setVisible(readOnly);
+  if (!readOnly) {
     for (QAction* a : changes_) a->setEnabled(true);
     return;
   }
-  // The format's phrase is the library's English ("a 7z archive"); its words are
-  // translated where a translation knows them.
-  const QString what =
-      QCoreApplication::translate("tarvil::FileKind", engine::foreign::Describe(format).c_str());
-  Mark->setText(tr("read-only: %1").arg(what));
+  const std::string& format = form_.Archiver1.ForeignFormat();
+  if (format.empty()) {
+    Mark->setText(tr("read-only: a split archive"));
+  } else {
+    // The format's phrase is the library's English ("a 7z archive"); its words are
+    // translated where a translation knows them.
+    const QString what =
+        QCoreApplication::translate("tarvil::FileKind", engine::foreign::Describe(format).c_str());
+    Mark->setText(tr("read-only: %1").arg(what));
+  }
   for (QAction* a : changes_) a->setEnabled(false);
 }
 

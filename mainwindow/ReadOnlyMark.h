@@ -1,5 +1,6 @@
-// An archive of another format than ZIP (tar, 7z, RAR, ISO, ...) is read-only: while one is
-// listed, the commands that would change it are disabled and the status strip says why
+// An archive of another format than ZIP (tar, 7z, RAR, ISO, ...) or a split ZIP is
+// read-only: while one is listed, the commands that would change it are disabled and the status
+// strip says why
 // ("read-only: a 7z archive"). TMainform makes this once; it follows every listing (the
 // specified buttons and menu items keep themselves disabled for such an archive).
 #pragma once

@@ -538,9 +538,10 @@ void TMainform::ClearEmptySettings() {
     a->setEnabled(false);
 }
 
-// An archive of another format is read-only: what would change it stays disabled.
+// An archive of another format, or a split one, is read-only: what would change it stays
+// disabled.
 void TMainform::RestoreButtonsAndMenus() {
-  const bool writable = Archiver1.ForeignFormat().empty();
+  const bool writable = !Archiver1.IsReadOnly();
   AddToBtn->setEnabled(writable);
   AddtoZIP1->setEnabled(writable);
   AddtoZIP2->setEnabled(writable);
@@ -555,7 +556,7 @@ void TMainform::RestoreOtherButtonsAndMenus() {
   for (QAction* a : {ExtractfromZIP1, ExtractfromZIP2, OpenView1, OpenView2, DeleteZIP1, DeleteZIP2,
                      Test1, Test2})
     a->setEnabled(true);
-  const bool writable = Archiver1.ForeignFormat().empty();
+  const bool writable = !Archiver1.IsReadOnly();
   DelFromBtn->setEnabled(writable);
   DeletefromZIP1->setEnabled(writable);
   DeletefromZIP2->setEnabled(writable);

@@ -472,6 +472,10 @@ Nein entpackt in einen neuen Ordner %3.</translation>
         <source>read-only: %1</source>
         <translation>schreibgeschützt: %1</translation>
     </message>
+    <message>
+        <source>read-only: a split archive</source>
+        <translation>schreibgeschützt: ein geteiltes Archiv</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::SaveAsZip</name>

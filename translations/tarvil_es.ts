@@ -472,6 +472,10 @@ No lo extrae en una carpeta nueva %3.</translation>
         <source>read-only: %1</source>
         <translation>solo lectura: %1</translation>
     </message>
+    <message>
+        <source>read-only: a split archive</source>
+        <translation>solo lectura: un archivo dividido</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::SaveAsZip</name>

@@ -472,6 +472,10 @@ Non extrait dans un nouveau dossier %3.</translation>
         <source>read-only: %1</source>
         <translation>lecture seule : %1</translation>
     </message>
+    <message>
+        <source>read-only: a split archive</source>
+        <translation>lecture seule : une archive fractionnée</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::SaveAsZip</name>

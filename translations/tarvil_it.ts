@@ -472,6 +472,10 @@ No lo estrae in una nuova cartella %3.</translation>
         <source>read-only: %1</source>
         <translation>sola lettura: %1</translation>
     </message>
+    <message>
+        <source>read-only: a split archive</source>
+        <translation>sola lettura: un archivio diviso</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::SaveAsZip</name>

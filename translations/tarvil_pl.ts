@@ -472,6 +472,10 @@ Nie — wypakowanie do nowego folderu %3.</translation>
         <source>read-only: %1</source>
         <translation>tylko do odczytu: %1</translation>
     </message>
+    <message>
+        <source>read-only: a split archive</source>
+        <translation>tylko do odczytu: archiwum dzielone</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::SaveAsZip</name>

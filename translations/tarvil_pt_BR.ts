@@ -472,6 +472,10 @@ Não extrai em uma nova pasta %3.</translation>
         <source>read-only: %1</source>
         <translation>somente leitura: %1</translation>
     </message>
+    <message>
+        <source>read-only: a split archive</source>
+        <translation>somente leitura: um arquivo dividido</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::SaveAsZip</name>

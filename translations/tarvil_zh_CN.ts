@@ -472,6 +472,10 @@ No extracts it into a new folder %3.</source>
         <source>read-only: %1</source>
         <translation>只读：%1</translation>
     </message>
+    <message>
+        <source>read-only: a split archive</source>
+        <translation>只读：分卷压缩包</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::SaveAsZip</name>

@@ -360,7 +360,15 @@ TEST_F(MainformTest, SplitArchiveOpensFromItsFirstPart) {
   EXPECT_EQ(form->ZipFName->text(), first);
   EXPECT_EQ(form->FilesLabel->text(), "1");
   EXPECT_EQ(Column(0), std::vector<std::string>{"r.bin"});
-  EXPECT_EQ(ArchiveGroup(), "1");
+  // It reads as one archive but is never changed: the status strip says so and the commands
+  // that would change it are off.
+  const QLabel* mark = form->findChild<QLabel*>("ReadOnlyMark");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->isVisibleTo(form));
+  EXPECT_EQ(mark->text(), "read-only: a split archive");
+  EXPECT_FALSE(form->AddToBtn->isEnabled());
+  EXPECT_FALSE(form->DelFromBtn->isEnabled());
+  EXPECT_TRUE(form->ExtractBtn->isEnabled());
 
   form->Archiver1.FSpecArgs = {"r.bin"};
   form->Archiver1.DeleteFiles();
