@@ -188,20 +188,18 @@ void TMainform::UpdateViewedFile(const std::string& name, const QString& shown,
   top = stage + "/" + (slash == std::string::npos ? name : name.substr(0, slash));
 
   Archiver1Message(0, "Beginning Add to " + Archiver1.ZipFilename());
-  Archiver1.Verbose = true;
-  Archiver1.Trace = false;
   Archiver1.AddOptions = AddOpts{AddDirNames, AddRecurseDirs};
   Archiver1.FSpecArgs = {top};
-  try {
-    EngineCall call(*this);
-    Archiver1.AddFiles();
-    if (Archiver1.SuccessCount() > 0 && !newFolders.empty()) {
-      Archiver1.FSpecArgs = newFolders;
-      Archiver1.DeleteFiles();
-    }
-  } catch (...) {
-    TheDesktop().Notice(tr("ERROR - unable to update %1 in the archive.").arg(shown));
-  }
+  RunEngineCall(
+      *this,
+      [&] {
+        Archiver1.AddFiles();
+        if (Archiver1.SuccessCount() > 0 && !newFolders.empty()) {
+          Archiver1.FSpecArgs = newFolders;
+          Archiver1.DeleteFiles();
+        }
+      },
+      tr("ERROR - unable to update %1 in the archive.").arg(shown));
 }
 
 }  // namespace tarvil

@@ -144,28 +144,24 @@ void TMainform::ViewSelected(const std::function<bool(const QString& path)>& ope
   }
   EnsureTempDir();
   Archiver1.ExtrBaseDir = TempDir;
-  Archiver1.Verbose = true;
-  Archiver1.Trace = false;
   Archiver1.ExtrOptions = ExtrOpts{ExtrDirNames, ExtrOverWrite};
-  try {
-    {
-      EngineCall call(*this);
-      Archiver1.ExtractFiles();
-    }
-    // Skipped (no password, a wrong one, damaged): its message has been shown, and a copy
-    // left from before is not the entry as it is now.
-    if (Archiver1.SuccessCount() == 0) return;
-    for (const ZipDirEntry& e : Archiver1.DirEntries())
-      if (e.FileName == stored && (e.GeneralFlags & 1) != 0) decrypted::Add(TempDir + name);
-    const QString path = PathText(TempDir + name);
-    const bool started = open(path);
-    if (!started) TheDesktop().Notice(tr("ERROR - unable to open or view file."));
-    // What the program does to the file may go back into the archive.
-    if (started && rtl::FileExists(TempDir + name))
-      WatchViewedFile(stored, StringGrid1->Cell(0, top), TempDir + name);
-  } catch (...) {
-    TheDesktop().Notice(tr("ERROR - unable to extract or launch file."));
-  }
+  RunEngineCall(
+      *this,
+      [&] {
+        Archiver1.ExtractFiles();
+        // Skipped (no password, a wrong one, damaged): its message has been shown, and a copy
+        // left from before is not the entry as it is now.
+        if (Archiver1.SuccessCount() == 0) return;
+        for (const ZipDirEntry& e : Archiver1.DirEntries())
+          if (e.FileName == stored && (e.GeneralFlags & 1) != 0) decrypted::Add(TempDir + name);
+        const QString path = PathText(TempDir + name);
+        const bool started = open(path);
+        if (!started) TheDesktop().Notice(tr("ERROR - unable to open or view file."));
+        // What the program does to the file may go back into the archive.
+        if (started && rtl::FileExists(TempDir + name))
+          WatchViewedFile(stored, StringGrid1->Cell(0, top), TempDir + name);
+      },
+      tr("ERROR - unable to extract or launch file."));
 }
 
 void TMainform::DetectInstallation() {
