@@ -566,7 +566,7 @@ void TArchiver::RunEdit(int32_t mode, const std::vector<std::string>& specs,
   CallBuffers buffers;
   p.ArchiveName = buffers.Add(zipFilename_);
   p.FileSpecCount = 0;
-  for (const std::string& spec : specs) p.FileSpecs[p.FileSpecCount++] = buffers.Add(spec);
+  for (const std::string& fileSpec : specs) p.FileSpecs[p.FileSpecCount++] = buffers.Add(fileSpec);
   p.EditMode = mode;
   p.NameEncoding = nameCodePage_.c_str();
   p.Comment = comment.data();

@@ -180,11 +180,11 @@ int32_t Extraction::Run() {
       break;
     }
   }
-  for (const std::string& spec : specs) {
+  for (const std::string& wanted : specs) {
     if (stop) break;
-    if (matched.count(spec) == 0)
+    if (matched.count(wanted) == 0)
       stop =
-          reporter_.Error(kCodeNotFound, "No entry named " + Printable(spec) + " in the archive");
+          reporter_.Error(kCodeNotFound, "No entry named " + Printable(wanted) + " in the archive");
   }
   RestoreFolders();
   if (!reporter_.Stopped()) reporter_.BatchFinished();
