@@ -35,15 +35,10 @@ namespace tarvil::engine::foreign {
 namespace {
 
 using unzip::Destination;
+using unzip::FolderTimes;
 using unzip::OutputFile;
 using unzip::SharedFolder;
 using unzip::TargetPath;
-
-struct FolderTimes {
-  std::vector<std::string> folders;
-  mode_t mode;
-  int64_t mtime;
-};
 
 // A file this extraction placed, for the hard links to it that come later.
 struct Placed {
@@ -279,7 +274,7 @@ Extraction::Outcome Extraction::Extract(const ForeignEntry& e, const names::Entr
     if (!dir_names_) return Outcome::kSkipped;
     Outcome outcome;
     if (!Folder(target.folders, true, shown, &outcome)) return outcome;
-    folder_times_.push_back({target.folders, static_cast<mode_t>(e.mode & 0777), e.mtime});
+    folder_times_.push_back({target.folders, static_cast<mode_t>(e.mode & 0777), true, e.mtime});
     return reporter_.Info("Created folder " + Printable(shown)) ? Outcome::kStop
                                                                 : Outcome::kSkipped;
   }
@@ -407,24 +402,7 @@ Extraction::Outcome Extraction::Link(const ForeignEntry& e, const std::string& s
 }
 
 void Extraction::RestoreFolders() {
-  if (!destination_) return;
-  // Deepest first, after their files, so that a read-only folder does not stop its own
-  // contents and writing a file does not move its folder's time on.
-  std::stable_sort(folder_times_.begin(), folder_times_.end(),
-                   [](const FolderTimes& a, const FolderTimes& b) {
-                     return a.folders.size() > b.folders.size();
-                   });
-  for (const FolderTimes& f : folder_times_) {
-    int err = 0;
-    std::string why;
-    std::shared_ptr<SharedFolder> folder =
-        destination_->OpenFolder(f.folders, f.folders.size(), false, &err, &why);
-    if (!folder) continue;
-    struct timespec times[2] = {{static_cast<time_t>(f.mtime), 0},
-                                {static_cast<time_t>(f.mtime), 0}};
-    futimens(folder->fd.Get(), times);
-    fchmod(folder->fd.Get(), f.mode);
-  }
+  if (destination_) unzip::RestoreFolderTimes(*destination_, &folder_times_);
 }
 
 }  // namespace

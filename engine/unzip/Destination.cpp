@@ -9,6 +9,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -386,6 +387,25 @@ void OutputFile::Discard() {
     unlinkat(dir_fd_, temp_.c_str(), 0);
     temp_.clear();
   }
+}
+
+void RestoreFolderTimes(Destination& destination, std::vector<FolderTimes>* folders) {
+  std::stable_sort(folders->begin(), folders->end(),
+                   [](const FolderTimes& a, const FolderTimes& b) {
+                     return a.folders.size() > b.folders.size();
+                   });
+  for (const FolderTimes& f : *folders) {
+    int err = 0;
+    std::string why;
+    std::shared_ptr<SharedFolder> folder =
+        destination.OpenFolder(f.folders, f.folders.size(), false, &err, &why);
+    if (!folder) continue;
+    struct timespec times[2] = {{static_cast<time_t>(f.mtime), 0},
+                                {static_cast<time_t>(f.mtime), 0}};
+    futimens(folder->fd.Get(), times);
+    if (f.have_mode) fchmod(folder->fd.Get(), f.mode);
+  }
+  folders->clear();
 }
 
 }  // namespace tarvil::engine::unzip

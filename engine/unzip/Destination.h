@@ -159,4 +159,17 @@ class OutputFile {
   std::string leaf_;
 };
 
+// A folder an extraction made for a folder entry, whose time (and mode) it restores at the end.
+struct FolderTimes {
+  std::vector<std::string> folders;
+  mode_t mode;
+  bool have_mode;
+  int64_t mtime;
+};
+
+// Gives each folder its time and mode, deepest first and after their files, so that a
+// read-only folder does not stop its own contents and writing a file does not move its
+// folder's time on. Empties folders.
+void RestoreFolderTimes(Destination& destination, std::vector<FolderTimes>* folders);
+
 }  // namespace tarvil::engine::unzip

@@ -23,13 +23,6 @@
 
 namespace tarvil::engine::unzip {
 
-struct FolderTimes {
-  std::vector<std::string> folders;
-  mode_t mode;
-  bool have_mode;
-  int64_t mtime;
-};
-
 // One selected entry's turn: messages decided ahead, and possibly a file a worker produces.
 struct Slot {
   std::vector<Deferred> messages;

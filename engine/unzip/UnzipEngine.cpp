@@ -349,25 +349,7 @@ void Extraction::Abandon(std::deque<Slot>& pending) {
 }
 
 void Extraction::RestoreFolders() {
-  // Deepest first, after their files, so that a read-only folder does not stop its own contents
-  // and writing a file does not move its folder's time on.
-  std::stable_sort(folder_times_.begin(), folder_times_.end(),
-                   [](const FolderTimes& a, const FolderTimes& b) {
-                     return a.folders.size() > b.folders.size();
-                   });
-  for (const FolderTimes& f : folder_times_) {
-    int err = 0;
-    std::string why;
-    std::shared_ptr<SharedFolder> folder =
-        destination_->OpenFolder(f.folders, f.folders.size(), false, &err, &why);
-    if (!folder) continue;
-    struct timespec times[2];
-    times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(f.mtime);
-    times[0].tv_nsec = times[1].tv_nsec = 0;
-    futimens(folder->fd.Get(), times);
-    if (f.have_mode) fchmod(folder->fd.Get(), f.mode);
-  }
-  folder_times_.clear();
+  RestoreFolderTimes(*destination_, &folder_times_);
 }
 
 }  // namespace
