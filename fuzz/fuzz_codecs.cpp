@@ -100,9 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const uint16_t kMethods[] = {12, 14, 95, 93};
   tarvil::engine::codec::EntryFacts facts;
   facts.size = declared;
-  std::string why;
-  auto decoder = tarvil::engine::codec::MakeDecoder(kMethods[pick - 2], source, facts, &why);
-  if (!decoder) fuzzsupport::Fail("no decoder: " + why);
+  std::unique_ptr<tarvil::engine::codec::Decoder> decoder;
+  const tarvil::engine::Outcome made =
+      tarvil::engine::codec::MakeDecoder(kMethods[pick - 2], source, facts, &decoder);
+  if (!made) fuzzsupport::Fail("no decoder: " + made.message());
   std::string got;
   DecodeAll(*decoder, &got);
   return 0;

@@ -120,34 +120,38 @@ class StoredCopy : public Decoder {
 
 }  // namespace
 
-std::unique_ptr<Decoder> MakeDecoder(uint16_t method, ByteSource& in, const EntryFacts& facts,
-                                     std::string* why) {
-  std::unique_ptr<Decoder> d;
+Outcome MakeDecoder(uint16_t method, ByteSource& in, const EntryFacts& facts,
+                    std::unique_ptr<Decoder>* decoder) {
+  std::unique_ptr<Decoder>& d = *decoder;
   switch (method) {
     case kStored:
-      return std::make_unique<StoredCopy>(in);
+      d = std::make_unique<StoredCopy>(in);
+      break;
     case kDeflate:
       d = MakeStreamInflater(in);
       break;
     case kDeflate64:
-      return std::make_unique<Inflater>(in, true);
+      d = std::make_unique<Inflater>(in, true);
+      break;
     case kBzip2:
       d = MakeBzip2Decoder(in, facts.size);
       break;
     case kLzma:
-      return MakeLzmaDecoder(in, facts.size);
+      d = MakeLzmaDecoder(in, facts.size);
+      break;
     case kXz:
-      return MakeXzDecoder(in, facts.size);
+      d = MakeXzDecoder(in, facts.size);
+      break;
     case kZstdOld:
     case kZstd:
       d = MakeZstdDecoder(in);
       break;
     default:
-      *why = "its compression method (" + MethodName(method) + ") is not supported";
-      return nullptr;
+      return Outcome(kCodeFailed,
+                     "its compression method (" + MethodName(method) + ") is not supported");
   }
-  if (d == nullptr) *why = "out of memory";
-  return d;
+  if (d == nullptr) return Outcome(kCodeFailed, "out of memory", ENOMEM);
+  return {};
 }
 
 }  // namespace tarvil::engine::codec

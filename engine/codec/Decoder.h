@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/common/Outcome.h"
 #include "engine/common/Status.h"
 
 namespace tarvil::engine::codec {
@@ -122,8 +123,9 @@ struct EntryFacts {
   uint16_t flags = 0;  // the general purpose bit flag (LZMA: bit 1, an end marker follows)
 };
 
-// The decoder of `method` reading from `in` (which must outlive it), or null with *why.
-std::unique_ptr<Decoder> MakeDecoder(uint16_t method, ByteSource& in, const EntryFacts& facts,
-                                     std::string* why);
+// The decoder of `method` reading from `in` (which must outlive it), into *decoder. A failure
+// says why there is none: the method is not supported here, or memory ran out.
+Outcome MakeDecoder(uint16_t method, ByteSource& in, const EntryFacts& facts,
+                    std::unique_ptr<Decoder>* decoder);
 
 }  // namespace tarvil::engine::codec

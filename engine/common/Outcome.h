@@ -19,16 +19,19 @@ namespace tarvil::engine {
 class [[nodiscard]] Outcome {
  public:
   Outcome() = default;  // done
-  Outcome(int code, std::string message)
-      : failed_(true), code_(code), message_(std::move(message)) {}
+  // err: the system's error behind the failure, when there is one.
+  Outcome(int code, std::string message, int err = 0)
+      : failed_(true), code_(code), err_(err), message_(std::move(message)) {}
   // "<what>: <the system's text>", with the error's code.
   static Outcome Io(IoStatus status, const std::string& what) {
-    return Outcome(IoErrorCode(status.err()), IoErrorMessage(what, status.err()));
+    return Outcome(IoErrorCode(status.err()), IoErrorMessage(what, status.err()), status.err());
   }
 
   bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }
   int code() const { return code_; }
+  // The errno the failure came from (a full disk, a read-only folder), 0 when none did.
+  int err() const { return err_; }
   const std::string& message() const { return message_; }
 
   // Sends the error to the callback (nothing when done).
@@ -39,6 +42,7 @@ class [[nodiscard]] Outcome {
  private:
   bool failed_ = false;
   int code_ = 0;
+  int err_ = 0;
   std::string message_;
 };
 

@@ -65,21 +65,21 @@ class Extraction {
   int32_t Run();
 
  private:
-  enum class Outcome { kDone, kSkipped, kStop };
+  enum class TurnResult { kDone, kSkipped, kStop };
 
-  Outcome Extract(const ForeignEntry& e, const names::EntryName& name);
-  Outcome Test(const ForeignEntry& e, const names::EntryName& name);
-  Outcome Stream(const ForeignEntry& e, const names::EntryName& name);
-  Outcome WriteFile(const ForeignEntry& e, const std::string& shown, const TargetPath& target,
-                    const std::string& path);
-  Outcome Link(const ForeignEntry& e, const std::string& shown, const TargetPath& target,
-               const std::string& path);
+  TurnResult Extract(const ForeignEntry& e, const names::EntryName& name);
+  TurnResult Test(const ForeignEntry& e, const names::EntryName& name);
+  TurnResult Stream(const ForeignEntry& e, const names::EntryName& name);
+  TurnResult WriteFile(const ForeignEntry& e, const std::string& shown, const TargetPath& target,
+                       const std::string& path);
+  TurnResult Link(const ForeignEntry& e, const std::string& shown, const TargetPath& target,
+                  const std::string& path);
   // What is at the name decides whether it is written and whether it replaces; false (with
   // the message sent) when it is not written.
   bool MayWrite(int dir_fd, const std::string& leaf, const std::string& shown, int64_t mtime,
-                bool* replace, Outcome* outcome);
+                bool* replace, TurnResult* outcome);
   std::shared_ptr<SharedFolder> Folder(const std::vector<std::string>& folders, bool create,
-                                       const std::string& shown, Outcome* outcome);
+                                       const std::string& shown, TurnResult* outcome);
   // How reading an entry's data ended: whole, stopped by the callback, a write that failed
   // (write_err), or the archive's data failing (failure).
   struct DataEnd {
@@ -90,14 +90,14 @@ class Extraction {
   };
   // Reads the entry's data to its end, into out or the descriptor fd when one is given.
   DataEnd ReadData(OutputFile* out, int fd = -1);
-  Outcome Skip(int code, const std::string& shown, const std::string& why) {
+  TurnResult Skip(int code, const std::string& shown, const std::string& why) {
     return reporter_.Error(code, (test_ ? "Failed " : "Skipped ") + Printable(shown) + ": " + why)
-               ? Outcome::kStop
-               : Outcome::kSkipped;
+               ? TurnResult::kStop
+               : TurnResult::kSkipped;
   }
-  Outcome Kept(const std::string& shown, const std::string& why) {
-    return reporter_.Info("Skipped " + Printable(shown) + ": " + why) ? Outcome::kStop
-                                                                      : Outcome::kSkipped;
+  TurnResult Kept(const std::string& shown, const std::string& why) {
+    return reporter_.Info("Skipped " + Printable(shown) + ": " + why) ? TurnResult::kStop
+                                                                      : TurnResult::kSkipped;
   }
   void RestoreFolders();
 
@@ -166,11 +166,11 @@ int32_t Extraction::Run() {
       if (hit == nullptr) continue;
       matched.insert(*hit);
     }
-    const Outcome outcome = test_          ? Test(e, name)
-                            : output_ >= 0 ? Stream(e, name)
-                                           : Extract(e, name);
-    if (outcome == Outcome::kDone) ++done;
-    if (outcome == Outcome::kStop || reporter_.Stopped()) {
+    const TurnResult outcome = test_          ? Test(e, name)
+                               : output_ >= 0 ? Stream(e, name)
+                                              : Extract(e, name);
+    if (outcome == TurnResult::kDone) ++done;
+    if (outcome == TurnResult::kStop || reporter_.Stopped()) {
       stop = true;
       break;
     }
@@ -221,38 +221,38 @@ Extraction::DataEnd Extraction::ReadData(OutputFile* out, int fd) {
   return end;
 }
 
-Extraction::Outcome Extraction::Test(const ForeignEntry& e, const names::EntryName& name) {
+Extraction::TurnResult Extraction::Test(const ForeignEntry& e, const names::EntryName& name) {
   if (e.encrypted) return Skip(kCodeFailed, name.display, kNoDecryption);
-  if (reporter_.FileStarted(name.display, e.size)) return Outcome::kStop;
+  if (reporter_.FileStarted(name.display, e.size)) return TurnResult::kStop;
   const DataEnd end = ReadData(nullptr);
-  if (end.stopped) return Outcome::kStop;
+  if (end.stopped) return TurnResult::kStop;
   if (!end.failure.empty()) return Skip(kCodeFailed, name.display, end.failure);
-  return reporter_.Info("Tested " + Printable(name.display) + ": intact") ? Outcome::kStop
-                                                                          : Outcome::kDone;
+  return reporter_.Info("Tested " + Printable(name.display) + ": intact") ? TurnResult::kStop
+                                                                          : TurnResult::kDone;
 }
 
 // To the output: folders passed over, everything but a regular file refused, as for a ZIP.
-Extraction::Outcome Extraction::Stream(const ForeignEntry& e, const names::EntryName& name) {
-  if (S_ISDIR(e.mode)) return Outcome::kSkipped;
+Extraction::TurnResult Extraction::Stream(const ForeignEntry& e, const names::EntryName& name) {
+  if (S_ISDIR(e.mode)) return TurnResult::kSkipped;
   if (S_ISLNK(e.mode)) return Skip(kCodeBadName, name.display, "symbolic links are not extracted");
   if (!S_ISREG(e.mode) || !e.hardlink.empty())
     return Skip(kCodeFailed, name.display, "it is not a regular file");
   if (e.encrypted) return Skip(kCodeFailed, name.display, kNoDecryption);
-  if (reporter_.FileStarted(name.display, e.size)) return Outcome::kStop;
+  if (reporter_.FileStarted(name.display, e.size)) return TurnResult::kStop;
   const DataEnd end = ReadData(nullptr, output_);
-  if (end.stopped) return Outcome::kStop;
+  if (end.stopped) return TurnResult::kStop;
   if (end.write_err != 0) {
     reporter_.Error(IoErrorCode(end.write_err),
                     IoErrorMessage("Cannot write " + Printable(name.display), end.write_err));
-    return Outcome::kStop;
+    return TurnResult::kStop;
   }
   if (!end.failure.empty())
     return Skip(kCodeFailed, name.display,
                 end.failure + "; the bytes written before are not to be trusted");
-  return Outcome::kDone;
+  return TurnResult::kDone;
 }
 
-Extraction::Outcome Extraction::Extract(const ForeignEntry& e, const names::EntryName& name) {
+Extraction::TurnResult Extraction::Extract(const ForeignEntry& e, const names::EntryName& name) {
   const std::string& shown = name.display;
   TargetPath target;
   std::string why = unzip::SplitEntryName(name.disk, dir_names_, &target);
@@ -271,12 +271,12 @@ Extraction::Outcome Extraction::Extract(const ForeignEntry& e, const names::Entr
     return Skip(kCodeBadName, shown, "symbolic links are not extracted");
   }
   if (S_ISDIR(e.mode)) {
-    if (!dir_names_) return Outcome::kSkipped;
-    Outcome outcome;
+    if (!dir_names_) return TurnResult::kSkipped;
+    TurnResult outcome;
     if (!Folder(target.folders, true, shown, &outcome)) return outcome;
     folder_times_.push_back({target.folders, static_cast<mode_t>(e.mode & 0777), true, e.mtime});
-    return reporter_.Info("Created folder " + Printable(shown)) ? Outcome::kStop
-                                                                : Outcome::kSkipped;
+    return reporter_.Info("Created folder " + Printable(shown)) ? TurnResult::kStop
+                                                                : TurnResult::kSkipped;
   }
   path += target.leaf;
   if (!e.hardlink.empty()) return Link(e, shown, target, path);
@@ -287,23 +287,22 @@ Extraction::Outcome Extraction::Extract(const ForeignEntry& e, const names::Entr
 
 std::shared_ptr<SharedFolder> Extraction::Folder(const std::vector<std::string>& folders,
                                                  bool create, const std::string& shown,
-                                                 Outcome* outcome) {
-  int err = 0;
-  std::string why;
-  std::shared_ptr<SharedFolder> folder =
-      destination_->OpenFolder(folders, folders.size(), create, &err, &why);
-  if (folder) return folder;
-  if (unzip::IsDestinationFault(err)) {
-    reporter_.Error(IoErrorCode(err), "Cannot extract " + Printable(shown) + ": " + Printable(why));
-    *outcome = Outcome::kStop;
+                                                 TurnResult* outcome) {
+  std::shared_ptr<SharedFolder> folder;
+  const Outcome opened = destination_->OpenFolder(folders, folders.size(), create, &folder);
+  if (opened) return folder;
+  const std::string why = Printable(opened.message());
+  if (unzip::IsDestinationFault(opened.err())) {
+    reporter_.Error(opened.code(), "Cannot extract " + Printable(shown) + ": " + why);
+    *outcome = TurnResult::kStop;
   } else {
-    *outcome = Skip(kCodeRefused, shown, Printable(why));
+    *outcome = Skip(kCodeRefused, shown, why);
   }
   return nullptr;
 }
 
 bool Extraction::MayWrite(int dir_fd, const std::string& leaf, const std::string& shown,
-                          int64_t mtime, bool* replace, Outcome* outcome) {
+                          int64_t mtime, bool* replace, TurnResult* outcome) {
   struct stat st {};
   const bool exists = fstatat(dir_fd, leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
   *replace = exists;
@@ -320,9 +319,9 @@ bool Extraction::MayWrite(int dir_fd, const std::string& leaf, const std::string
   return false;
 }
 
-Extraction::Outcome Extraction::WriteFile(const ForeignEntry& e, const std::string& shown,
-                                          const TargetPath& target, const std::string& path) {
-  Outcome outcome;
+Extraction::TurnResult Extraction::WriteFile(const ForeignEntry& e, const std::string& shown,
+                                             const TargetPath& target, const std::string& path) {
+  TurnResult outcome;
   std::shared_ptr<SharedFolder> folder = Folder(target.folders, true, shown, &outcome);
   if (!folder) return outcome;
   bool replace = false;
@@ -330,18 +329,18 @@ Extraction::Outcome Extraction::WriteFile(const ForeignEntry& e, const std::stri
   const mode_t mode = static_cast<mode_t>(e.mode & 0777);
   auto fault = [&](int err) {
     reporter_.Error(IoErrorCode(err), IoErrorMessage("Cannot write " + Printable(shown), err));
-    return Outcome::kStop;
+    return TurnResult::kStop;
   };
   OutputFile out;
   if (IoStatus io = out.Create(*folder, target.leaf, mode, umask_); !io) {
     if (unzip::IsDestinationFault(io.err())) return fault(io.err());
     return Skip(IoErrorCode(io.err()), shown, std::strerror(io.err()));
   }
-  if (reporter_.FileStarted(shown, e.size)) return Outcome::kStop;
+  if (reporter_.FileStarted(shown, e.size)) return TurnResult::kStop;
   // Room set aside at once pays for large files only (the unzip engine's threshold).
   if (e.size >= (16u << 20)) out.Reserve(e.size);
   const DataEnd end = ReadData(&out);
-  if (end.stopped) return Outcome::kStop;
+  if (end.stopped) return TurnResult::kStop;
   if (end.write_err != 0) return fault(end.write_err);
   // The file is dropped unnamed: nothing half-written is left.
   if (!end.failure.empty()) return Skip(kCodeFailed, shown, end.failure);
@@ -356,13 +355,13 @@ Extraction::Outcome Extraction::WriteFile(const ForeignEntry& e, const std::stri
   }
   if (known || fstatat(folder->fd.Get(), target.leaf.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
     placed_[path] = {target.folders, target.leaf, st.st_dev, st.st_ino};
-  return reporter_.Info("Extracted " + Printable(shown)) ? Outcome::kStop : Outcome::kDone;
+  return reporter_.Info("Extracted " + Printable(shown)) ? TurnResult::kStop : TurnResult::kDone;
 }
 
 // A hard link is made only to a file this extraction wrote, still there as it was written:
 // never to anything outside the destination, nor to what another program put in its place.
-Extraction::Outcome Extraction::Link(const ForeignEntry& e, const std::string& shown,
-                                     const TargetPath& target, const std::string& path) {
+Extraction::TurnResult Extraction::Link(const ForeignEntry& e, const std::string& shown,
+                                        const TargetPath& target, const std::string& path) {
   const names::EntryName to = DecideForeignName(e.hardlink, code_page_);
   TargetPath source;
   if (!unzip::SplitEntryName(to.disk, dir_names_, &source).empty())
@@ -375,7 +374,7 @@ Extraction::Outcome Extraction::Link(const ForeignEntry& e, const std::string& s
   if (it == placed_.end())
     return Skip(kCodeFailed, shown,
                 "it is a hard link to " + Printable(to.display) + ", which was not extracted");
-  Outcome outcome;
+  TurnResult outcome;
   std::shared_ptr<SharedFolder> from = Folder(it->second.folders, false, shown, &outcome);
   if (!from) return outcome;
   struct stat st {};
@@ -387,7 +386,7 @@ Extraction::Outcome Extraction::Link(const ForeignEntry& e, const std::string& s
   if (!into) return outcome;
   bool replace = false;  // a rename replaces in any case
   if (!MayWrite(into->fd.Get(), target.leaf, shown, e.mtime, &replace, &outcome)) return outcome;
-  if (reporter_.FileStarted(shown, 0)) return Outcome::kStop;
+  if (reporter_.FileStarted(shown, 0)) return TurnResult::kStop;
   // Linked under a name of its own first, then renamed: an old file is replaced in one step.
   const std::string temp = ".tarvil-" + std::to_string(getpid()) + "-link.part";
   unlinkat(into->fd.Get(), temp.c_str(), 0);
@@ -398,7 +397,7 @@ Extraction::Outcome Extraction::Link(const ForeignEntry& e, const std::string& s
     return Skip(IoErrorCode(err), shown, std::strerror(err));
   }
   placed_[path] = {target.folders, target.leaf, st.st_dev, st.st_ino};
-  return reporter_.Info("Extracted " + Printable(shown)) ? Outcome::kStop : Outcome::kDone;
+  return reporter_.Info("Extracted " + Printable(shown)) ? TurnResult::kStop : TurnResult::kDone;
 }
 
 void Extraction::RestoreFolders() {

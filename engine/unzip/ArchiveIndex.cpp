@@ -196,11 +196,12 @@ Outcome ArchiveIndex::Open(const std::string& path, const std::string& code_page
   }
   index->file_size_ = static_cast<uint64_t>(st.st_size);
 
-  std::string why;
+  // A failure to read the archive's directory, named after the archive.
+  const auto unreadable = [&path](const Outcome& why) {
+    return Outcome(why.code(), "Error reading archive " + path + ": " + why.message(), why.err());
+  };
   Directory where;
-  if (!index->LocateDirectory(&where, &why)) {
-    return Outcome(kCodeFailed, "Error reading archive " + path + ": " + why);
-  }
+  if (Outcome located = index->LocateDirectory(&where); !located) return unreadable(located);
   int dup_fd = fcntl(index->fd_.Get(), F_DUPFD_CLOEXEC, 0);
   if (dup_fd < 0) {
     return Outcome(IoErrorCode(errno), IoErrorMessage("Cannot open archive " + path, errno));
@@ -218,7 +219,7 @@ Outcome ArchiveIndex::Open(const std::string& path, const std::string& code_page
       // No thread to spare: libzip reads after ours.
     }
   }
-  const bool ours = index->ReadEntries(where, code_page, &why);
+  const Outcome ours = index->ReadEntries(where, code_page);
   if (ours) index->CheckRanges();
   if (beside.joinable()) {
     beside.join();
@@ -227,9 +228,7 @@ Outcome ArchiveIndex::Open(const std::string& path, const std::string& code_page
   } else {
     close(dup_fd);
   }
-  if (!ours) {
-    return Outcome(kCodeFailed, "Error reading archive " + path + ": " + why);
-  }
+  if (!ours) return unreadable(ours);
   if (index->zip_ == nullptr && !index->aes_refused_.empty() &&
       (zerr == ZIP_ER_ENCRNOTSUPP || zerr == ZIP_ER_INCONS))
     index->zip_ = index->OpenLibzipMasked(&zerr);
@@ -241,9 +240,7 @@ Outcome ArchiveIndex::Open(const std::string& path, const std::string& code_page
     zip_error_fini(&error);
     return failed;
   }
-  if (!index->CrossCheck(&why)) {
-    return Outcome(kCodeFailed, "Error reading archive " + path + ": " + why);
-  }
+  if (Outcome checked = index->CrossCheck(); !checked) return unreadable(checked);
   *opened = std::move(index);
   return Outcome();
 }
@@ -302,29 +299,25 @@ zip_t* ArchiveIndex::OpenLibzipMasked(int* zerr) const {
   return zip;
 }
 
-bool ArchiveIndex::LocateDirectory(Directory* where, std::string* message) {
+Outcome ArchiveIndex::LocateDirectory(Directory* where) {
   const DirectoryPlace place = format::LocateDirectory(PReader(fd_.Get()), file_size_);
   switch (place.fault) {
     case DirectoryFault::kNone:
       break;
     case DirectoryFault::kReadError:
-      *message = "read error";
-      return false;
+      return Outcome(kCodeFailed, "read error");
     case DirectoryFault::kNoEndRecord:
-      *message = "not a zip archive";
-      return false;
+      return Outcome(kCodeFailed, "not a zip archive");
     case DirectoryFault::kBadZip64End:
-      *message = "bad Zip64 end record";
-      return false;
+      return Outcome(kCodeFailed, "bad Zip64 end record");
     case DirectoryFault::kDoesNotFit:
-      *message = "the central directory does not fit in the file";
-      return false;
+      return Outcome(kCodeFailed, "the central directory does not fit in the file");
   }
   shift_ = place.shift;
   cd_start_ = place.at;
   where->count = place.count;
   where->size = place.size;
-  return true;
+  return {};
 }
 
 bool ArchiveIndex::SameDecidedName(const EntryInfo& e, const std::string& local_name,
@@ -344,8 +337,7 @@ bool ArchiveIndex::SameDecidedName(const EntryInfo& e, const std::string& local_
   return path == e.path;
 }
 
-bool ArchiveIndex::ReadEntries(const Directory& where, const std::string& code_page,
-                               std::string* message) {
+Outcome ArchiveIndex::ReadEntries(const Directory& where, const std::string& code_page) {
   const uint64_t count = where.count;
   // Read only as far as it holds records: the claimed size and count decide no allocation.
   RegionBytes cd(fd_.Get(), cd_start_, where.size);
@@ -358,10 +350,7 @@ bool ArchiveIndex::ReadEntries(const Directory& where, const std::string& code_p
   size_t at = 0;
   for (uint64_t i = 0; i < count; ++i) {
     CentralRecord c;
-    if (!ReadCentralAt(cd, at, &c)) {
-      *message = "bad central directory";
-      return false;
-    }
+    if (!ReadCentralAt(cd, at, &c)) return Outcome(kCodeFailed, "bad central directory");
     EntryInfo e;
     e.flags = c.flags;
     e.method = c.method;
@@ -413,15 +402,13 @@ bool ArchiveIndex::ReadEntries(const Directory& where, const std::string& code_p
     entries_[i].path = std::move(decided[i].disk);
     entries_[i].folder = decided[i].folder;
   }
-  return true;
+  return {};
 }
 
-bool ArchiveIndex::CrossCheck(std::string* message) {
+Outcome ArchiveIndex::CrossCheck() {
   zip_int64_t n = zip_get_num_entries(zip_, 0);
-  if (n < 0 || static_cast<uint64_t>(n) != entries_.size()) {
-    *message = "inconsistent central directory";
-    return false;
-  }
+  if (n < 0 || static_cast<uint64_t>(n) != entries_.size())
+    return Outcome(kCodeFailed, "inconsistent central directory");
   for (size_t i = 0; i < entries_.size(); ++i) {
     EntryInfo& e = entries_[i];
     const char* raw = zip_get_name(zip_, i, ZIP_FL_ENC_RAW);
@@ -438,7 +425,7 @@ bool ArchiveIndex::CrossCheck(std::string* message) {
       e.range_fault = "its central directory record is malformed";
     }
   }
-  return true;
+  return {};
 }
 
 void ArchiveIndex::CheckRanges() {

@@ -74,17 +74,18 @@ class ArchiveIndex {
   // libzip reads beside ours when it claims at most this many entries.
   static constexpr uint64_t kLibzipBeside = 1u << 16;
 
-  bool LocateDirectory(Directory* where, std::string* message);
+  // Each step below fails with the reason an "Error reading archive" message gives.
+  Outcome LocateDirectory(Directory* where);
   // True when a local header's name, stored in other bytes than the directory's, still
   // decides to the entry's name (a Unicode Path field in each, or other legacy bytes).
   bool SameDecidedName(const EntryInfo& e, const std::string& local_name, uint16_t local_flags,
                        std::string_view local_extra) const;
-  bool ReadEntries(const Directory& where, const std::string& code_page, std::string* message);
+  Outcome ReadEntries(const Directory& where, const std::string& code_page);
   zip_t* OpenLibzip(int dup_fd, int* zerr) const;
   // libzip once more, after it refused the whole archive for entries' AES fields (see
   // aes_refused_): through a view in which those entries' records read as stored.
   zip_t* OpenLibzipMasked(int* zerr) const;
-  bool CrossCheck(std::string* message);
+  Outcome CrossCheck();
   void CheckRanges();
 
   UniqueFd fd_;  // holds the exclusive lock

@@ -159,14 +159,19 @@ bool IsDestinationFault(int err) {
   }
 }
 
-std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::string>& folders,
-                                                      size_t count, bool create, int* err,
-                                                      std::string* why,
-                                                      std::vector<size_t>* created) {
-  if (count == 0) return root_;
+Outcome Destination::OpenFolder(const std::vector<std::string>& folders, size_t count, bool create,
+                                std::shared_ptr<SharedFolder>* opened,
+                                std::vector<size_t>* created) {
+  if (count == 0) {
+    *opened = root_;
+    return {};
+  }
   std::string path;
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
-  if (auto it = open_.find(path); it != open_.end()) return it->second;
+  if (auto it = open_.find(path); it != open_.end()) {
+    *opened = it->second;
+    return {};
+  }
 
   // The deepest folder of the path already open, and the walk on from there.
   std::vector<size_t> ends(count);      // where the path of folders[0..i] ends in `path`
@@ -205,26 +210,23 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
         claimed_.insert(name_hash);
         if (created != nullptr) created->push_back(i + 1);
       } else if (errno != EEXIST) {
-        *err = errno;
-        *why =
-            "cannot create the folder " + std::string(walked) + part + ": " + std::strerror(errno);
-        return nullptr;
+        return Outcome::Io(IoStatus::FromErrno(),
+                           "cannot create the folder " + std::string(walked) + part);
       }
       next = openat(fd, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
     if (next < 0) {
-      *err = errno;
+      const IoStatus failed = IoStatus::FromErrno();
       struct stat st {};
-      if ((errno == ELOOP || errno == ENOTDIR) &&
+      if ((failed.err() == ELOOP || failed.err() == ENOTDIR) &&
           fstatat(fd, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
         const std::string name = std::string(walked) + part;
-        *why = S_ISLNK(st.st_mode) ? "it would pass through the symbolic link " + name
-                                   : name + " is in the way and is not a folder";
-        *err = ELOOP;
-      } else {
-        *why = "cannot open the folder " + std::string(walked) + part + ": " + std::strerror(*err);
+        return Outcome(kCodeRefused,
+                       S_ISLNK(st.st_mode) ? "it would pass through the symbolic link " + name
+                                           : name + " is in the way and is not a folder",
+                       ELOOP);
       }
-      return nullptr;
+      return Outcome::Io(failed, "cannot open the folder " + std::string(walked) + part);
     }
     auto folder = std::make_shared<SharedFolder>();
     folder->fd.Reset(next);
@@ -234,7 +236,8 @@ std::shared_ptr<SharedFolder> Destination::OpenFolder(const std::vector<std::str
       open_[path.substr(0, ends[i])] = folder;
     found = std::move(folder);
   }
-  return found;
+  *opened = std::move(found);
+  return {};
 }
 
 bool Destination::ClaimFree(uint64_t folder, uint64_t name) {
@@ -248,10 +251,9 @@ void Destination::RemoveEmptyFolder(const std::vector<std::string>& folders, siz
   for (size_t i = 0; i < count; ++i) path += folders[i] + "/";
   for (auto it = open_.begin(); it != open_.end();)
     it = it->first.compare(0, path.size(), path) == 0 ? open_.erase(it) : std::next(it);
-  int err = 0;
-  std::string why;
-  std::shared_ptr<SharedFolder> parent = OpenFolder(folders, count - 1, false, &err, &why);
-  if (parent) unlinkat(parent->fd.Get(), folders[count - 1].c_str(), AT_REMOVEDIR);
+  std::shared_ptr<SharedFolder> parent;
+  if (OpenFolder(folders, count - 1, false, &parent))
+    unlinkat(parent->fd.Get(), folders[count - 1].c_str(), AT_REMOVEDIR);
 }
 
 bool SharedFolder::HasDefaultAcl() {
@@ -395,11 +397,8 @@ void RestoreFolderTimes(Destination& destination, std::vector<FolderTimes>* fold
                      return a.folders.size() > b.folders.size();
                    });
   for (const FolderTimes& f : *folders) {
-    int err = 0;
-    std::string why;
-    std::shared_ptr<SharedFolder> folder =
-        destination.OpenFolder(f.folders, f.folders.size(), false, &err, &why);
-    if (!folder) continue;
+    std::shared_ptr<SharedFolder> folder;
+    if (!destination.OpenFolder(f.folders, f.folders.size(), false, &folder)) continue;
     struct timespec times[2] = {{static_cast<time_t>(f.mtime), 0},
                                 {static_cast<time_t>(f.mtime), 0}};
     futimens(folder->fd.Get(), times);

@@ -4,6 +4,7 @@
 // beside their final one) and given their name only once they are complete.
 #pragma once
 
+#include "engine/common/Outcome.h"
 #include "engine/common/Status.h"
 #include "engine/common/UniqueFd.h"
 
@@ -74,14 +75,14 @@ class Destination {
   Destination& operator=(const Destination&) = delete;
 
   // Opens the first `count` folders of `folders` below the root, creating missing ones when
-  // `create`, walking on from the deepest of them already open. Returns the folder (kept
-  // open here, and by whoever holds it), or null with *err and *why (a symbolic link or a
-  // file in the way, or the system's error). Each folder this call made is appended to
-  // *created (its components count), so that a stopped extraction can take back the folders
-  // it made ahead of the files it never finished.
-  std::shared_ptr<SharedFolder> OpenFolder(const std::vector<std::string>& folders, size_t count,
-                                           bool create, int* err, std::string* why,
-                                           std::vector<size_t>* created = nullptr);
+  // `create`, walking on from the deepest of them already open, into *opened (kept open
+  // here, and by whoever holds it). A failure says why: a symbolic link or a file in the way
+  // (kCodeRefused, err ELOOP), or the system's error (its code and errno, which
+  // IsDestinationFault tells apart from a fault of this one path). Each folder this call made
+  // is appended to *created (its components count), so that a stopped extraction can take
+  // back the folders it made ahead of the files it never finished.
+  Outcome OpenFolder(const std::vector<std::string>& folders, size_t count, bool create,
+                     std::shared_ptr<SharedFolder>* opened, std::vector<size_t>* created = nullptr);
   // Whether a name below the root is free: its folder (PathHash of "a/b/", of "" for the
   // root) was made by this object and nothing of that name (PathHash of "a/b/c") has been
   // made or claimed in it since; in such a folder the name counts as claimed from now on.

@@ -219,25 +219,20 @@ constexpr uint64_t kReadAheadFrom = 4u << 20;
 // Any entry through engine/codec: stored bytes, decryption, the method's decoder.
 class CodecDecoder : public codec::Decoder {
  public:
-  bool Open(int fd, const EntryInfo& e, EntryKeys* keys, std::string* why) {
+  Outcome Open(int fd, const EntryInfo& e, EntryKeys* keys) {
     if (!e.encrypted && e.method == ZIP_CM_DEFLATE) {
       source_ = std::make_unique<RawSource>(fd, e.data_start, e.comp_size);
       codec_ = WholeBufferNeed(e) > 0 ? codec::MakeWholeInflater(*source_, e.comp_size, e.size)
                                       : codec::MakeStreamInflater(*source_);
-      if (codec_ == nullptr) *why = "out of memory";
-      return codec_ != nullptr;
+      if (codec_ == nullptr) return Outcome(kCodeFailed, "out of memory", ENOMEM);
+      return {};
     }
     if (e.encrypted) {
-      if (keys == nullptr || (!keys->aes && !keys->zip_crypto)) {
-        *why = "it is encrypted and no password was given";
-        return false;
-      }
+      if (keys == nullptr || !keys->Opens())
+        return Outcome(kCodeFailed, "it is encrypted and no password was given");
       if (keys->aes) {
         auto aes = std::make_unique<AesSource>(fd, e, *keys->aes);
-        if (!aes->Ready()) {
-          *why = "its decryption cannot be set up";
-          return false;
-        }
+        if (!aes->Ready()) return Outcome(kCodeFailed, "its decryption cannot be set up");
         aes_ = aes.get();
         source_ = std::move(aes);
       } else {
@@ -257,8 +252,7 @@ class CodecDecoder : public codec::Decoder {
     codec::EntryFacts facts;
     facts.size = e.size;
     facts.flags = e.flags;
-    codec_ = codec::MakeDecoder(e.method, *input, facts, why);
-    return codec_ != nullptr;
+    return codec::MakeDecoder(e.method, *input, facts, &codec_);
   }
   Status Read(unsigned char* out, size_t n, size_t* got) override {
     Status s = codec_->Read(out, n, got);
@@ -292,12 +286,13 @@ uint64_t WholeBufferNeed(const EntryInfo& e) {
   return e.size + 1 + e.comp_size;
 }
 
-std::unique_ptr<codec::Decoder> OpenDecoder(const ArchiveIndex& archive, size_t index,
-                                            EntryKeys* keys, std::string* why) {
+Outcome OpenDecoder(const ArchiveIndex& archive, size_t index, EntryKeys* keys,
+                    std::unique_ptr<codec::Decoder>* decoder) {
   const EntryInfo& e = archive.Entries()[index];
-  auto decoder = std::make_unique<CodecDecoder>();
-  if (!decoder->Open(archive.Fd(), e, keys, why)) return nullptr;
-  return decoder;
+  auto opened = std::make_unique<CodecDecoder>();
+  if (Outcome ready = opened->Open(archive.Fd(), e, keys); !ready) return ready;
+  *decoder = std::move(opened);
+  return {};
 }
 
 }  // namespace tarvil::engine::unzip

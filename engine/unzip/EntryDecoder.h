@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/codec/Decoder.h"
+#include "engine/common/Outcome.h"
 #include "engine/unzip/ArchiveIndex.h"
 #include "engine/unzip/Decryption.h"
 
@@ -24,9 +25,9 @@ namespace tarvil::engine::unzip {
 // (input and output), else 0.
 uint64_t WholeBufferNeed(const EntryInfo& e);
 
-// The decoder for entry `index`, or null with *why when it cannot be read here. An encrypted
-// entry needs the keys its password check gave (taken over by the decoder).
-std::unique_ptr<codec::Decoder> OpenDecoder(const ArchiveIndex& archive, size_t index,
-                                            EntryKeys* keys, std::string* why);
+// The decoder for entry `index`, into *decoder; a failure says why the entry cannot be read
+// here. An encrypted entry needs the keys its password check gave (taken over by the decoder).
+Outcome OpenDecoder(const ArchiveIndex& archive, size_t index, EntryKeys* keys,
+                    std::unique_ptr<codec::Decoder>* decoder);
 
 }  // namespace tarvil::engine::unzip

@@ -180,10 +180,10 @@ void JobRunner::Produce(EntryJob& job) {
     }
   } release{budget_, reserved};
 
-  std::string why;
-  std::unique_ptr<codec::Decoder> decoder = OpenDecoder(archive_, job.index, job.keys.get(), &why);
+  std::unique_ptr<codec::Decoder> decoder;
+  const Outcome opened = OpenDecoder(archive_, job.index, job.keys.get(), &decoder);
   job.keys.reset();
-  if (!decoder) return done(EntryJob::Result::kNoDecoder, 0, 0, why);
+  if (!opened) return done(EntryJob::Result::kNoDecoder, opened.code(), 0, opened.message());
   job.done.Publish([&] { job.started = true; });
 
   // A file that cannot be made or finished: the end of the batch when the destination is at

@@ -57,7 +57,7 @@ struct EntryJob {
   uint64_t written = 0;
   // What the worker leaves, read once the job is done.
   Result result = Result::kOk;
-  int code = 0;                       // kSkip: the message code
+  int code = 0;                       // kSkip, kNoDecoder: the message code
   int kind = TARVIL_MESSAGE_SKIPPED;  // kSkip: what the message is
   int err = 0;                        // kFault: errno
   std::string why;                    // kNoDecoder, kSkip: why

@@ -174,39 +174,37 @@ bool EntryPlanner::Unlock(const EntryInfo& e, Slot* slot) {
       continue;
     }
     auto keys = std::make_unique<EntryKeys>();
-    std::string why;
-    switch (CheckPassword(archive_.Fd(), e, password_.View(), keys.get(), &why)) {
-      case PasswordCheck::kRight:
-        slot->keys = std::move(keys);
-        return true;
-      case PasswordCheck::kUnreadable:
-        Skip(slot, kCodeFailed, e, why);
-        return false;
-      case PasswordCheck::kWrong:
-        if (!retried_) {
-          retried_ = true;
-          have_password_ = false;
-          continue;
-        }
-        Skip(slot, kCodeFailed, e, "the password is wrong", TARVIL_MESSAGE_WRONG_PASSWORD);
-        return false;
+    if (Outcome checked = CheckPassword(archive_.Fd(), e, password_.View(), keys.get()); !checked) {
+      Skip(slot, checked.code(), e, checked.message());
+      return false;
     }
+    if (keys->Opens()) {
+      slot->keys = std::move(keys);
+      return true;
+    }
+    if (!retried_) {
+      retried_ = true;
+      have_password_ = false;
+      continue;
+    }
+    Skip(slot, kCodeFailed, e, "the password is wrong", TARVIL_MESSAGE_WRONG_PASSWORD);
+    return false;
   }
 }
 
 std::shared_ptr<SharedFolder> EntryPlanner::OpenTargetFolder(const EntryInfo& e, Slot* slot) {
-  int err = 0;
-  std::string why;
   std::vector<size_t> created;
   const TargetPath& target = slot->target;
-  std::shared_ptr<SharedFolder> folder =
-      destination_.OpenFolder(target.folders, target.folders.size(), true, &err, &why, &created);
+  std::shared_ptr<SharedFolder> folder;
+  const Outcome opened =
+      destination_.OpenFolder(target.folders, target.folders.size(), true, &folder, &created);
   slot->created_folders.insert(slot->created_folders.end(), created.begin(), created.end());
-  if (folder) return folder;
-  if (IsDestinationFault(err))
-    Fault(slot, IoErrorCode(err), "Cannot extract " + Printable(e.shown) + ": " + Printable(why));
+  if (opened) return folder;
+  const std::string why = Printable(opened.message());
+  if (IsDestinationFault(opened.err()))
+    Fault(slot, opened.code(), "Cannot extract " + Printable(e.shown) + ": " + why);
   else
-    Skip(slot, kCodeRefused, e, Printable(why));
+    Skip(slot, kCodeRefused, e, why);
   return nullptr;
 }
 

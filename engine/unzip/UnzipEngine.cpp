@@ -242,7 +242,7 @@ TurnResult Extraction::FinishFile(Slot& slot) {
   if (ended && job.done.Failed()) return fault(ENOMEM);
   if (ended && job.result == EntryJob::Result::kNotWritten)
     return Say(job.message) ? TurnResult::kStop : TurnResult::kSkipped;
-  if (ended && job.result == EntryJob::Result::kNoDecoder) return skip(kCodeFailed, job.why);
+  if (ended && job.result == EntryJob::Result::kNoDecoder) return skip(job.code, job.why);
   if (reporter_.FileStarted(e.shown, e.size)) return TurnResult::kStop;
   uint64_t reported = 0;
   for (;;) {

@@ -130,15 +130,15 @@ bool AddPipeline::ProduceStreamed(Pending& p) {
     b->in.resize(kChunkBytes);
     size_t filled = 0;
     while (filled < kChunkBytes) {
-      const int64_t got =
-          stream_->Read(b->in.data() + filled, kChunkBytes - filled, &p.stream_failure);
-      if (got < 0) {
+      size_t got = 0;
+      p.stream_failure = stream_->Read(b->in.data() + filled, kChunkBytes - filled, &got);
+      if (!p.stream_failure) {
         p.produced = true;
         source_failed_ = true;
         return true;
       }
       if (got == 0) break;
-      filled += static_cast<size_t>(got);
+      filled += got;
     }
     b->in.resize(filled);
     total += filled;
@@ -170,7 +170,7 @@ bool AddPipeline::ProduceStreamed(Pending& p) {
   // A large entry's local header was laid out for its declared size, without Zip64 below
   // 4 GiB (less what encryption adds): data that is longer must still fit it.
   if (total > p.item->size && total >= 0xFFFFFFFFull - 4096) {
-    p.stream_failure = p.item->name + ": its data is longer than declared";
+    p.stream_failure = Outcome(kCodeFailed, p.item->name + ": its data is longer than declared");
     source_failed_ = true;
   }
   p.produced = true;
@@ -331,8 +331,7 @@ bool AddPipeline::Finish(Pending& p) {
     return !(p.error ? reporter_.Error(kCodeFailed, p.message, p.tag)
                      : reporter_.Info(p.message, p.tag));
   const AddItem& item = *p.item;
-  if (p.kind == Pending::Kind::kFile && !p.stream_failure.empty())
-    return Failed(Outcome(kCodeFailed, p.stream_failure));
+  if (p.kind == Pending::Kind::kFile && !p.stream_failure) return Failed(p.stream_failure);
   if (p.kind == Pending::Kind::kFile && (p.source_changed || p.source_err != 0))
     return Failed(SourceFailure(item.path, p.source_err, p.source_changed));
   EntryData data;

@@ -72,7 +72,7 @@ class AddPipeline {
     bool produced = false;                      // every block submitted
     int source_err = 0;                         // opening or reading failed
     bool source_changed = false;  // not the file that was found, or changed while read
-    std::string stream_failure;   // a stream's entry could not be read: why
+    Outcome stream_failure;       // a stream's entry could not be read: why
     bool started = false;
     bool deflated = false;
     uint32_t crc = 0;

@@ -46,10 +46,12 @@ class SourceStream : public EntryStream {
     }
   }
 
-  int64_t Read(unsigned char* buf, size_t n, std::string* why) override {
-    const int64_t got = source_.Read(source_.Context, buf, n, &entry_);
-    if (got < 0) *why = entry_.Message != nullptr ? entry_.Message : "The source failed";
-    return got;
+  Outcome Read(unsigned char* buf, size_t n, size_t* got) override {
+    const int64_t read = source_.Read(source_.Context, buf, n, &entry_);
+    if (read < 0)
+      return Outcome(kCodeFailed, entry_.Message != nullptr ? entry_.Message : "The source failed");
+    *got = static_cast<size_t>(read);
+    return {};
   }
 
  private:
@@ -60,7 +62,7 @@ class SourceStream : public EntryStream {
 int32_t Convert(ZipParams& params, ZipEntrySource& source) {
   Reporter reporter(params.Caller, params.Callback, params.VerboseFlag != 0);
   if (params.ArchiveName == nullptr || params.ArchiveName[0] == '\0') {
-    reporter.Error(3, "No archive name given");
+    reporter.Error(kCodeBadName, "No archive name given");
     return 0;
   }
   ArchiveFile archive(params.ArchiveName);

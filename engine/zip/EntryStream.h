@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/common/Outcome.h"
 #include "engine/zip/Collector.h"
 
 namespace tarvil::engine::zip {
@@ -22,9 +23,9 @@ class EntryStream {
   };
   // Called on the engine's calling thread only.
   virtual Step Next(AddItem* item, int* code, std::string* text) = 0;
-  // Up to n bytes of the current entry's data into buf: the count, 0 at its end, -1 when the
-  // stream failed (*why says why).
-  virtual int64_t Read(unsigned char* buf, size_t n, std::string* why) = 0;
+  // Up to n bytes of the current entry's data into buf, *got of them (0 at its end); a
+  // failure when the stream cannot go on.
+  virtual Outcome Read(unsigned char* buf, size_t n, size_t* got) = 0;
 };
 
 }  // namespace tarvil::engine::zip

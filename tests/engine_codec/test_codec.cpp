@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,24 +80,24 @@ TEST(CodecTest, EachDecoderEndsFailsOnACutAndKeepsAReadError) {
   facts.size = plain.size();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string why;
     Bytes out;
     MemorySource whole(c.stream.data(), c.stream.size());
-    auto d = MakeDecoder(c.method, whole, facts, &why);
-    ASSERT_TRUE(d) << why;
+    std::unique_ptr<Decoder> d;
+    const Outcome made = MakeDecoder(c.method, whole, facts, &d);
+    ASSERT_TRUE(made) << made.message();
     EXPECT_EQ(DecodeAll(*d, &out), Status::kEnd);
     EXPECT_EQ(out, plain);
 
     if (c.method != kStored) {
       MemorySource cut(c.stream.data(), c.stream.size() / 2);
-      d = MakeDecoder(c.method, cut, facts, &why);
+      ASSERT_TRUE(MakeDecoder(c.method, cut, facts, &d));
       out.clear();
       EXPECT_EQ(DecodeAll(*d, &out), Status::kTruncated);
       EXPECT_EQ(d->Error(), "the compressed data ends too early");
     }
 
     FailingSource failing(c.stream, c.stream.size() / 3);
-    d = MakeDecoder(c.method, failing, facts, &why);
+    ASSERT_TRUE(MakeDecoder(c.method, failing, facts, &d));
     out.clear();
     EXPECT_EQ(DecodeAll(*d, &out), Status::kReadError);
     EXPECT_EQ(d->Error(), "read error: Input/output error");
@@ -139,17 +140,21 @@ TEST(CodecTest, DamagedDataAndUnknownMethodsAreNamed) {
   stream[0] |= 0x06;  // block type 3, which does not exist
   EntryFacts facts;
   facts.size = plain.size();
-  std::string why;
   for (uint16_t method : {kDeflate, kDeflate64}) {
     MemorySource in(stream.data(), stream.size());
-    auto d = MakeDecoder(method, in, facts, &why);
+    std::unique_ptr<Decoder> d;
+    ASSERT_TRUE(MakeDecoder(method, in, facts, &d));
     Bytes out;
     EXPECT_EQ(DecodeAll(*d, &out), Status::kDamaged) << method;
     EXPECT_EQ(d->Error(), "the compressed data is damaged");
   }
   MemorySource in(stream.data(), stream.size());
-  EXPECT_FALSE(MakeDecoder(98, in, facts, &why));
-  EXPECT_EQ(why, "its compression method (PPMd) is not supported");
+  std::unique_ptr<Decoder> none;
+  const Outcome refused = MakeDecoder(98, in, facts, &none);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.code(), kCodeFailed);
+  EXPECT_EQ(refused.message(), "its compression method (PPMd) is not supported");
+  EXPECT_EQ(none, nullptr);
 }
 
 }  // namespace
