@@ -124,8 +124,8 @@ void EntryEdits::RenameClick() {
   if (TheDesktop().ShowModal(nameDialog_) != QDialog::Accepted) return;
   const QString name = nameDialog_->Name();
   if (name == shown) return;
-  EngineCall call(form_);
-  form_.Archiver1.RenameEntry(stored, Utf8(name));
+  RunEngineCall(form_, [&] { form_.Archiver1.RenameEntry(stored, Utf8(name)); }, QString(),
+                {.raise = true});
 }
 
 void EntryEdits::NewFolderClick() {
@@ -140,8 +140,9 @@ void EntryEdits::NewFolderClick() {
                        : tr("Name of the new folder in %1:").arg(Text(CurrentFolder)),
                    tr("New Folder"));
   if (TheDesktop().ShowModal(nameDialog_) != QDialog::Accepted) return;
-  EngineCall call(form_);
-  form_.Archiver1.MakeFolder(CurrentFolder + Utf8(nameDialog_->Name()));
+  RunEngineCall(form_,
+                [this] { form_.Archiver1.MakeFolder(CurrentFolder + Utf8(nameDialog_->Name())); },
+                QString(), {.raise = true});
   if (form_.Archiver1.SuccessCount() > 0) form_.RestoreButtonsAndMenus();
 }
 
@@ -172,8 +173,7 @@ void EntryEdits::CommentClick() {
   if (text == old) return;
   std::string encoding;
   const std::string bytes = EncodeComment(Utf8(text), archiver, &encoding);
-  EngineCall call(form_);
-  form_.Archiver1.SetComment(bytes);
+  RunEngineCall(form_, [&] { form_.Archiver1.SetComment(bytes); }, QString(), {.raise = true});
   ArchiveListed();
 }
 

@@ -100,11 +100,8 @@ void SaveAsZip::SaveClick() {
   // The progress dialog shows the entries as they go in, and what was left out.
   Msgform->Memo1->clear();
   Msgform->show();
-  archiver.Verbose = true;
-  {
-    EngineCall call(form_);
-    archiver.ConvertToZip(PathBytes(target));  // wipes the password
-  }
+  RunEngineCall(form_, [&] { archiver.ConvertToZip(PathBytes(target)); },  // wipes the password
+                QString(), {.raise = true});
   Msgform->EndOperation();
   Msgform->hide();
   if (archiver.SuccessCount() > 0) form_.OpenArchive(target);

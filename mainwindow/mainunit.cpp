@@ -439,14 +439,15 @@ EngineCall::~EngineCall() {
   if (--form_.engineCalls_ == 0) form_.unsetCursor();
 }
 
-bool RunEngineCall(TMainform& form, const std::function<void()>& operation,
-                   const QString& failure) {
-  form.Archiver1.Verbose = true;
+bool RunEngineCall(TMainform& form, const std::function<void()>& operation, const QString& failure,
+                   EngineCallOptions options) {
+  if (!options.keepVerbose) form.Archiver1.Verbose = true;
   form.Archiver1.Trace = false;
   try {
     EngineCall call(form);
     operation();
   } catch (...) {
+    if (options.raise) throw;
     if (!failure.isEmpty()) TheDesktop().Notice(failure);
     return false;
   }

@@ -300,11 +300,21 @@ class EngineCall {
   TMainform& form_;
 };
 
+// Where one of the window's engine calls differs from the rest.
+struct EngineCallOptions {
+  // Runs with the Verbose setting the window last made instead of verbose: Install, which
+  // the window starts on its own as an archive opens.
+  bool keepVerbose = false;
+  // An error raised during the call goes on to the command's guard, whose report shows it,
+  // instead of becoming the notice.
+  bool raise = false;
+};
+
 // Runs one operation of the archive component as the window runs every engine call: verbose,
 // without trace, as an EngineCall; an error raised during it is the notice `failure`
 // (nothing when empty). False when one was raised.
 bool RunEngineCall(TMainform& form, const std::function<void()>& operation,
-                   const QString& failure = QString());
+                   const QString& failure = QString(), EngineCallOptions options = {});
 
 // The stored names of the selected rows, top to bottom, as bytes, through the expander
 // when one is set (the folder view's: a folder row stands for everything below it).

@@ -199,17 +199,12 @@ void TMainform::DetectInstallation() {
   Archiver1.ExtrOptions = ExtrOpts{ExtrDirNames, ExtrOverWrite};
   Archiver1.ExtrBaseDir = TempDir;
   Archiver1.FSpecArgs.clear();
-  try {
-    {
-      EngineCall call(*this);
-      Archiver1.ExtractFiles();
-    }
+  const QString failed = tr("Unable to perform the installation");
+  if (RunEngineCall(*this, [this] { Archiver1.ExtractFiles(); }, failed, {.keepVerbose = true})) {
     const QString install = PathText(TempDir + (installName.empty() ? "INSTALL.EXE" : installName));
     const QString setup = PathText(TempDir + (setupName.empty() ? "SETUP.EXE" : setupName));
     if (!TheDesktop().StartProgram(install, {}) && !TheDesktop().StartProgram(setup, {}))
-      TheDesktop().Notice(tr("Unable to perform the installation"));
-  } catch (...) {
-    TheDesktop().Notice(tr("Unable to perform the installation"));
+      TheDesktop().Notice(failed);
   }
   InstallRequested = false;
 }

@@ -7,12 +7,14 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 
 #include "archive/ArchiveDetails.h"
 #include "mainwindow/CommentDialog.h"
 #include "mainwindow/NameDialog.h"
 #include "mainwindow/PropertiesDialog.h"
 #include "rtl/FileSystem.h"
+#include "tests/archive/ScriptedEngine.h"
 #include "tests/mainwindow/Fixture.h"
 #include "tests/support/engine/Files.h"
 #include "tests/support/engine/ZipWalk.h"
@@ -148,6 +150,54 @@ TEST_F(EntryEditsTest, TheCommentIsShownEditedAndMarkedInTheStrip) {
   Action("Comment1")->trigger();
   EXPECT_EQ(ReadArchiveDetails(PathBytes(zip)).Comment, "");
   EXPECT_TRUE(mark->isHidden());
+}
+
+// An edit whose reread fails (the engine said it changed the archive, and what it left does
+// not read) is reported as any command's error is, and the window takes commands again.
+TEST_F(EntryEditsTest, AnEditWhoseRereadFailsIsReportedAndTheWindowGoesOn) {
+  const QString zip = Archive();
+  Show({zip});
+  struct Case {
+    const char* action;
+    std::function<void(QDialog*)> answer;
+  } cases[] = {
+      {"Rename1",
+       [](QDialog* d) {
+         qobject_cast<NameDialog*>(d)->NameEdit->setText("last.txt");
+         d->accept();
+       }},
+      {"NewFolder1",
+       [](QDialog* d) {
+         qobject_cast<NameDialog*>(d)->NameEdit->setText("empty");
+         d->accept();
+       }},
+      {"Comment1",
+       [](QDialog* d) {
+         qobject_cast<CommentDialog*>(d)->CommentEdit->setPlainText("new");
+         d->accept();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    WriteFile(PathBytes(zip), ReadFile(PathBytes(Archive())));
+    form->OpenArchive(zip);
+    Select("z.txt");
+    EngineScript script;
+    script.result = 1;
+    script.during = [&] { WriteFile(PathBytes(zip), std::string(100, 'x')); };
+    EngineScript::Current() = &script;
+    form->Archiver1.ZipEngine = &ScriptedZipEngine;
+    desk.onModal = c.answer;
+    desk.errors.clear();
+    desk.notices.clear();
+    Action(c.action)->trigger();
+    EXPECT_EQ(script.calls.size(), 1u);
+    EXPECT_EQ(desk.errors, std::vector<QString>{"Error 1 reading Zip File"});
+    EXPECT_TRUE(desk.notices.empty());
+    EXPECT_FALSE(form->EngineRunning());
+    EngineScript::Current() = nullptr;
+    form->Archiver1.ZipEngine = &ZipEngExec;
+  }
 }
 
 TEST_F(EntryEditsTest, PropertiesShowTheEntryAndTheArchive) {
