@@ -154,7 +154,10 @@ void TArchiver::ReadDirectory() {
   }
   // An archive of another format is listed without the ZIP reader's walk over it first,
   // which reads much of a large file in vain.
-  if (!split_ && IdentifyFile(zipFilename_).kind == FileKind::kForeign && ReadForeign()) {
+  // libarchive is asked once: its listing says whether it reads the file at all (a 7z's
+  // header, decoded to name the format, would otherwise be decoded twice).
+  const bool triedForeign = !split_ && !LooksLikeZip(zipFilename_);
+  if (triedForeign && ReadForeign()) {
     if (OnDirUpdate) OnDirUpdate(this);
     return;
   }
@@ -167,7 +170,7 @@ void TArchiver::ReadDirectory() {
     // ZIP's own read error stands otherwise.
     std::vector<ZipDirEntry> readBefore = std::move(dirEntries_);
     dirEntries_.clear();
-    if (split_ || !ReadForeign()) {
+    if (split_ || triedForeign || !ReadForeign()) {
       dirEntries_ = std::move(readBefore);
       throw;
     }

@@ -29,6 +29,10 @@ struct FileContent {
 
 FileContent IdentifyFile(const std::string& path);
 
+// Whether the file is a ZIP by IdentifyFile's rules (a local header first, or an end record),
+// asking nothing of libarchive: the cheap first half of IdentifyFile.
+bool LooksLikeZip(const std::string& path);
+
 // The known format that a file starting with these bytes is in, as a phrase for a message
 // ("a gzip-compressed file", "a 7-Zip archive"), or "" when the bytes say nothing known.
 // head holds the file's first bytes: up to kKnownFormatHead of them.

@@ -3,6 +3,7 @@
 // Entries go to standard output (list); engine messages, notices and the progress bar go
 // to standard error. Exit status 0 on success, 1 when an operation reported an error,
 // 2 for bad usage or an archive that does not read.
+#include <malloc.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -394,6 +395,12 @@ int Run(CommandLine& cmd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A command builds its tables in a few large steps and ends soon after: freed memory is
+  // kept for the next step rather than handed back to the system and faulted in again, which
+  // cost a listing a fifth of its time.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  mallopt(M_TOP_PAD, 8 << 20);
   std::vector<std::string> args(argv + 1, argv + argc);
   CommandLine cmd;
   const std::string problem = tarvil::cli::Parse(args, cmd);

@@ -200,7 +200,7 @@ void JobRunner::Produce(EntryJob& job) {
   // Never more than the central directory declares, whatever the data holds.
   uint64_t left = e.size;
   uint32_t crc = 0;
-  if (e.size >= kPipelineFrom && reserved == 0 && job.output < 0) {
+  if (!job.test && e.size >= kPipelineFrom && reserved == 0 && job.output < 0) {
     // A big file: decoding here, checksumming and writing on a second thread, so that one
     // file costs the slower of the two rather than their sum. Its room is set aside first
     // when the declared size is one its data can really have (deflate shrinks at most
