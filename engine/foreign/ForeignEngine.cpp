@@ -95,9 +95,11 @@ class Extraction {
                ? TurnResult::kStop
                : TurnResult::kSkipped;
   }
-  TurnResult Kept(const std::string& shown, const std::string& why) {
-    return reporter_.Info("Skipped " + Printable(shown) + ": " + why) ? TurnResult::kStop
-                                                                      : TurnResult::kSkipped;
+  // A file kept as the options ask, with what kind of keeping it is.
+  TurnResult Kept(const std::string& shown, int32_t kind, const std::string& why) {
+    return reporter_.Info("Skipped " + Printable(shown) + ": " + why, {kind, -1})
+               ? TurnResult::kStop
+               : TurnResult::kSkipped;
   }
   void RestoreFolders();
 
@@ -309,11 +311,11 @@ bool Extraction::MayWrite(int dir_fd, const std::string& leaf, const std::string
   if (exists && S_ISDIR(st.st_mode))
     *outcome = Skip(kCodeRefused, shown, "a folder of that name is in the way");
   else if (!exists && freshen_)
-    *outcome = Kept(shown, "no file to freshen");
+    *outcome = Kept(shown, TARVIL_MESSAGE_NO_FILE_TO_FRESHEN, "no file to freshen");
   else if (exists && (update_ || freshen_) && mtime <= static_cast<int64_t>(st.st_mtim.tv_sec))
-    *outcome = Kept(shown, "the file on disk is not older");
+    *outcome = Kept(shown, TARVIL_MESSAGE_NOT_OLDER, "the file on disk is not older");
   else if (exists && !update_ && !freshen_ && !overwrite_)
-    *outcome = Kept(shown, "a file of that name exists");
+    *outcome = Kept(shown, TARVIL_MESSAGE_KEPT_EXISTING, "a file of that name exists");
   else
     return true;
   return false;

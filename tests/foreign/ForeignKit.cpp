@@ -56,8 +56,8 @@ std::vector<std::string> TreeNames() {
 RecordingArchiver::RecordingArchiver() {
   a.Verbose = true;
   a.SetNotifier(this);
-  a.OnMessage = [this](TArchiver*, int32_t code, const std::string& text) {
-    messages.push_back({code, text});
+  a.OnMessage = [this](TArchiver* sender, int32_t code, const std::string& text) {
+    messages.push_back({code, text, sender->LastMessageKind()});
   };
 }
 

@@ -32,6 +32,7 @@ std::vector<std::string> TreeNames();
 struct Message {
   int code;
   std::string text;
+  MessageKind kind = MessageKind::Other;  // what TArchiver says the message is
 };
 
 // A TArchiver whose messages (all of them: Verbose) and notices are recorded.

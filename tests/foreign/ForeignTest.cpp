@@ -139,10 +139,14 @@ TEST_F(Foreign, ExistingFilesFollowTheOverwriteAndUpdateRules) {
   WriteFile(dir / "out/x.txt", "mine, newer");
   Extract(r, dir / "out", {});
   EXPECT_EQ(ReadFile(dir / "out/x.txt"), "mine, newer");
+  // Each file kept says so by its kind too, as a ZIP extraction's does: the window and
+  // tarvil-cli count them from it.
   EXPECT_EQ(r.messages.back().text, "Skipped x.txt: a file of that name exists");
+  EXPECT_EQ(r.messages.back().kind, MessageKind::KeptExisting);
   Extract(r, dir / "out", {ExtrUpdate});
   EXPECT_EQ(ReadFile(dir / "out/x.txt"), "mine, newer");
   EXPECT_EQ(r.messages.back().text, "Skipped x.txt: the file on disk is not older");
+  EXPECT_EQ(r.messages.back().kind, MessageKind::NotOlder);
   Extract(r, dir / "out", {ExtrOverWrite});
   EXPECT_EQ(ReadFile(dir / "out/x.txt"), "from the archive");
   struct stat st, original;
@@ -151,6 +155,8 @@ TEST_F(Foreign, ExistingFilesFollowTheOverwriteAndUpdateRules) {
   EXPECT_EQ(st.st_mtime, original.st_mtime);
   Extract(r, dir / "fresh", {ExtrFreshen});
   EXPECT_THAT(Tree(dir / "fresh"), IsEmpty());
+  EXPECT_EQ(r.messages.back().text, "Skipped x.txt: no file to freshen");
+  EXPECT_EQ(r.messages.back().kind, MessageKind::NoFileToFreshen);
   EXPECT_THAT(r.Errors(), IsEmpty());
 }
 
