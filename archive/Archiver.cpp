@@ -204,9 +204,9 @@ bool TArchiver::ReadForeign() {
     z.FileName = names_.Add(e.name);
     z.DateTime = engine::format::DosTimeFromUnix(static_cast<time_t>(e.mtime));
     z.UncompressedSize = e.size;
-    // A compressed tar packs its whole stream at once: an entry's own packed size is known
-    // only where the format keeps one.
-    z.CompressedSize = e.packed_size != 0 ? e.packed_size : e.size;
+    // libarchive tells no entry's packed size (a compressed tar packs its whole stream at
+    // once): the size stands in, and PackedSizesKnown() says so.
+    z.CompressedSize = e.size;
     z.GeneralFlags = e.encrypted ? 1 : 0;
     z.FileNameLength = static_cast<uint16_t>(std::min<size_t>(e.name.size(), UINT16_MAX));
     names::EntryName& n = decided[next++];

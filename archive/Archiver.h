@@ -175,6 +175,10 @@ class TArchiver {
   // "ISO 9660", ...): such an archive is read-only, extracted and tested through
   // ForeignEngine; "" for a ZIP (and when nothing was read).
   const std::string& ForeignFormat() const { return foreignFormat_; }
+  // Whether the entries' CompressedSize and CRC32 are what the archive holds. libarchive
+  // tells neither for an archive of another format: its entries repeat the size there and
+  // carry no CRC, and what shows them says "unknown".
+  bool PackedSizesKnown() const { return foreignFormat_.empty(); }
   // "read-only: a 7z archive" for a foreign archive, "" for a ZIP.
   std::string ReadOnlyNote() const;
   // Whether the archive may be changed: an archive of another format, or a split ZIP (read

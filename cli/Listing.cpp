@@ -27,8 +27,16 @@ std::string IsoDateTime(uint32_t dos) {
   return text;
 }
 
+// A number, or "-" where the archive's format does not tell it.
+std::string Known(bool known, uint64_t n) {
+  return known ? std::to_string(n) : "-";
+}
+
 void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete,
-               const ArchiveDetails& details) {
+               const ArchiveDetails& details, const std::string& foreignFormat) {
+  // An archive of another format tells no packed size, method, level or CRC of its own
+  // entries, and has no ZIP comment: its format stands as the method.
+  const bool zip = foreignFormat.empty();
   std::fprintf(out, "%-19s  %12s  %12s  %5s  %-9s  %-10s  %-9s  %-7s  %s\n", "Date       Time",
                "Size", "Compressed", "Ratio", "Method", "Level", "Encrypted", "Comment", "Name");
   const std::vector<int> central = MatchCentral(entries, details);
@@ -38,14 +46,17 @@ void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete
     const CentralDetails* c = central[i] >= 0 ? &details.Entries[central[i]] : nullptr;
     const std::string extra = c != nullptr ? c->Extra : std::string();
     const uint16_t method = RealMethod(e.CompressionMethod, extra);
-    const std::string levelName = LevelName(method, e.GeneralFlags);
+    const std::string levelName = zip ? LevelName(method, e.GeneralFlags) : "";
     const char* level = levelName.empty() ? "-" : levelName.c_str();
-    const std::string kind = EncryptionName(e.GeneralFlags, e.CompressionMethod, extra);
+    const std::string kind = zip ? EncryptionName(e.GeneralFlags, e.CompressionMethod, extra)
+                                 : (e.GeneralFlags & 1u ? "yes" : "None");
     const char* encryption = kind == "None" ? "no" : kind.c_str();
-    std::fprintf(out, "%s  %12" PRIu64 "  %12" PRIu64 "  %5s  %-9s  %-10s  %-9s  %-7s  ",
-                 IsoDateTime(e.DateTime).c_str(), e.UncompressedSize, e.CompressedSize,
-                 Ratio(e.CompressedSize, e.UncompressedSize).c_str(), MethodName(method).c_str(),
-                 level, encryption, c != nullptr && !c->Comment.empty() ? "yes" : "no");
+    const char* comment = !zip ? "-" : c != nullptr && !c->Comment.empty() ? "yes" : "no";
+    std::fprintf(
+        out, "%s  %12" PRIu64 "  %12s  %5s  %-9s  %-10s  %-9s  %-7s  ",
+        IsoDateTime(e.DateTime).c_str(), e.UncompressedSize, Known(zip, e.CompressedSize).c_str(),
+        zip ? Ratio(e.CompressedSize, e.UncompressedSize).c_str() : "-",
+        zip ? MethodName(method).c_str() : foreignFormat.c_str(), level, encryption, comment);
     // The readable form is for a person at a terminal: the decoded name through the one
     // escaping.
     const std::string shown = tarvil::engine::Printable(e.DisplayName);
@@ -54,9 +65,9 @@ void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete
     size += e.UncompressedSize;
     compressed += e.CompressedSize;
   }
-  std::fprintf(out, "%-19s  %12" PRIu64 "  %12" PRIu64 "  %5s  %zu %s%s\n", "", size, compressed,
-               Ratio(compressed, size).c_str(), entries.size(),
-               entries.size() == 1 ? "entry" : "entries",
+  std::fprintf(out, "%-19s  %12" PRIu64 "  %12s  %5s  %zu %s%s\n", "", size,
+               Known(zip, compressed).c_str(), zip ? Ratio(compressed, size).c_str() : "-",
+               entries.size(), entries.size() == 1 ? "entry" : "entries",
                complete ? "" : " (the listing stops before the archive's end)");
   if (details.Read && !details.Comment.empty())
     std::fprintf(out, "The archive has a comment (tarvil-cli comment prints it).\n");
@@ -65,7 +76,7 @@ void PrintLong(FILE* out, const std::vector<ZipDirEntry>& entries, bool complete
 }  // namespace
 
 void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entries, bool complete,
-                  const ArchiveDetails& details) {
+                  const ArchiveDetails& details, const std::string& foreignFormat) {
   switch (form) {
     case ListForm::Lines: {
       // Formatted by hand: printf's parsing of the format was a fifth of listing a large
@@ -101,7 +112,7 @@ void PrintListing(FILE* out, ListForm form, const std::vector<ZipDirEntry>& entr
       }
       break;
     case ListForm::Long:
-      PrintLong(out, entries, complete, details);
+      PrintLong(out, entries, complete, details, foreignFormat);
       break;
   }
 }

@@ -255,7 +255,8 @@ int Run(CommandLine& cmd) {
       a.SetZipFilename(archive);
   } catch (const tarvil::rtl::Exception& e) {
     if (cmd.command == tarvil::cli::kList)
-      tarvil::cli::PrintListing(stdout, form, a.DirEntries(), false);
+      tarvil::cli::PrintListing(stdout, form, a.DirEntries(), false, tarvil::ArchiveDetails(),
+                                a.ForeignFormat());
     std::fflush(stdout);
     // A file of another known format is named for what it is, not for the walk's failure.
     const tarvil::FileContent content = tarvil::IdentifyFile(archive);
@@ -269,9 +270,10 @@ int Run(CommandLine& cmd) {
 
   if (cmd.command == tarvil::cli::kList) {
     tarvil::cli::PrintListing(stdout, form, a.DirEntries(), complete,
-                              form == tarvil::cli::ListForm::Long
+                              form == tarvil::cli::ListForm::Long && a.ForeignFormat().empty()
                                   ? tarvil::ReadArchiveDetails(a.ReadPath())
-                                  : tarvil::ArchiveDetails());
+                                  : tarvil::ArchiveDetails(),
+                              a.ForeignFormat());
     return std::fflush(stdout) == 0 ? kOk : kFailed;
   }
   if (cmd.command == tarvil::cli::kComment && !cmd.commentText && !cmd.commentFile)

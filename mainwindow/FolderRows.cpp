@@ -19,8 +19,11 @@ QByteArray Bytes(const std::string& s) {
 
 void FillFolderRows(TSortGrid& grid, const std::vector<ZipDirEntry>& entries,
                     const FolderIndex& index, int folder,
-                    std::unordered_map<std::string, int>* folderRows) {
+                    std::unordered_map<std::string, int>* folderRows, bool packedSizesKnown) {
   DateTimeCells dateTimes;
+  auto packed = [packedSizesKnown](const ZipDirEntry& e) {
+    return packedSizesKnown ? QString::number(e.CompressedSize) : QString();
+  };
   const FolderIndex::Folder& f = index.At(folder);
   folderRows->clear();
   grid.BeginUpdate();
@@ -33,8 +36,8 @@ void FillFolderRows(TSortGrid& grid, const std::vector<ZipDirEntry>& entries,
     folderRows->emplace(stored, sub);
     if (s.entry >= 0) {
       const ZipDirEntry& e = entries[static_cast<size_t>(s.entry)];
-      grid.AppendRow(Bytes(stored), Text(s.name), QString::number(e.CompressedSize),
-                     QString::number(e.UncompressedSize), dateTimes.Format(e.DateTime));
+      grid.AppendRow(Bytes(stored), Text(s.name), packed(e), QString::number(e.UncompressedSize),
+                     dateTimes.Format(e.DateTime));
     } else {
       grid.AppendRow(Bytes(stored), Text(s.name), QString(), QString(), QString());
     }
@@ -44,8 +47,8 @@ void FillFolderRows(TSortGrid& grid, const std::vector<ZipDirEntry>& entries,
     const size_t slash = e.DisplayName.rfind('/');
     const std::string base =
         slash == std::string::npos ? e.DisplayName : e.DisplayName.substr(slash + 1);
-    grid.AppendRow(Bytes(e.FileName), Text(base), QString::number(e.CompressedSize),
-                   QString::number(e.UncompressedSize), dateTimes.Format(e.DateTime));
+    grid.AppendRow(Bytes(e.FileName), Text(base), packed(e), QString::number(e.UncompressedSize),
+                   dateTimes.Format(e.DateTime));
   }
   if (grid.RowCount() > 1) grid.SetFixedRows(1);
   grid.EndUpdate();

@@ -15,9 +15,9 @@ namespace tarvil {
 class TSortGrid;
 
 // Fills grid with folder's rows; *folderRows receives the stored bytes of each folder row
-// with the folder it stands for.
+// with the folder it stands for. Without packedSizesKnown the Compr Size cells stay empty.
 void FillFolderRows(TSortGrid& grid, const std::vector<ZipDirEntry>& entries,
                     const FolderIndex& index, int folder,
-                    std::unordered_map<std::string, int>* folderRows);
+                    std::unordered_map<std::string, int>* folderRows, bool packedSizesKnown = true);
 
 }  // namespace tarvil

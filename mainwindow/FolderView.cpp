@@ -156,7 +156,8 @@ void FolderView::AddChildren(QTreeWidgetItem* item, int id) {
 
 void FolderView::ShowFolder(int id) {
   current_ = id;
-  FillFolderRows(*form_.StringGrid1, *entries_, index_, id, &folderRows_);
+  FillFolderRows(*form_.StringGrid1, *entries_, index_, id, &folderRows_,
+                 form_.Archiver1.PackedSizesKnown());
   const std::string shown = index_.Shown(id);
   edits_.CurrentFolder = shown;
   SetShownFolder(shown);

@@ -118,9 +118,15 @@ QString PropertiesDialog::Value(const QString& label) const {
 void PropertiesDialog::Fill(const TArchiver& archiver, int entry) {
   for (QFormLayout* form : {entryForm_, archiveForm_})
     while (form->rowCount() > 0) form->removeRow(0);
-  const ArchiveDetails details = ReadArchiveDetails(archiver.ReadPath());
+  // An archive of another format has none of a ZIP's records: what only a ZIP holds is left
+  // out, what its format does not tell is "unknown".
+  const std::string& foreign = archiver.ForeignFormat();
+  const bool known = archiver.PackedSizesKnown();
+  const ArchiveDetails details =
+      foreign.empty() ? ReadArchiveDetails(archiver.ReadPath()) : ArchiveDetails();
   const std::vector<ZipDirEntry>& entries = archiver.DirEntries();
   const std::vector<int> central = MatchCentral(entries, details);
+  const QString unknown = tr("unknown");
 
   const bool hasEntry = entry >= 0 && entry < static_cast<int>(entries.size());
   EntryBox->setVisible(hasEntry);
@@ -135,15 +141,22 @@ void PropertiesDialog::Fill(const TArchiver& archiver, int entry) {
     Row(entryForm_, tr("Name"), Text(e.DisplayName));
     Row(entryForm_, tr("Stored name"), StoredText(e.FileName));
     Row(entryForm_, tr("Size"), tr("%1 bytes").arg(Bytes(e.UncompressedSize)));
-    Row(entryForm_, tr("Packed size"), tr("%1 bytes").arg(Bytes(e.CompressedSize)));
-    Row(entryForm_, tr("Ratio"), Ratio(e.CompressedSize, e.UncompressedSize));
-    const QString level = Text(LevelName(method, e.GeneralFlags));
-    Row(entryForm_, tr("Method"),
-        level.isEmpty() ? Text(MethodName(method))
-                        : tr("%1, level %2").arg(Text(MethodName(method)), level));
-    Row(entryForm_, tr("CRC-32"), QStringLiteral("%1").arg(e.CRC32, 8, 16, QChar('0')).toUpper());
-    Row(entryForm_, tr("Encryption"),
-        Text(EncryptionName(e.GeneralFlags, e.CompressionMethod, extra)));
+    Row(entryForm_, tr("Packed size"),
+        known ? tr("%1 bytes").arg(Bytes(e.CompressedSize)) : unknown);
+    Row(entryForm_, tr("Ratio"), known ? Ratio(e.CompressedSize, e.UncompressedSize) : unknown);
+    if (!foreign.empty()) {
+      // The format's own packing ("7z", "tar.gz") is all libarchive tells of the method.
+      Row(entryForm_, tr("Method"), Text(foreign));
+      Row(entryForm_, tr("Encryption"), e.GeneralFlags & 1u ? tr("yes") : tr("none"));
+    } else {
+      const QString level = Text(LevelName(method, e.GeneralFlags));
+      Row(entryForm_, tr("Method"),
+          level.isEmpty() ? Text(MethodName(method))
+                          : tr("%1, level %2").arg(Text(MethodName(method)), level));
+      Row(entryForm_, tr("CRC-32"), QStringLiteral("%1").arg(e.CRC32, 8, 16, QChar('0')).toUpper());
+      Row(entryForm_, tr("Encryption"),
+          Text(EncryptionName(e.GeneralFlags, e.CompressionMethod, extra)));
+    }
     Row(entryForm_, tr("Modified"), DosTime(e.DateTime));
     const ExtendedTimes times = ReadExtendedTimes(extra);
     if (times.Modified != 0) Row(entryForm_, tr("Modified (exact)"), UnixTime(times.Modified));
@@ -174,10 +187,12 @@ void PropertiesDialog::Fill(const TArchiver& archiver, int entry) {
     packed += e.CompressedSize;
   }
   Row(archiveForm_, tr("File"), Text(archiver.ZipFilename()));
+  if (!foreign.empty()) Row(archiveForm_, tr("Format"), Text(foreign));
   Row(archiveForm_, tr("Entries"), Bytes(entries.size()));
   Row(archiveForm_, tr("Size"), tr("%1 bytes").arg(Bytes(size)));
-  Row(archiveForm_, tr("Packed size"), tr("%1 bytes").arg(Bytes(packed)));
-  Row(archiveForm_, tr("Ratio"), Ratio(packed, size));
+  Row(archiveForm_, tr("Packed size"), known ? tr("%1 bytes").arg(Bytes(packed)) : unknown);
+  Row(archiveForm_, tr("Ratio"), known ? Ratio(packed, size) : unknown);
+  if (!foreign.empty()) return;
   Row(archiveForm_, tr("Comment"),
       details.Comment.empty() ? tr("none")
                               : Text(DecodeComment(details.Comment, archiver.NameCodePage())));

@@ -1,7 +1,8 @@
 // Properties of one entry and of the archive as a whole: the stored and the decoded name,
 // sizes and ratio, method and level, CRC-32, encryption, the times, attributes and Unix
 // mode, the host that made it and its comment; the archive's entries, sizes, comment,
-// Zip64 records and the length of a self-extracting program in front.
+// Zip64 records and the length of a self-extracting program in front. For an archive of
+// another format: its format, and "unknown" where the format tells nothing.
 #pragma once
 
 #include <QDialog>

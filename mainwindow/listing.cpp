@@ -39,6 +39,8 @@ void TMainform::FillGrid() {
       case 0:
         return QString::fromUtf8(e.DisplayName.data(), qsizetype(e.DisplayName.size()));
       case 1:
+        // Empty where the archive's format tells no packed size.
+        if (!Archiver1.PackedSizesKnown()) return {};
         return QString::number(e.CompressedSize);
       case 2:
         return QString::number(e.UncompressedSize);

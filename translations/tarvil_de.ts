@@ -442,6 +442,14 @@ Nein entpackt in einen neuen Ordner %3.</translation>
         <source>%1 bytes (self-extracting)</source>
         <translation>%1 Byte (selbstentpackend)</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>unbekannt</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>

@@ -442,6 +442,14 @@ No lo extrae en una carpeta nueva %3.</translation>
         <source>%1 bytes (self-extracting)</source>
         <translation>%1 bytes (autoextraíble)</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>desconocido</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>

@@ -442,6 +442,14 @@ Non extrait dans un nouveau dossier %3.</translation>
         <source>%1 bytes (self-extracting)</source>
         <translation>%1 octets (auto-extractible)</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>inconnu</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>

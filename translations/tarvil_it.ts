@@ -442,6 +442,14 @@ No lo estrae in una nuova cartella %3.</translation>
         <source>%1 bytes (self-extracting)</source>
         <translation>%1 byte (autoestraente)</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>sconosciuto</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>

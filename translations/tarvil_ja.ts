@@ -442,6 +442,14 @@ No extracts it into a new folder %3.</source>
         <source>%1 bytes (self-extracting)</source>
         <translation>%1 バイト (自己解凍形式)</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>形式</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>

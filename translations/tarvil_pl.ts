@@ -442,6 +442,14 @@ Nie — wypakowanie do nowego folderu %3.</translation>
         <source>%1 bytes (self-extracting)</source>
         <translation>%1 bajtów (samorozpakowujący się)</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>nieznany</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>

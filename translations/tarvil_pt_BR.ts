@@ -442,6 +442,14 @@ Não extrai em uma nova pasta %3.</translation>
         <source>%1 bytes (self-extracting)</source>
         <translation>%1 bytes (autoextraível)</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>desconhecido</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>

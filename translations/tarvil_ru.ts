@@ -442,6 +442,14 @@ No extracts it into a new folder %3.</source>
         <source>%1 bytes (self-extracting)</source>
         <translation>%1 байт (самораспаковывающийся)</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>неизвестно</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Формат</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>

@@ -442,6 +442,14 @@ No extracts it into a new folder %3.</source>
         <source>%1 bytes (self-extracting)</source>
         <translation>%1 字节（自解压）</translation>
     </message>
+    <message>
+        <source>unknown</source>
+        <translation>未知</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
 </context>
 <context>
     <name>tarvil::QtDesktop</name>

@@ -25,12 +25,11 @@ struct ForeignEntry {
   // The stored name's bytes, a leading "./" and "/" runs kept as stored; ends with "/" for a
   // folder.
   std::string name;
-  uint64_t size = 0;         // the file's length; 0 when the format does not say
-  uint64_t packed_size = 0;  // what the format says it takes in the archive; 0 when unknown
-  int64_t mtime = 0;         // seconds since the epoch, UTC
-  mode_t mode = 0;           // type and permission bits
-  std::string hardlink;      // a hard link: the stored name of the entry it links to
-  std::string symlink;       // a symbolic link: its target
+  uint64_t size = 0;     // the file's length; 0 when the format does not say
+  int64_t mtime = 0;     // seconds since the epoch, UTC
+  mode_t mode = 0;       // type and permission bits
+  std::string hardlink;  // a hard link: the stored name of the entry it links to
+  std::string symlink;   // a symbolic link: its target
   bool encrypted = false;
 };
 

@@ -203,5 +203,22 @@ TEST_F(Convert, TheCliTakesForeignArchivesWithTheZipStatuses) {
   EXPECT_FALSE(test::Exists(dir / "p.zip"));
 }
 
+// The readable listing of a foreign archive: the format as the method, "-" where it tells
+// nothing (packed size, ratio, level, ZIP comment), in the lines and in the total.
+TEST_F(Convert, TheLongListingShowsTheFormatAndNoZipValues) {
+  WriteFile(dir / "src/a.txt", std::string(5000, 'a'));
+  ASSERT_EQ(Sh("cd " + ShellQuote(dir / "src") +
+               " && tar -czf ../a.tgz a.txt && 7zz a -bso0 -bsp0 ../a.7z a.txt"),
+            0);
+  for (auto [archive, method] : {std::pair{"a.tgz", "tar.gz"}, {"a.7z", "7z"}}) {
+    SCOPED_TRACE(archive);
+    const CliRun r = RunCli(dir, std::string("list --long ") + archive);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_THAT(r.out, ::testing::ContainsRegex(std::string(" +5000 +- +- +") + method +
+                                                " +- +no +- +a\\.txt\n"));
+    EXPECT_THAT(r.out, ::testing::ContainsRegex("\n +5000 +- +- +1 entry\n$"));
+  }
+}
+
 }  // namespace
 }  // namespace tarvil

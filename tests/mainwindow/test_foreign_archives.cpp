@@ -7,10 +7,12 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "mainwindow/PropertiesDialog.h"
 #include "mainwindow/SaveAsZip.h"
 #include "tests/mainwindow/Fixture.h"
 #include "tests/support/engine/Files.h"
 #include "tests/support/engine/ZipWalk.h"
+#include "toolkit/TSortGrid.h"
 
 namespace tarvil::test {
 namespace {
@@ -74,6 +76,56 @@ TEST_F(ForeignWindowTest, SaveAsZipWritesTheEntriesAndShowsTheNewArchive) {
   EXPECT_FALSE(Mark()->isVisibleTo(form));
   EXPECT_EQ(Sh("7zz t -ppw " + ShellQuote(dir / "bundle.zip")), 0);
   EXPECT_NE(Sh("7zz t -pno " + ShellQuote(dir / "bundle.zip")), 0);
+}
+
+// What libarchive does not tell (an entry's packed size, its CRC, a method of its own) is
+// shown as unknown or left out, never as a ZIP's values; nor the ZIP-only archive lines.
+TEST_F(ForeignWindowTest, WhatTheFormatDoesNotTellIsShownAsUnknown) {
+  WriteFile(dir / "src/a.txt", "alpha");
+  WriteFile(dir / "src/sub/b.txt", std::string(5000, 'b'));
+  const struct {
+    const char* file;
+    const char* pack;
+    const char* format;
+  } kFormats[] = {
+      {"t.tar.gz", "tar -czf {out} a.txt sub", "tar.gz"},
+      {"t.7z", "7zz a -bso0 -bsp0 {out} a.txt sub", "7z"},
+  };
+  for (const auto& f : kFormats) {
+    SCOPED_TRACE(f.file);
+    std::string command = f.pack;
+    command.replace(command.find("{out}"), 5, ShellQuote(dir / f.file));
+    ASSERT_EQ(Sh("cd " + ShellQuote(dir / "src") + " && " + command), 0);
+    form->OpenArchive(Q(dir / f.file));
+    ASSERT_EQ(form->Archiver1.ForeignFormat(), f.format);
+    std::vector<std::string> names = Column(0);
+    const auto b = std::find(names.begin(), names.end(), "sub/b.txt") - names.begin();
+    ASSERT_LT(b, static_cast<long>(names.size()));
+    EXPECT_EQ(Column(1), std::vector<std::string>(names.size(), ""));
+    EXPECT_EQ(Column(2)[static_cast<size_t>(b)], "5000");
+    // Rows of no known packed size sort as equal: the order stays.
+    form->StringGrid1->SortColumn(1, false);
+    EXPECT_EQ(Column(0), names);
+
+    std::map<QString, QString> seen;
+    desk.onModal = [&](QDialog* d) {
+      auto* dialog = qobject_cast<PropertiesDialog*>(d);
+      ASSERT_NE(dialog, nullptr);
+      for (const char* label : {"Size", "Packed size", "Ratio", "Method", "CRC-32", "Encryption",
+                                "Format", "Comment", "Zip64", "Program in front"})
+        seen[label] = dialog->Value(label);
+    };
+    form->StringGrid1->SetSelection(static_cast<int>(b) + 1, static_cast<int>(b) + 1);
+    form->findChild<QAction*>("Properties1")->trigger();
+    const std::map<QString, QString> want = {
+        {"Size", "5,000 bytes"}, {"Packed size", "unknown"},
+        {"Ratio", "unknown"},    {"Method", f.format},
+        {"CRC-32", ""},          {"Encryption", "none"},
+        {"Format", f.format},    {"Comment", ""},
+        {"Zip64", ""},           {"Program in front", ""},
+    };
+    EXPECT_EQ(seen, want);
+  }
 }
 
 }  // namespace
