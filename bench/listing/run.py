@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The listing rows: `tarvil-cli list` beside `bsdtar -tf` (and `7zz l` when installed) on
-archives of 100,000 and 1,000,000 stored entries, medians of whole-process times and the peak
-resident memory of each (GNU time's maximum RSS).
+archives of 100,000 and 1,000,000 stored entries, medians of whole-process times (ours and the
+peer run in turn) and the peak resident memory of each (GNU time's maximum RSS).
 
   python3 bench/listing/run.py --build BUILD [--runs N] [--only 100k,1m]
 """
@@ -39,19 +39,27 @@ def write_archive(path, count):
         f.write(out + tail)
 
 
-def measure(cmd, runs):
-    """Median seconds of the whole process over the runs, then its peak RSS (MiB) from one
-    more run under GNU time (kept out of the timed runs: its own start would be counted)."""
+def peak_rss(cmd):
+    """Peak RSS (MiB) of one run under GNU time (kept out of the timed runs: its own start
+    would be counted)."""
     gnu_time = shutil.which("time") or "/usr/bin/time"
-    subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)  # warm the cache
-    times = []
-    for _ in range(runs):
-        t = time.perf_counter()
-        subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
-        times.append(time.perf_counter() - t)
     r = subprocess.run([gnu_time, "-f", "%M"] + cmd, stdout=subprocess.DEVNULL,
                        stderr=subprocess.PIPE, text=True, check=True)
-    return statistics.median(times), int(r.stderr.strip().splitlines()[-1]) / 1024.0
+    return int(r.stderr.strip().splitlines()[-1]) / 1024.0
+
+
+def measure_pair(ours, peer, runs):
+    """Median seconds of the whole process for ours and the peer, run in turn so that both
+    see the machine alike, after a run of each that warms the cache."""
+    for cmd in (ours, peer):
+        subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
+    times = ([], [])
+    for _ in range(runs):
+        for cmd, into in ((ours, times[0]), (peer, times[1])):
+            t = time.perf_counter()
+            subprocess.run(cmd, stdout=subprocess.DEVNULL, check=True)
+            into.append(time.perf_counter() - t)
+    return statistics.median(times[0]), statistics.median(times[1])
 
 
 def main():
@@ -73,9 +81,10 @@ def main():
             n = sizes[key]
             path = os.path.join(work, "list-%s.zip" % key)
             write_archive(path, n)
-            ours_t, ours_m = measure([cli, "list", path], args.runs)
+            ours_m = peak_rss([cli, "list", path])
             for label, peer in peers:
-                peer_t, peer_m = measure(peer + [path], args.runs)
+                ours_t, peer_t = measure_pair([cli, "list", path], peer + [path], args.runs)
+                peer_m = peak_rss(peer + [path])
                 ratio = ours_t / peer_t
                 print("%-40s %8.3fs %8.3fs %8.3f %6.2f %s" % (
                     "list %s entries / %s" % (format(n, ","), label), ours_t, peer_t, ratio,
