@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Decoder speed: testing one large entry of each method and encryption with tarvil-cli test
 against 7zz t on the same archive (both read and check everything and write nothing), and
-extracting the bzip2 and Deflate64 entries with tarvil-cli extract against 7zz x.
+extracting the bzip2 and Deflate64 entries with tarvil-cli extract against 7zz x; and, for
+reference, testing 7-Zip-made archives of the benchmark tree (about 10,000 files) in Deflate,
+BZip2 and LZMA.
 
 usage: bench/codecs/run.py [--build DIR] [--corpus DIR] [--runs N] [--mib N]
 
@@ -131,6 +133,8 @@ def main():
     ap.add_argument("--mib", type=int, default=60)
     ap.add_argument("--skip-4g", action="store_true", help="(bench/run's option; nothing here is 4 GiB)")
     ap.add_argument("--only", default="", help="run only rows whose title holds this text")
+    ap.add_argument("--tree-corpus", default="/tmp/tarvil-bench",
+                    help="where bench/engines/run.py's tree is (made there when missing)")
     args = ap.parse_args()
     args.corpus = os.path.join(args.corpus, "%dMiB" % args.mib)  # the archives go with the data
     os.makedirs(args.corpus, exist_ok=True)
@@ -155,6 +159,26 @@ def main():
                 continue
             raise
         print_row("test " + label, mib, o, t)
+    # The same methods over an archive of many files, as 7-Zip makes them of the benchmark
+    # tree: what a user's test of a whole archive costs (ours tests entries on all CPUs, 7-Zip
+    # one after another). Reference rows beside the single-stream ones above.
+    sys.path.insert(0, os.path.join(ROOT, "bench", "engines"))
+    import run as engines  # noqa: E402  (the tree's generator)
+    engines.generate(args.tree_corpus)
+    tree_data = os.path.join(args.tree_corpus, "data")
+    for label in ("Deflate", "BZip2", "LZMA"):
+        if args.only not in "test tree " + label:
+            continue
+        path = os.path.join(args.corpus, "tree-%s.zip" % label)
+        if not os.path.exists(path):
+            subprocess.run(["7zz", "a", "-tzip", "-bso0", "-bsp0", "-mm=" + label, path, "tree"],
+                           cwd=tree_data, check=True)
+        o, t = interleaved([cli, "test", "--quiet", path], ["7zz", "t", "-bso0", "-bsp0", path],
+                           args.runs)
+        tree_mib = sum(os.path.getsize(os.path.join(top, f))
+                       for top, _, files in os.walk(os.path.join(tree_data, "tree")) for f in files) / 2**20
+        print(f"{'test tree ' + label:<28}{o:7.3f}s {tree_mib / o:5.0f} MiB/s {t:7.3f}s "
+              f"{tree_mib / t:5.0f} MiB/s{o / t:7.2f}      -  (reference)", flush=True)
     scratch = os.path.join(args.corpus, "out")
 
     def fresh():
