@@ -37,11 +37,14 @@ TMsgform::TMsgform(QWidget* parent) : TFixedDialog(parent, 393, 102) {
   FileBeingZipped = new QLabel(tr("File being manipulated"), this);
   FileBeingZipped->setGeometry(8, 24, 377, 15);
 
+  // The counts have the width of the bar above Cancel; the speed and the time left are
+  // shorter and stand beside it.
   OverallProgress = new QLabel(this);
   OverallProgress->setObjectName("OverallProgress");
-  OverallProgress->setGeometry(8, 62, 268, 36);
-  OverallProgress->setWordWrap(true);
-  OverallProgress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  OverallProgress->setGeometry(8, 60, 377, 14);
+  OverallPace = new QLabel(this);
+  OverallPace->setObjectName("OverallPace");
+  OverallPace->setGeometry(8, 79, 268, 14);
 
   Bevel1 = new QFrame(this);
   Bevel1->setGeometry(7, 46, 379, 12);
@@ -67,11 +70,13 @@ void TMsgform::BeginOperation(int files, qint64 bytes) {
   clock_.start();
   shownAt_ = -1;
   OverallProgress->clear();
+  OverallPace->clear();
 }
 
 void TMsgform::EndOperation() {
   files_ = 0;
   OverallProgress->clear();
+  OverallPace->clear();
 }
 
 void TMsgform::FileStarted(const QString& name, qint64 size) {
@@ -101,6 +106,16 @@ void TMsgform::BatchFinished() {
   ProgressBar1->setValue(1);
 }
 
+namespace {
+
+// A line that a language makes longer than its label is cut short rather than wrapped.
+void SetFitted(QLabel* label, const QString& text) {
+  label->setText(
+      label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width()));
+}
+
+}  // namespace
+
 void TMsgform::ShowOverall() {
   if (files_ <= 0) return;
   const qint64 now = clock_.elapsed();
@@ -109,20 +124,25 @@ void TMsgform::ShowOverall() {
   shownAt_ = now;
   const qint64 done = std::min(bytesDone_ + currentDone_, std::max(bytes_, qint64(0)));
   const QLocale locale;
-  QString line = tr("%1 of %2 files, %3 of %4")
-                     .arg(std::min(std::max(filesStarted_ - 1, 0), files_))
-                     .arg(files_)
-                     .arg(locale.formattedDataSize(done), locale.formattedDataSize(bytes_));
+  const QString counts = tr("%1 of %2 files, %3 of %4")
+                             .arg(std::min(std::max(filesStarted_ - 1, 0), files_))
+                             .arg(files_)
+                             .arg(locale.formattedDataSize(done), locale.formattedDataSize(bytes_));
   // Speed and time left once there is a second's worth to go by.
+  QString pace;
   if (now >= 1000 && done > 0) {
     const qint64 perSecond = done * 1000 / now;
-    line += tr(", %1/s").arg(locale.formattedDataSize(perSecond));
+    const QString speed = locale.formattedDataSize(perSecond);
     if (perSecond > 0 && bytes_ > done) {
       const qint64 left = (bytes_ - done) / perSecond;
-      line += tr(", %1:%2 left").arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0'));
+      pace =
+          tr("%1/s, %2:%3 left").arg(speed).arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0'));
+    } else {
+      pace = tr("%1/s").arg(speed);
     }
   }
-  OverallProgress->setText(line);
+  SetFitted(OverallProgress, counts);
+  SetFitted(OverallPace, pace);
 }
 
 void TMsgform::CancelButClick() {

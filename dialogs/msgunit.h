@@ -28,9 +28,10 @@ class TMsgform : public TFixedDialog {
   QLabel* FileProgress;
   QLabel* FileBeingZipped;
   QFrame* Bevel1;
-  // The whole operation: files done of total, bytes, speed and time left (empty until an
-  // operation tells its size).
+  // The whole operation (empty until an operation tells its size): files and bytes done of
+  // the total under the bar, the speed and the time left beside Cancel.
   QLabel* OverallProgress;
+  QLabel* OverallPace;
 
   // Reaches the archive component through the main window: whether an add or delete engine
   // call runs, whether an extraction runs, and how to ask the engine to stop.

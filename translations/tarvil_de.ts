@@ -1212,12 +1212,12 @@ Tarvil Archive Manager</translation>
         <translation>%1 von %2 Dateien, %3 von %4</translation>
     </message>
     <message>
-        <source>, %1/s</source>
-        <translation>, %1/s</translation>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
     </message>
     <message>
-        <source>, %1:%2 left</source>
-        <translation>, noch %1:%2</translation>
+        <source>%1/s, %2:%3 left</source>
+        <translation>%1/s, noch %2:%3</translation>
     </message>
 </context>
 </TS>

@@ -1212,12 +1212,12 @@ Tarvil Archive Manager</translation>
         <translation>%1 file su %2, %3 su %4</translation>
     </message>
     <message>
-        <source>, %1/s</source>
-        <translation>, %1/s</translation>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
     </message>
     <message>
-        <source>, %1:%2 left</source>
-        <translation>, mancano %1:%2</translation>
+        <source>%1/s, %2:%3 left</source>
+        <translation>%1/s, mancano %2:%3</translation>
     </message>
 </context>
 </TS>

@@ -1212,12 +1212,12 @@ Tarvil Archive Manager の作者</translation>
         <translation>%2 個中 %1 個のファイル、%4 中 %3</translation>
     </message>
     <message>
-        <source>, %1/s</source>
-        <translation>、%1/秒</translation>
+        <source>%1/s</source>
+        <translation>%1/秒</translation>
     </message>
     <message>
-        <source>, %1:%2 left</source>
-        <translation>、残り %1:%2</translation>
+        <source>%1/s, %2:%3 left</source>
+        <translation>%1/秒、残り %2:%3</translation>
     </message>
 </context>
 </TS>

@@ -1212,12 +1212,12 @@ Tarvil Archive Manager</translation>
         <translation>файлов: %1 из %2, %3 из %4</translation>
     </message>
     <message>
-        <source>, %1/s</source>
-        <translation>, %1/с</translation>
+        <source>%1/s</source>
+        <translation>%1/с</translation>
     </message>
     <message>
-        <source>, %1:%2 left</source>
-        <translation>, осталось %1:%2</translation>
+        <source>%1/s, %2:%3 left</source>
+        <translation>%1/с, осталось %2:%3</translation>
     </message>
 </context>
 </TS>

@@ -1212,12 +1212,12 @@ Tarvil Archive Manager 的作者</translation>
         <translation>%1 / %2 个文件，%3 / %4</translation>
     </message>
     <message>
-        <source>, %1/s</source>
-        <translation>，%1/秒</translation>
+        <source>%1/s</source>
+        <translation>%1/秒</translation>
     </message>
     <message>
-        <source>, %1:%2 left</source>
-        <translation>，剩余 %1:%2</translation>
+        <source>%1/s, %2:%3 left</source>
+        <translation>%1/秒，剩余 %2:%3</translation>
     </message>
 </context>
 </TS>

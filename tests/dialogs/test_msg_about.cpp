@@ -4,11 +4,15 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <vector>
 
 #include "dialogs/about.h"
 #include "dialogs/msgunit.h"
 #include "tests/dialogs/DialogTestUtil.h"
 #include "tests/support/ScriptedDesktop.h"
+#include "toolkit/Translations.h"
 
 namespace tarvil::test {
 namespace {
@@ -65,6 +69,47 @@ TEST(MsgformTest, EscapeDoesNothingWhileCancelIsDisabled) {
   Press(&form, Qt::Key_Escape);
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(requests, 0);
+}
+
+// The whole operation's progress keeps to its two lines in every language: the counts
+// under the bar, the speed and the time left beside Cancel, neither wrapped nor cut short
+// at the figures of a large add.
+TEST(MsgformTest, TheWholeProgressFitsItsLinesInEveryLanguage) {
+  QStringList languages{"en"};
+  languages += Translations::Shipped(Translations::DefaultFolder());
+  ASSERT_GT(languages.size(), 1);
+  std::vector<std::unique_ptr<TMsgform>> forms;
+  for (qsizetype i = 0; i < languages.size(); ++i) {
+    auto form = std::make_unique<TMsgform>();
+    form->show();
+    constexpr int kSmall = 12344;
+    form->BeginOperation(kSmall + 1, qint64(kSmall) * 51200 + (qint64(1) << 30));
+    for (int n = 0; n < kSmall; ++n) form->FileStarted("small.txt", 51200);
+    form->FileStarted("big.bin", qint64(1) << 30);
+    forms.push_back(std::move(form));
+  }
+  QTest::qSleep(1100);  // the speed shows once a second has gone by
+  Translations translations;
+  for (qsizetype i = 0; i < languages.size(); ++i) {
+    SCOPED_TRACE(languages[i].toStdString());
+    if (languages[i] == "en")
+      translations.Remove();
+    else
+      ASSERT_TRUE(translations.Install(QLocale(languages[i]), Translations::DefaultFolder()));
+    TMsgform& form = *forms[i];
+    form.FileAdvanced();
+    EXPECT_LE(form.OverallProgress->geometry().bottom(), form.CancelBut->y());
+    EXPECT_LE(form.OverallPace->geometry().right(), form.CancelBut->x());
+    for (const QLabel* label : {form.OverallProgress, form.OverallPace}) {
+      const QString text = label->text();
+      EXPECT_FALSE(text.isEmpty());
+      EXPECT_FALSE(text.contains('\n') || label->wordWrap()) << text.toStdString();
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(text), label->contentsRect().width())
+          << text.toStdString();
+      EXPECT_LE(label->fontMetrics().height(), label->height());
+      EXPECT_FALSE(text.contains(QChar(0x2026))) << "cut short: " << text.toStdString();
+    }
+  }
 }
 
 TEST(MsgformTest, StepItStopsAtTheMaximum) {

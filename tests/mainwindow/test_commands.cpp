@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "dialogs/Addunit.h"
@@ -423,6 +424,55 @@ TEST_F(CommandsTest, CancelStopsAnExtractionAndCommandsWaitForTheEngine) {
   ASSERT_FALSE(desk.notices.empty());
   EXPECT_EQ(desk.notices.back(), "0 files have been extracted");
   EXPECT_FALSE(Msgform->isVisible());
+}
+
+// A long add or test stops at the user's Cancel, clicked or by Escape: an add leaves the
+// archive as it was, a test says where it stopped.
+TEST_F(CommandsTest, CancelOrEscapeStopsAnAddAndATest) {
+  const struct {
+    const char* name;
+    bool add;
+    bool byEscape;
+    const char* notice;
+  } cases[] = {
+      {"add, Cancel clicked", true, false, "0 files have been added"},
+      {"add, Escape", true, true, "0 files have been added"},
+      {"test, Cancel clicked", false, false, "The test stopped after 0 of 2 entries."},
+      {"test, Escape", false, true, "The test stopped after 0 of 2 entries."},
+  };
+  const std::string big(8 << 20, 'z');
+  const std::string src = dir / "big.bin";
+  WriteFile(src, big);
+  const QString path = Zip("base.zip", {{"keep.bin", big}, {"small.txt", "s"}});
+  const std::string before = ReadFile(path.toStdString());
+  Show({path});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desk.notices.clear();
+    bool enabledMidway = false;
+    int calls = 0;
+    desk.onProcessEvents = [&] {
+      if (++calls != 3) return;
+      enabledMidway = Msgform->CancelBut->isEnabled();
+      if (c.byEscape)
+        QTest::keyClick(Msgform, Qt::Key_Escape);
+      else
+        Msgform->CancelBut->click();
+    };
+    if (c.add) {
+      AnswerAddFiles({Q(src)}, false);
+      form->AddtoZIP1->trigger();
+    } else {
+      form->Test1->trigger();
+    }
+    desk.onProcessEvents = nullptr;
+    EXPECT_TRUE(enabledMidway);
+    EXPECT_EQ(desk.notices, std::vector<QString>{c.notice});
+    EXPECT_TRUE(ReadFile(path.toStdString()) == before) << "the archive changed";
+    EXPECT_FALSE(Msgform->isVisible());
+    EXPECT_TRUE(Msgform->CancelBut->isEnabled());
+  }
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"keep.bin", "small.txt"}));
 }
 
 TEST_F(CommandsTest, AboutShowsTheAboutBox) {
