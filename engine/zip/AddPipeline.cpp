@@ -61,9 +61,8 @@ bool AddPipeline::Drain(bool blocking) {
 
 // The source's reading ended in a failure: nothing more is read, and the add ends when the
 // queue reaches it (so the reports before it come out as they would have).
-bool AddPipeline::SourceFailed(Pending& p, int err, bool changed) {
-  p.source_err = err;
-  p.source_changed = changed;
+bool AddPipeline::SourceFailed(Pending& p, Outcome failure) {
+  p.source_failure = std::move(failure);
   p.produced = true;
   source_failed_ = true;
   return true;
@@ -86,11 +85,12 @@ bool AddPipeline::Produce(Pending& p) {
   // A large file is read here, its reports going out between its chunks: the walk ends
   // first.
   if (!FinishWalk()) return false;
+  const SourceFile found = AsFound(item);
+  auto unreadable = [&](int err) { return SourceFailed(p, SourceFailure(item.path, err, false)); };
+  auto changed = [&] { return SourceFailed(p, SourceFailure(item.path, 0, true)); };
   struct stat st;
-  int err = 0;
-  bool changed = false;
-  UniqueFd file(OpenAsFound(AsFound(item), &st, &err, &changed));
-  if (!file.Valid()) return SourceFailed(p, err, changed);
+  UniqueFd file;
+  if (Outcome opened = OpenAsFound(found, &st, &file); !opened) return SourceFailed(p, opened);
   const int fd = file.Get();
   posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   const uint64_t listed = item.size;
@@ -103,18 +103,17 @@ bool AddPipeline::Produce(Pending& p) {
     b->kind = crc_only ? Block::Kind::kCrcOnly : Block::Kind::kChunk;
     b->in.resize(want);
     size_t got = 0;
-    if (IoStatus s = ReadFull(fd, b->in.data(), want, &got); !s)
-      return SourceFailed(p, s.err(), false);
-    if (got != want) return SourceFailed(p, 0, true);  // ended early
+    if (IoStatus s = ReadFull(fd, b->in.data(), want, &got); !s) return unreadable(s.err());
+    if (got != want) return changed();  // ended early
     done += want;
     Submit(p, std::move(b));
     if (!Drain(false)) return false;
   }
   unsigned char more;
   size_t got = 0;
-  if (IoStatus s = ReadFull(fd, &more, 1, &got); !s) return SourceFailed(p, s.err(), false);
-  if (got > 0) return SourceFailed(p, 0, true);  // longer than when it was found
-  if (!StillAsOpened(fd, st, &err, &changed)) return SourceFailed(p, err, changed);
+  if (IoStatus s = ReadFull(fd, &more, 1, &got); !s) return unreadable(s.err());
+  if (got > 0) return changed();  // longer than when it was found
+  if (Outcome still = StillAsOpened(found, fd, st); !still) return SourceFailed(p, still);
   p.produced = true;
   return true;
 }
@@ -131,8 +130,8 @@ bool AddPipeline::ProduceStreamed(Pending& p) {
     size_t filled = 0;
     while (filled < kChunkBytes) {
       size_t got = 0;
-      p.stream_failure = stream_->Read(b->in.data() + filled, kChunkBytes - filled, &got);
-      if (!p.stream_failure) {
+      p.source_failure = stream_->Read(b->in.data() + filled, kChunkBytes - filled, &got);
+      if (!p.source_failure) {
         p.produced = true;
         source_failed_ = true;
         return true;
@@ -170,7 +169,7 @@ bool AddPipeline::ProduceStreamed(Pending& p) {
   // A large entry's local header was laid out for its declared size, without Zip64 below
   // 4 GiB (less what encryption adds): data that is longer must still fit it.
   if (total > p.item->size && total >= 0xFFFFFFFFull - 4096) {
-    p.stream_failure = Outcome(kCodeFailed, p.item->name + ": its data is longer than declared");
+    p.source_failure = Outcome(kCodeFailed, p.item->name + ": its data is longer than declared");
     source_failed_ = true;
   }
   p.produced = true;
@@ -225,10 +224,9 @@ const AddItem* AddPipeline::NextItem(size_t i, bool* halt) {
 // Reports a finished block and hands its bytes to the sink.
 bool AddPipeline::Take(Pending& p, const Block& b) {
   if (b.failed) return Failed(sink_.WriteFailure(IoStatus::Error(ENOMEM)));
-  if (b.source_err != 0 || b.source_changed) {
+  if (!b.source_failure) {
     // Its worker could not read it: the add ends at this item.
-    p.source_err = b.source_err;
-    p.source_changed = b.source_changed;
+    p.source_failure = b.source_failure;
     return true;
   }
   size_t n = b.data_size();
@@ -331,9 +329,7 @@ bool AddPipeline::Finish(Pending& p) {
     return !(p.error ? reporter_.Error(kCodeFailed, p.message, p.tag)
                      : reporter_.Info(p.message, p.tag));
   const AddItem& item = *p.item;
-  if (p.kind == Pending::Kind::kFile && !p.stream_failure) return Failed(p.stream_failure);
-  if (p.kind == Pending::Kind::kFile && (p.source_changed || p.source_err != 0))
-    return Failed(SourceFailure(item.path, p.source_err, p.source_changed));
+  if (p.kind == Pending::Kind::kFile && !p.source_failure) return Failed(p.source_failure);
   EntryData data;
   data.dos = p.dos;
   data.attributes = (static_cast<uint32_t>(item.mode) << 16) | (item.folder ? 0x10u : 0u);

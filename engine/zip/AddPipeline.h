@@ -70,9 +70,9 @@ class AddPipeline {
     bool chunked = false;
     std::deque<std::unique_ptr<Block>> blocks;  // not yet taken, in order
     bool produced = false;                      // every block submitted
-    int source_err = 0;                         // opening or reading failed
-    bool source_changed = false;  // not the file that was found, or changed while read
-    Outcome stream_failure;       // a stream's entry could not be read: why
+    // Its file could not be read whole and unchanged (not the file found, changed while it
+    // was read, a failed read), or a stream's entry could not be read: why.
+    Outcome source_failure;
     bool started = false;
     bool deflated = false;
     uint32_t crc = 0;
@@ -83,7 +83,7 @@ class AddPipeline {
   void Submit(Pending& p, std::unique_ptr<Block> b);
   bool MakeRoom(uint64_t need);
   bool Drain(bool blocking);
-  bool SourceFailed(Pending& p, int err, bool changed);
+  bool SourceFailed(Pending& p, Outcome failure);
   bool Produce(Pending& p);
   bool ProduceStreamed(Pending& p);
   // The next item of the walk or the stream (null at the end); messages of the stream are

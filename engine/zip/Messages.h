@@ -19,7 +19,7 @@ inline std::string ArchiveInUse(const std::string& path) {
 // failed with err.
 inline Outcome SourceFailure(const std::string& path, int err, bool changed) {
   if (changed) return Outcome(kCodeFailed, path + " changed while it was being added");
-  return Outcome(IoErrorCode(err), path + " could not be read: " + std::strerror(err));
+  return Outcome(IoErrorCode(err), path + " could not be read: " + std::strerror(err), err);
 }
 
 }  // namespace tarvil::engine::zip

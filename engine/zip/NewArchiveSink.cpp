@@ -60,40 +60,30 @@ Outcome NewArchiveSink::AppendStored(const unsigned char* data, size_t n) {
 Outcome NewArchiveSink::StoreInstead(const AddItem& item, uint32_t crc, uint64_t size) {
   if (stored_in_place_) return {};
   if (IoStatus s = stream_.RewindData(); !s) return WriteFailure(s);
-  int err = 0;
-  bool changed = false;
+  const SourceFile found = AsFound(item);
   struct stat st;
-  UniqueFd file(OpenAsFound(AsFound(item), &st, &err, &changed));
-  if (file.Valid()) {
-    const int fd = file.Get();
-    std::vector<unsigned char> buf(kChunkBytes);
-    uint32_t read_crc = 0;
-    uint64_t done = 0;
-    posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-    while (done < size) {
-      size_t want = static_cast<size_t>(std::min<uint64_t>(buf.size(), size - done));
-      size_t got = 0;
-      if (IoStatus s = ReadFull(fd, buf.data(), want, &got); !s) {
-        err = s.err();
-        break;
-      }
-      if (got != want) {
-        changed = true;
-        break;
-      }
-      read_crc = static_cast<uint32_t>(libdeflate_crc32(read_crc, buf.data(), want));
-      if (IoStatus s = stream_.Append(buf.data(), want); !s) return WriteFailure(s);
-      done += want;
-    }
-    if (err == 0 && !changed) {
-      int end_err = 0;
-      size_t more = 0;
-      if (!ReadFull(fd, buf.data(), 1, &more) || more != 0 || read_crc != crc ||
-          !StillAsOpened(fd, st, &end_err, &changed))
-        changed = true;
-    }
+  UniqueFd file;
+  if (Outcome opened = OpenAsFound(found, &st, &file); !opened) return opened;
+  const int fd = file.Get();
+  std::vector<unsigned char> buf(kChunkBytes);
+  uint32_t read_crc = 0;
+  uint64_t done = 0;
+  posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+  while (done < size) {
+    size_t want = static_cast<size_t>(std::min<uint64_t>(buf.size(), size - done));
+    size_t got = 0;
+    if (IoStatus s = ReadFull(fd, buf.data(), want, &got); !s)
+      return SourceFailure(item.path, s.err(), false);
+    if (got != want) return SourceFailure(item.path, 0, true);
+    read_crc = static_cast<uint32_t>(libdeflate_crc32(read_crc, buf.data(), want));
+    if (IoStatus s = stream_.Append(buf.data(), want); !s) return WriteFailure(s);
+    done += want;
   }
-  if (changed || err != 0) return SourceFailure(item.path, err, changed);
+  // Anything else than the file packed, to its last byte, counts as changed.
+  size_t more = 0;
+  if (!ReadFull(fd, buf.data(), 1, &more) || more != 0 || read_crc != crc ||
+      !StillAsOpened(found, fd, st))
+    return SourceFailure(item.path, 0, true);
   return {};
 }
 

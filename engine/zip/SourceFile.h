@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <ctime>
 
+#include "engine/common/Outcome.h"
+#include "engine/common/UniqueFd.h"
+
 namespace tarvil::engine::zip {
 
 struct SourceFile {
@@ -28,13 +31,13 @@ inline bool IsAsFound(const struct stat& st, const SourceFile& f) {
          SameTime(st.st_mtim, f.mtim);
 }
 
-// Opens the file for reading, with its state in *st: a regular file, still as it was found.
-// Returns the descriptor; otherwise -1, with *err set (an errno) when it cannot be opened or
-// is not a regular file, or *changed when it is no longer the file found.
-int OpenAsFound(const SourceFile& f, struct stat* st, int* err, bool* changed);
+// Opens the file for reading into *fd, with its state in *st: a regular file, still as it
+// was found. A failure is the message of a file that could not be added (SourceFailure):
+// it cannot be opened or is not a regular file (with the errno), or it is no longer the
+// file found.
+Outcome OpenAsFound(const SourceFile& f, struct stat* st, UniqueFd* fd);
 
-// After the last byte has been read: the size and time it had when it was opened. Otherwise
-// false, with *err or *changed set.
-bool StillAsOpened(int fd, const struct stat& at_open, int* err, bool* changed);
+// After the last byte has been read from fd: the size and time f had when it was opened.
+Outcome StillAsOpened(const SourceFile& f, int fd, const struct stat& at_open);
 
 }  // namespace tarvil::engine::zip

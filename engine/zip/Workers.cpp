@@ -4,6 +4,7 @@
 
 #include "engine/common/FileIo.h"
 #include "engine/common/UniqueFd.h"
+#include "engine/zip/Messages.h"
 
 #include <sched.h>
 #include <sys/stat.h>
@@ -25,16 +26,18 @@ Codec::~Codec() = default;
 bool Codec::ReadSource(Block& b) {
   const SourceFile& f = b.source;
   struct stat st;
-  UniqueFd fd(OpenAsFound(f, &st, &b.source_err, &b.source_changed));
-  if (!fd.Valid()) return false;
+  UniqueFd fd;
+  if (b.source_failure = OpenAsFound(f, &st, &fd); !b.source_failure) return false;
   // One byte more than the file holds: reading it shows a file that grew.
   read_.resize(static_cast<size_t>(f.size) + 1);
   size_t got = 0;
-  if (IoStatus s = ReadFull(fd.Get(), read_.data(), read_.size(), &got); !s) b.source_err = s.err();
-  if (b.source_err == 0 && got != f.size) b.source_changed = true;
-  if (b.source_err != 0 || b.source_changed ||
-      !StillAsOpened(fd.Get(), st, &b.source_err, &b.source_changed))
-    return false;
+  if (IoStatus s = ReadFull(fd.Get(), read_.data(), read_.size(), &got); !s)
+    b.source_failure = SourceFailure(f.path, s.err(), false);
+  else if (got != f.size)
+    b.source_failure = SourceFailure(f.path, 0, true);
+  else
+    b.source_failure = StillAsOpened(f, fd.Get(), st);
+  if (!b.source_failure) return false;
   b.bytes = static_cast<size_t>(f.size);
   return true;
 }

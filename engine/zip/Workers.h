@@ -44,10 +44,9 @@ struct Block {
   size_t bytes = 0;  // the data's length; set by the worker
   ByteBuffer out;
   // Whole: when set, the worker reads the file first. A file that cannot be read whole and
-  // unchanged leaves source_err (an errno) or source_changed set, and no data.
+  // unchanged leaves source_failure, and no data.
   SourceFile source;
-  int source_err = 0;
-  bool source_changed = false;
+  Outcome source_failure;
   bool deflated = false;
   bool failed = false;   // out of memory on the worker; read once done
   uint32_t crc = 0;      // of the data bytes
