@@ -91,7 +91,8 @@ class Extraction {
   // Reads the entry's data to its end, into out or the descriptor fd when one is given.
   DataEnd ReadData(OutputFile* out, int fd = -1);
   TurnResult Skip(int code, const std::string& shown, const std::string& why) {
-    return reporter_.Error(code, (test_ ? "Failed " : "Skipped ") + Printable(shown) + ": " + why)
+    return reporter_.Error(code, (test_ ? "Failed " : "Skipped ") + Printable(shown) + ": " + why,
+                           {TARVIL_MESSAGE_SKIPPED, -1})
                ? TurnResult::kStop
                : TurnResult::kSkipped;
   }
@@ -181,7 +182,8 @@ int32_t Extraction::Run() {
     if (stop) break;
     if (matched.count(wanted) == 0)
       stop =
-          reporter_.Error(kCodeNotFound, "No entry named " + Printable(wanted) + " in the archive");
+          reporter_.Error(kCodeNotFound, "No entry named " + Printable(wanted) + " in the archive",
+                          {TARVIL_MESSAGE_NOT_FOUND, -1});
   }
   RestoreFolders();
   if (!reporter_.Stopped()) reporter_.BatchFinished();
