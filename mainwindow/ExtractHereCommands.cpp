@@ -14,7 +14,7 @@ namespace tarvil {
 ExtractHereCommands::ExtractHereCommands(TMainform& form) : QObject(&form), form_(form) {
   ExtractHere = new QAction(tr("Extract &Here"), &form);
   ExtractHere->setObjectName("ExtractHere1");
-  ExtractToFolder = new QAction(tr("Extract &to Folder"), &form);
+  ExtractToFolder = new QAction(tr("Extr&act to Folder"), &form);
   ExtractToFolder->setObjectName("ExtractToFolder1");
   for (QAction* a : {ExtractHere, ExtractToFolder}) a->setEnabled(false);
   auto run = [this](void (ExtractHereCommands::*command)()) {
@@ -36,8 +36,8 @@ void ExtractHereCommands::ArchiveListed() {
   const QString archive = PathText(form_.Archiver1.ZipFilename());
   QString name = QFileInfo(FolderNamedAfter(archive)).fileName();
   name.replace('&', QStringLiteral("&&"));
-  ExtractToFolder->setText(archive.isEmpty() ? tr("Extract &to Folder")
-                                             : tr("Extract &to %1/").arg(name));
+  ExtractToFolder->setText(archive.isEmpty() ? tr("Extr&act to Folder")
+                                             : tr("Extr&act to %1/").arg(name));
 }
 
 void ExtractHereCommands::ExtractHereClick() {

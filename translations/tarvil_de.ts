@@ -57,11 +57,11 @@
     </message>
     <message>
         <source>&amp;Comment...</source>
-        <translation>&amp;Kommentar...</translation>
+        <translation>Ko&amp;mmentar...</translation>
     </message>
     <message>
         <source>&amp;Properties</source>
-        <translation>&amp;Eigenschaften</translation>
+        <translation>Ei&amp;genschaften</translation>
     </message>
     <message>
         <source>&amp;Reread</source>
@@ -154,14 +154,14 @@ Nein entpackt in einen neuen Ordner %3.</translation>
     <name>tarvil::ExtractHereCommands</name>
     <message>
         <source>Extract &amp;Here</source>
-        <translation>&amp;Hier entpacken</translation>
+        <translation>Hie&amp;r entpacken</translation>
     </message>
     <message>
-        <source>Extract &amp;to Folder</source>
-        <translation>In &amp;Ordner entpacken</translation>
+        <source>Extr&amp;act to Folder</source>
+        <translation>In Ordner e&amp;ntpacken</translation>
     </message>
     <message>
-        <source>Extract &amp;to %1/</source>
+        <source>Extr&amp;act to %1/</source>
         <translation>Entpacken &amp;nach %1/</translation>
     </message>
 </context>
@@ -489,7 +489,7 @@ Nein entpackt in einen neuen Ordner %3.</translation>
     <name>tarvil::SaveAsZip</name>
     <message>
         <source>Save as &amp;ZIP...</source>
-        <translation>Als &amp;ZIP speichern...</translation>
+        <translation>Als ZIP &amp;speichern...</translation>
     </message>
     <message>
         <source>Save as ZIP</source>

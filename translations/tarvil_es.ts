@@ -154,15 +154,15 @@ No lo extrae en una carpeta nueva %3.</translation>
     <name>tarvil::ExtractHereCommands</name>
     <message>
         <source>Extract &amp;Here</source>
-        <translation>Extraer &amp;aquí</translation>
+        <translation>Extraer a&amp;quí</translation>
     </message>
     <message>
-        <source>Extract &amp;to Folder</source>
-        <translation>Extraer en una &amp;carpeta</translation>
+        <source>Extr&amp;act to Folder</source>
+        <translation>Extrae&amp;r en una carpeta</translation>
     </message>
     <message>
-        <source>Extract &amp;to %1/</source>
-        <translation>Extraer &amp;en %1/</translation>
+        <source>Extr&amp;act to %1/</source>
+        <translation>Extrae&amp;r en %1/</translation>
     </message>
 </context>
 <context>
@@ -1002,7 +1002,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;Test</source>
-        <translation>&amp;Comprobar</translation>
+        <translation>Co&amp;mprobar</translation>
     </message>
     <message>
         <source>&amp;Install...</source>

@@ -154,15 +154,15 @@ Non extrait dans un nouveau dossier %3.</translation>
     <name>tarvil::ExtractHereCommands</name>
     <message>
         <source>Extract &amp;Here</source>
-        <translation>Extraire &amp;ici</translation>
+        <translation>&amp;Extraire ici</translation>
     </message>
     <message>
-        <source>Extract &amp;to Folder</source>
-        <translation>Extraire dans un &amp;dossier</translation>
+        <source>Extr&amp;act to Folder</source>
+        <translation>Extraire da&amp;ns un dossier</translation>
     </message>
     <message>
-        <source>Extract &amp;to %1/</source>
-        <translation>Extraire &amp;dans %1/</translation>
+        <source>Extr&amp;act to %1/</source>
+        <translation>Extraire da&amp;ns %1/</translation>
     </message>
 </context>
 <context>
@@ -862,7 +862,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>Fi&amp;nd...</source>
-        <translation>&amp;Rechercher...</translation>
+        <translation>Rec&amp;hercher...</translation>
     </message>
     <message>
         <source>%1 of %2</source>

@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>&amp;Comment...</source>
-        <translation>&amp;Commento...</translation>
+        <translation>Co&amp;mmento...</translation>
     </message>
     <message>
         <source>&amp;Properties</source>
@@ -157,12 +157,12 @@ No lo estrae in una nuova cartella %3.</translation>
         <translation>Estrai &amp;qui</translation>
     </message>
     <message>
-        <source>Extract &amp;to Folder</source>
-        <translation>Estrai in una &amp;cartella</translation>
+        <source>Extr&amp;act to Folder</source>
+        <translation>Estrai i&amp;n una cartella</translation>
     </message>
     <message>
-        <source>Extract &amp;to %1/</source>
-        <translation>Estrai &amp;in %1/</translation>
+        <source>Extr&amp;act to %1/</source>
+        <translation>Estrai i&amp;n %1/</translation>
     </message>
 </context>
 <context>
@@ -970,7 +970,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;Delete ZIP...</source>
-        <translation>&amp;Elimina ZIP...</translation>
+        <translation>E&amp;limina ZIP...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -1002,7 +1002,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;Test</source>
-        <translation>&amp;Verifica</translation>
+        <translation>Veri&amp;fica</translation>
     </message>
     <message>
         <source>&amp;Install...</source>

@@ -157,12 +157,12 @@ No extracts it into a new folder %3.</source>
         <translation>ここに展開(&amp;H)</translation>
     </message>
     <message>
-        <source>Extract &amp;to Folder</source>
-        <translation>フォルダーに展開(&amp;T)</translation>
+        <source>Extr&amp;act to Folder</source>
+        <translation>フォルダーに展開(&amp;A)</translation>
     </message>
     <message>
-        <source>Extract &amp;to %1/</source>
-        <translation>%1/ に展開(&amp;T)</translation>
+        <source>Extr&amp;act to %1/</source>
+        <translation>%1/ に展開(&amp;A)</translation>
     </message>
 </context>
 <context>

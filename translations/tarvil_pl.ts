@@ -57,15 +57,15 @@
     </message>
     <message>
         <source>&amp;Comment...</source>
-        <translation>&amp;Komentarz...</translation>
+        <translation>Ko&amp;mentarz...</translation>
     </message>
     <message>
         <source>&amp;Properties</source>
-        <translation>&amp;Właściwości</translation>
+        <translation>Właś&amp;ciwości</translation>
     </message>
     <message>
         <source>&amp;Reread</source>
-        <translation>&amp;Wczytaj ponownie</translation>
+        <translation>Wczytaj &amp;ponownie</translation>
     </message>
     <message>
         <source>Select &amp;All</source>
@@ -157,12 +157,12 @@ Nie — wypakowanie do nowego folderu %3.</translation>
         <translation>Wypakuj &amp;tutaj</translation>
     </message>
     <message>
-        <source>Extract &amp;to Folder</source>
-        <translation>Wypakuj do &amp;folderu</translation>
+        <source>Extr&amp;act to Folder</source>
+        <translation>Wypakuj d&amp;o folderu</translation>
     </message>
     <message>
-        <source>Extract &amp;to %1/</source>
-        <translation>Wypakuj &amp;do %1/</translation>
+        <source>Extr&amp;act to %1/</source>
+        <translation>Wypakuj d&amp;o %1/</translation>
     </message>
 </context>
 <context>
@@ -766,7 +766,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>Name &amp;Encoding</source>
-        <translation>&amp;Kodowanie nazw</translation>
+        <translation>Kodowanie n&amp;azw</translation>
     </message>
     <message>
         <source>&amp;Automatic</source>
@@ -862,7 +862,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>Fi&amp;nd...</source>
-        <translation>&amp;Znajdź...</translation>
+        <translation>Zna&amp;jdź...</translation>
     </message>
     <message>
         <source>%1 of %2</source>
@@ -1002,7 +1002,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;Test</source>
-        <translation>&amp;Testuj</translation>
+        <translation>T&amp;estuj</translation>
     </message>
     <message>
         <source>&amp;Install...</source>
@@ -1082,7 +1082,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;Recent</source>
-        <translation>&amp;Ostatnie</translation>
+        <translation>Os&amp;tatnie</translation>
     </message>
     <message>
         <source>Unable to delete : %1</source>

@@ -53,11 +53,11 @@
     </message>
     <message>
         <source>New F&amp;older...</source>
-        <translation>Nova &amp;pasta...</translation>
+        <translation>Nova pa&amp;sta...</translation>
     </message>
     <message>
         <source>&amp;Comment...</source>
-        <translation>&amp;Comentário...</translation>
+        <translation>Co&amp;mentário...</translation>
     </message>
     <message>
         <source>&amp;Properties</source>
@@ -157,12 +157,12 @@ Não extrai em uma nova pasta %3.</translation>
         <translation>Extrair &amp;aqui</translation>
     </message>
     <message>
-        <source>Extract &amp;to Folder</source>
-        <translation>Extrair para uma &amp;pasta</translation>
+        <source>Extr&amp;act to Folder</source>
+        <translation>&amp;Extrair para uma pasta</translation>
     </message>
     <message>
-        <source>Extract &amp;to %1/</source>
-        <translation>Extrair &amp;para %1/</translation>
+        <source>Extr&amp;act to %1/</source>
+        <translation>&amp;Extrair para %1/</translation>
     </message>
 </context>
 <context>
@@ -994,7 +994,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>Delete &amp;from ZIP...</source>
-        <translation>E&amp;xcluir do ZIP...</translation>
+        <translation>Excl&amp;uir do ZIP...</translation>
     </message>
     <message>
         <source>Open/&amp;View</source>

@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>&amp;Comment...</source>
-        <translation>&amp;Комментарий...</translation>
+        <translation>Ко&amp;мментарий...</translation>
     </message>
     <message>
         <source>&amp;Properties</source>
@@ -154,14 +154,14 @@ No extracts it into a new folder %3.</source>
     <name>tarvil::ExtractHereCommands</name>
     <message>
         <source>Extract &amp;Here</source>
-        <translation>Извлечь &amp;сюда</translation>
+        <translation>Извлечь с&amp;юда</translation>
     </message>
     <message>
-        <source>Extract &amp;to Folder</source>
-        <translation>Извлечь в &amp;папку</translation>
+        <source>Extr&amp;act to Folder</source>
+        <translation>Извлечь &amp;в папку</translation>
     </message>
     <message>
-        <source>Extract &amp;to %1/</source>
+        <source>Extr&amp;act to %1/</source>
         <translation>Извлечь &amp;в %1/</translation>
     </message>
 </context>
@@ -285,7 +285,7 @@ No extracts it into a new folder %3.</source>
     <name>tarvil::OpenWith</name>
     <message>
         <source>Open &amp;With</source>
-        <translation>Открыть &amp;с помощью</translation>
+        <translation>Открыть с &amp;помощью</translation>
     </message>
     <message>
         <source>(no application for this type)</source>
@@ -1002,11 +1002,11 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;Test</source>
-        <translation>&amp;Проверить</translation>
+        <translation>Пр&amp;оверить</translation>
     </message>
     <message>
         <source>&amp;Install...</source>
-        <translation>&amp;Установить...</translation>
+        <translation>Ус&amp;тановить...</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -1082,7 +1082,7 @@ Tarvil Archive Manager</translation>
     </message>
     <message>
         <source>&amp;Recent</source>
-        <translation>&amp;Недавние</translation>
+        <translation>Н&amp;едавние</translation>
     </message>
     <message>
         <source>Unable to delete : %1</source>

@@ -157,12 +157,12 @@ No extracts it into a new folder %3.</source>
         <translation>解压到此处(&amp;H)</translation>
     </message>
     <message>
-        <source>Extract &amp;to Folder</source>
-        <translation>解压到文件夹(&amp;T)</translation>
+        <source>Extr&amp;act to Folder</source>
+        <translation>解压到文件夹(&amp;A)</translation>
     </message>
     <message>
-        <source>Extract &amp;to %1/</source>
-        <translation>解压到 %1/(&amp;T)</translation>
+        <source>Extr&amp;act to %1/</source>
+        <translation>解压到 %1/(&amp;A)</translation>
     </message>
 </context>
 <context>

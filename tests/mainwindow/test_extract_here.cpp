@@ -27,7 +27,7 @@ TEST_F(MainformTest, ExtractHereAndExtractToNamedFolder) {
   const QString zip = Zip("site.zip", {{"site/", ""}, {"site/index.html", "<p>"}});
   form->OpenArchive(zip);
   EXPECT_TRUE(here->isEnabled());
-  EXPECT_EQ(folder->text(), "Extract &to site/");
+  EXPECT_EQ(folder->text(), "Extr&act to site/");
 
   here->trigger();  // one top-level folder: beside the archive
   EXPECT_TRUE(fs::exists(dir / "site/index.html"));

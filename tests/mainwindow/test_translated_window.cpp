@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
@@ -84,7 +85,9 @@ namespace {
 class EveryLanguageTest : public MainformTest, public ::testing::WithParamInterface<QString> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(translations.Install(QLocale(GetParam()), Translations::DefaultFolder()));
+    if (GetParam() != "en") {
+      ASSERT_TRUE(translations.Install(QLocale(GetParam()), Translations::DefaultFolder()));
+    }
     MainformTest::SetUp();
   }
   void TearDown() override {
@@ -107,21 +110,52 @@ TEST_P(EveryLanguageTest, CaptionsFitTheirPlaces) {
       << form->Label1->text().toStdString();
 }
 
-TEST_P(EveryLanguageTest, MenuBarKeysDiffer) {
-  Show();
-  QStringList keys;
-  for (QAction* menu : form->menuBar()->actions()) {
-    const QString title = menu->text();
-    const qsizetype amp = title.indexOf('&');
-    ASSERT_GE(amp, 0) << title.toStdString();
-    keys << title.mid(amp + 1, 1).toLower();
+// The key of an item: the letter after its single '&' ("&&" is a plain ampersand), lower-case;
+// empty when it has none.
+QString AcceleratorKey(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') return text.mid(i + 1, 1).toLower();
+    ++i;
   }
-  keys.removeDuplicates();
-  EXPECT_EQ(keys.size(), form->menuBar()->actions().size()) << keys.join(' ').toStdString();
+  return {};
+}
+
+// Items that share a key in one menu: "key: first | second" each.
+QStringList Clashes(const QString& menu, const QList<QAction*>& actions) {
+  QMap<QString, QString> byKey;
+  QStringList clashes;
+  for (QAction* a : actions) {
+    if (a->isSeparator()) continue;
+    const QString key = AcceleratorKey(a->text());
+    if (key.isEmpty()) continue;
+    if (byKey.contains(key))
+      clashes << menu + " '" + key + "': " + byKey[key] + " | " + a->text();
+    else
+      byKey[key] = a->text();
+  }
+  return clashes;
+}
+
+// Within the menu bar and within each menu (the bar's, their submenus, the context menus) no
+// two items share a key, with no archive and with one listed (items then carry its name).
+TEST_P(EveryLanguageTest, MenuKeysDiffer) {
+  Show();
+  for (const QAction* title : form->menuBar()->actions())
+    EXPECT_FALSE(AcceleratorKey(title->text()).isEmpty()) << title->text().toStdString();
+  for (const char* state : {"no archive", "an archive"}) {
+    SCOPED_TRACE(state);
+    if (state[0] == 'a') form->OpenArchive(Zip("photos.zip", {{"a.txt", "a"}}));
+    QStringList clashes = Clashes("menu bar", form->menuBar()->actions());
+    for (QMenu* menu : form->findChildren<QMenu*>())
+      clashes +=
+          Clashes(menu->title().isEmpty() ? menu->objectName() : menu->title(), menu->actions());
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join('\n').toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLanguageTest,
-                         ::testing::Values("de", "es", "fr", "it", "ja", "pl", "pt_BR", "ru",
+                         ::testing::Values("en", "de", "es", "fr", "it", "ja", "pl", "pt_BR", "ru",
                                            "zh_CN"));
 
 }  // namespace
