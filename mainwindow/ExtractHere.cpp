@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMimeDatabase>
 
 #include "mainwindow/mainunit.h"
 #include "toolkit/Desktop.h"
@@ -26,10 +27,34 @@ QString ArchiveFolder(const QString& archivePath) {
 
 }  // namespace
 
+namespace {
+
+// The name without the suffix that says its format, as the MIME database knows it (both
+// parts of "tar.gz", the short "tgz"); empty when it knows none.
+QString WithoutFormatSuffix(const QString& name) {
+  static const QMimeDatabase mime;
+  const QString suffix = mime.suffixForFileName(name);
+  if (suffix.isEmpty() || name.size() <= suffix.size() + 1 ||
+      !name.endsWith("." + suffix, Qt::CaseInsensitive))
+    return {};
+  return name.chopped(suffix.size() + 1);
+}
+
+}  // namespace
+
 QString FolderNamedAfter(const QString& archivePath) {
   const QFileInfo info(archivePath);
-  QString name = info.completeBaseName();
-  if (name.isEmpty() || name == info.fileName()) name = info.fileName();
+  const QString file = info.fileName();
+  QString name = WithoutFormatSuffix(file);
+  // A numbered volume (x.zip.001, x.7z.002) is named after its archive.
+  const qsizetype dot = file.lastIndexOf('.');
+  if (name.isEmpty() && dot > 0 && dot + 1 < file.size()) {
+    bool number = false;
+    file.mid(dot + 1).toUInt(&number);
+    if (number) name = WithoutFormatSuffix(file.left(dot));
+  }
+  if (name.isEmpty()) name = info.completeBaseName();
+  if (name.isEmpty()) name = file;
   return info.absolutePath() + "/" + name;
 }
 

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <filesystem>
 
+#include "mainwindow/ExtractHere.h"
 #include "tests/mainwindow/Fixture.h"
 
 namespace tarvil::test {
@@ -38,6 +39,41 @@ TEST_F(MainformTest, ExtractHereAndExtractToNamedFolder) {
   folder->trigger();
   EXPECT_EQ(desk.questions.size(), 1u);
   EXPECT_TRUE(fs::exists(dir / "site (2)/site/index.html"));
+}
+
+// The folder an archive's entries get is named as the archive is without what says its
+// format, a compressed tar's two parts and their short forms included.
+TEST(FolderNamedAfter, DropsTheWholeFormatSuffix) {
+  const struct {
+    const char* archive;
+    const char* folder;
+  } cases[] = {
+      {"photos.zip", "photos"},
+      {"photos.2024.zip", "photos.2024"},
+      {"setup.exe", "setup"},
+      {"x.tar", "x"},
+      {"x.tar.gz", "x"},
+      {"x.tgz", "x"},
+      {"x.tar.xz", "x"},
+      {"x.txz", "x"},
+      {"x.tar.zst", "x"},
+      {"x.tar.bz2", "x"},
+      {"x.tbz2", "x"},
+      {"x.tar.lz", "x"},
+      {"x.tar.Z", "x"},
+      {"Backup.TAR.GZ", "Backup"},
+      {"release-1.2.tar.xz", "release-1.2"},
+      {"x.7z", "x"},
+      {"x.rar", "x"},
+      {"x.zip.001", "x"},
+      {"x.7z.002", "x"},
+      {"data.bin", "data"},
+      {"noextension", "noextension"},
+      {".zip", ".zip"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FolderNamedAfter(QString("/a/b/") + c.archive), QString("/a/b/") + c.folder)
+        << c.archive;
 }
 
 }  // namespace
