@@ -391,6 +391,7 @@ void TArchiver::HandPassword(bool zip) {
 
 void TArchiver::WipePassword() {
   Wipe(Password);
+  Wipe(SourcePassword);
   zipParams_->Password = nullptr;
   unzipParams_->Password = nullptr;
 }
@@ -597,8 +598,9 @@ void TArchiver::ConvertToZip(const std::string& zipPath) {
   const std::string target =
       zipPath.empty() || zipPath[0] == '/' ? zipPath : rtl::GetCurrentDir() + "/" + zipPath;
   std::string why;
+  const std::string& opens = SourcePassword.empty() ? Password : SourcePassword;
   std::unique_ptr<engine::foreign::ConvertSource> source = engine::foreign::ConvertSource::Open(
-      ReadPath(), nameCodePage_, Password.empty() ? nullptr : Password.c_str(), &why);
+      ReadPath(), nameCodePage_, opens.empty() ? nullptr : opens.c_str(), &why);
   if (!source) {
     Notice("Error - cannot read " + zipFilename_ + ": " + why);
     return;

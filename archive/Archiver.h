@@ -117,6 +117,9 @@ class TArchiver {
   // (WinZip AES-256), an extraction or a test decrypts with it. It serves that one operation:
   // the component wipes it when the operation ends, whatever the outcome.
   std::string Password;
+  // Save as ZIP: the password that opens the source's encrypted entries where it is not the
+  // new archive's (empty: Password opens them too). Wiped with Password.
+  std::string SourcePassword;
 
   TNotifyEvent OnDirUpdate;
   TProgressEvent OnProgress;
@@ -215,11 +218,14 @@ class TArchiver {
   void ExtractToOutput(int fd);
   // "Save as ZIP": writes a new ZIP archive at zipPath from every entry of the archive read
   // last (a ZIP or a foreign archive), streamed from it into the zip engine, packed at
-  // AddCompLevel and encrypted under Password when one is set (which also opens the
-  // source's encrypted ZIP entries). A file already at zipPath (even the source itself) is
-  // replaced only once the new archive is whole. Entries that no extraction would write
-  // (unsafe names, hard links, devices) are left out, each with an OnMessage error;
-  // SuccessCount is the number of entries written. Guarded by Busy, like AddFiles.
+  // AddCompLevel and encrypted under Password when one is set; the source's encrypted ZIP
+  // entries are opened with SourcePassword, or Password when that is empty. A file already
+  // at zipPath (even the source itself) is replaced only once the new archive is whole.
+  // Entries that no extraction would write (unsafe names, hard links, devices) are left
+  // out, each with an OnMessage error; an entry that cannot be opened (no password, a wrong
+  // one, an encryption libarchive does not read) converts nothing, with one OnMessage error,
+  // and leaves zipPath as it was. SuccessCount is the number of entries written. Guarded by
+  // Busy, like AddFiles.
   void ConvertToZip(const std::string& zipPath);
 
   // Edits of the archive's records through the zip engine: no entry's data is read or packed

@@ -81,9 +81,14 @@ const OptionSpec kOptions[] = {
     {"--password-file", kAdd, "FILE", Text<&CommandLine::passwordFile>,
      "the same with the first line of FILE (\"-\": standard input), kept off the command line"},
     {"--password", kConvert, "TEXT", Text<&CommandLine::password>,
-     "encrypt OUT (WinZip AES-256) with this password, which also opens IN's encrypted entries"},
+     "encrypt OUT (WinZip AES-256) with this password, which also opens IN's encrypted entries "
+     "unless --source-password is given"},
     {"--password-file", kConvert, "FILE", Text<&CommandLine::passwordFile>,
      "the same with the first line of FILE (\"-\": standard input), kept off the command line"},
+    {"--source-password", kConvert, "TEXT", Text<&CommandLine::sourcePassword>,
+     "open IN's encrypted entries with this password only (OUT is not encrypted by it)"},
+    {"--source-password-file", kConvert, "FILE", Text<&CommandLine::sourcePasswordFile>,
+     "the same with the first line of FILE (\"-\": standard input)"},
     {"--overwrite", kExtract, nullptr, Flag<&CommandLine::overwrite>, "replace existing files"},
     {"--stdout", kExtract, nullptr, Flag<&CommandLine::toStdout>,
      "write the named entries' bytes to standard output (no FOLDER)"},
@@ -159,6 +164,11 @@ std::string CheckOperands(const CommandLine& cmd) {
   if (cmd.passwordFile == "-" && cmd.namesFrom == "-")
     return "--password-file and --names-from cannot both read standard input";
   if (cmd.password && cmd.password->empty()) return "the password is empty";
+  if (cmd.sourcePassword && cmd.sourcePasswordFile)
+    return "--source-password and --source-password-file do not go together";
+  if (cmd.sourcePassword && cmd.sourcePassword->empty()) return "the source password is empty";
+  if (cmd.sourcePasswordFile == "-" && (cmd.passwordFile == "-" || cmd.namesFrom == "-"))
+    return "--source-password-file and another option cannot both read standard input";
   return "";
 }
 
@@ -222,7 +232,8 @@ std::string Parse(const std::vector<std::string>& args, CommandLine& cmd) {
     } else if (eq != std::string::npos) {
       return name + " takes no value";
     }
-    if (o->set == &Text<&CommandLine::password>) cmd.secretArguments.push_back(at);
+    if (o->set == &Text<&CommandLine::password> || o->set == &Text<&CommandLine::sourcePassword>)
+      cmd.secretArguments.push_back(at);
     const std::string problem = o->set(cmd, value);
     if (!problem.empty()) return name + ": " + problem;
   }

@@ -57,10 +57,12 @@ struct CommandLine {
   // add: encrypt with this password; extract and test: decrypt with it (or with the first
   // line of the file)
   std::optional<std::string> password, passwordFile;
+  // convert: open IN's encrypted entries with this password instead (or the file's line)
+  std::optional<std::string> sourcePassword, sourcePasswordFile;
   // comment: the new comment, given or read from a file ("-": standard input)
   std::optional<std::string> commentText, commentFile;
-  // Where every --password value stands: (index in the arguments, offset of the value in
-  // that argument), so that each can be blanked, not only the one that counts.
+  // Where every --password and --source-password value stands: (index in the arguments, offset of
+  // the value in that argument), so that each can be blanked, not only the one that counts.
   std::vector<std::pair<size_t, size_t>> secretArguments;
 };
 

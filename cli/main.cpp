@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "archive/ArchiveDetails.h"
@@ -224,7 +225,11 @@ int Run(CommandLine& cmd) {
     }
     if (code <= 0 && (cmd.quiet || !cmd.verbose)) return;
     bar.Clear();
-    ErrorLine(text);
+    if (cmd.command == tarvil::cli::kConvert &&
+        sender->LastMessageKind() == tarvil::MessageKind::NoPassword)
+      ErrorLine(text + " (give it with --password or --source-password)");
+    else
+      ErrorLine(text);
   };
 
   const std::string archive = Absolute(cmd.operands[0]);
@@ -304,22 +309,26 @@ int Run(CommandLine& cmd) {
   }
   if (cmd.command == tarvil::cli::kDelete && specs.empty()) return Usage("no name to delete");
   // The password is handed to each operation; the component wipes its copy after it.
-  std::string password;
-  if (cmd.passwordFile) {
-    const std::string problem = tarvil::cli::ReadPasswordLine(*cmd.passwordFile, password);
-    if (!problem.empty()) {
-      ErrorLine("Cannot read a password from " + *cmd.passwordFile + ": " + problem);
-      return kUsage;
-    }
-  }
-  if (cmd.password) {
-    password = *cmd.password;
-    tarvil::cli::Wipe(*cmd.password);
-  }
+  std::string password, sourcePassword;
   struct Wiper {
     std::string& text;
     ~Wiper() { explicit_bzero(text.data(), text.size()); }
-  } wiper{password};
+  } wiper{password}, sourceWiper{sourcePassword};
+  for (auto [given, file, into] :
+       {std::tuple{&cmd.password, &cmd.passwordFile, &password},
+        {&cmd.sourcePassword, &cmd.sourcePasswordFile, &sourcePassword}}) {
+    if (*file) {
+      const std::string problem = tarvil::cli::ReadPasswordLine(**file, *into);
+      if (!problem.empty()) {
+        ErrorLine("Cannot read a password from " + **file + ": " + problem);
+        return kUsage;
+      }
+    }
+    if (*given) {
+      *into = **given;
+      tarvil::cli::Wipe(**given);
+    }
+  }
   a.OnPassword = [&](TArchiver*, const std::string&, bool, std::string&) { return false; };
   if (cmd.toStdout && specs.empty()) return Usage("no name to write");
 
@@ -352,7 +361,8 @@ int Run(CommandLine& cmd) {
     } else if (converting) {
       a.AddCompLevel = cmd.level.value_or(9);
       a.Password = password;
-      a.ConvertToZip(Absolute(cmd.operands[1]));  // wipes a.Password
+      a.SourcePassword = sourcePassword;
+      a.ConvertToZip(Absolute(cmd.operands[1]));  // wipes both
     } else if (cmd.command == tarvil::cli::kDelete) {
       a.FSpecArgs = specs;
       a.DeleteFiles();

@@ -229,7 +229,8 @@ int32_t UnzEngExec(UnzipParams* params);
  * A stream of entries for ZipEngConvert, pulled on the calling thread: the entries of
  * another archive, read in order. Next fills *entry (its texts valid until the next call)
  * and returns TARVIL_SOURCE_ENTRY; or it returns TARVIL_SOURCE_MESSAGE with entry->Message
- * and entry->MessageCode (0 information, above 0 an error) to be reported in its turn; or
+ * and entry->MessageCode (0 information, above 0 an error; MessageKind) to be reported in its
+ * turn; or
  * TARVIL_SOURCE_END; or TARVIL_SOURCE_FAILED with entry->Message saying why the stream
  * cannot go on. Read gives up to n bytes of the current entry's data: the count, 0 at its
  * end, -1 when the stream failed (entry->Message of the last Next then says why).
@@ -248,6 +249,7 @@ typedef struct ZipSourceEntry {
   uint64_t Size;    /* the data's length as the source declares it */
   const char* Message;
   int32_t MessageCode;
+  int32_t MessageKind; /* what the message is (TARVIL_MESSAGE_*), 0 when nothing more */
 } ZipSourceEntry;
 
 typedef struct ZipEntrySource {

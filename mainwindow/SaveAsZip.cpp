@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QByteArray>
 #include <QFileInfo>
@@ -12,6 +14,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "dialogs/EntryPasswordDialog.h"
 #include "dialogs/msgunit.h"
 #include "mainwindow/Forms.h"
 #include "mainwindow/OkCancelButtons.h"
@@ -91,6 +94,7 @@ void SaveAsZip::SaveClick() {
   dialog_->Password->clear();
   dialog_->Confirmation->clear();
   if (TheDesktop().ShowModal(dialog_) != QDialog::Accepted) return;
+  if (!AskSourcePassword()) return;
   archiver.AddCompLevel = dialog_->Level->value();
   QByteArray password = dialog_->Password->text().toUtf8();
   archiver.Password.assign(password.constData(), static_cast<size_t>(password.size()));
@@ -105,6 +109,26 @@ void SaveAsZip::SaveClick() {
   Msgform->EndOperation();
   Msgform->hide();
   if (archiver.SuccessCount() > 0) form_.OpenArchive(target);
+}
+
+bool SaveAsZip::AskSourcePassword() {
+  TArchiver& archiver = form_.Archiver1;
+  // Only a ZIP's encrypted entries can be opened; another format's fail by name.
+  if (!archiver.ForeignFormat().empty()) return true;
+  const auto& entries = archiver.DirEntries();
+  const auto locked = std::find_if(entries.begin(), entries.end(),
+                                   [](const ZipDirEntry& e) { return (e.GeneralFlags & 1u) != 0; });
+  if (locked == entries.end()) return true;
+  if (sourcePassword_ == nullptr) sourcePassword_ = new EntryPasswordDialog(&form_);
+  sourcePassword_->Prepare(PathText(locked->DisplayName), false);
+  if (TheDesktop().ShowModal(sourcePassword_) != QDialog::Accepted) {
+    sourcePassword_->TakePassword();
+    return false;
+  }
+  QByteArray password = sourcePassword_->TakePassword().toUtf8();
+  archiver.SourcePassword.assign(password.constData(), static_cast<size_t>(password.size()));
+  explicit_bzero(password.data(), static_cast<size_t>(password.size()));
+  return true;
 }
 
 }  // namespace tarvil

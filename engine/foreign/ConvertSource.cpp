@@ -120,6 +120,7 @@ void ConvertSource::ReadEntries() {
       header.size = e.Size;
     } else {
       header.code = e.MessageCode;
+      header.message_kind = e.MessageKind;
       header.text = e.Message != nullptr ? e.Message : "";
     }
     const int32_t step = header.step;
@@ -175,6 +176,7 @@ int32_t ConvertSource::TakeEntry(ZipSourceEntry* entry) {
     taken_message_ = std::move(header.text);
     entry->Message = taken_message_.c_str();
     entry->MessageCode = header.code;
+    entry->MessageKind = header.message_kind;
   }
   return header.step;
 }
@@ -250,9 +252,17 @@ int32_t ConvertSource::NextEntry(ZipSourceEntry* entry) {
       return refuse("it is a hard link to " + Printable(DecideForeignName(e.hardlink, "").display));
     if (!S_ISREG(e.mode) && !S_ISDIR(e.mode) && !S_ISLNK(e.mode))
       return refuse("it is not a regular file");
-    if (e.encrypted && !(reader_->IsZip() && have_password_))
-      return refuse(reader_->IsZip() ? "it is encrypted and no password was given"
-                                     : "encrypted archives of this format are not supported");
+    if (e.encrypted && !(reader_->IsZip() && have_password_)) {
+      // A new archive without the source's files is not what was asked for: nothing is.
+      const bool zip = reader_->IsZip();
+      message_ = "Nothing converted: " + Printable(name.display) + ": " +
+                 (zip ? "it is encrypted and no password was given"
+                      : "encrypted archives of this format are not supported");
+      entry->Message = message_.c_str();
+      entry->MessageKind = zip ? TARVIL_MESSAGE_NO_PASSWORD : TARVIL_MESSAGE_OTHER;
+      return TARVIL_SOURCE_FAILED;
+    }
+    encrypted_ = e.encrypted;
     name_ = name.disk;
     link_ = S_ISLNK(e.mode) ? e.symlink : std::string();
     link_at_ = 0;
@@ -302,7 +312,10 @@ int64_t ConvertSource::ReadData(unsigned char* buffer, uint64_t n, ZipSourceEntr
     int64_t offset = 0;
     if (!reader_->Block(&data, &size, &offset)) {
       if (reader_->failed()) {
-        message_ = "Cannot read " + Printable(name_) + ": " + reader_->error();
+        // libarchive tells a password that does not open an entry by its words only.
+        message_ = encrypted_ && reader_->error().find("assphrase") != std::string::npos
+                       ? "Nothing converted: " + Printable(name_) + ": the password is wrong"
+                       : "Cannot read " + Printable(name_) + ": " + reader_->error();
         entry->Message = message_.c_str();
         return -1;
       }

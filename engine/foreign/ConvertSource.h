@@ -42,7 +42,8 @@ class ConvertSource {
     enum class Kind { kHeader, kData, kDataEnd, kDataFailed } kind = Kind::kHeader;
     int32_t step = 0;  // a header's TARVIL_SOURCE_*
     int code = 0;
-    std::string text;  // the name of an entry; the words of a message or failure
+    int32_t message_kind = 0;  // TARVIL_MESSAGE_* of a message or failure
+    std::string text;          // the name of an entry; the words of a message or failure
     int64_t mtime = 0;
     uint32_t mode = 0;
     uint64_t size = 0;
@@ -80,6 +81,7 @@ class ConvertSource {
   uint64_t at_ = 0;     // bytes of the entry given so far
   uint64_t holes_ = 0;  // zeros owed before the block (a sparse file's hole)
   bool data_ended_ = false;
+  bool encrypted_ = false;     // the current entry is
   codec::ByteBuffer scratch_;  // what one read gives, before it is queued at its own size
 
   // The queue between the two.

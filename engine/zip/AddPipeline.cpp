@@ -188,7 +188,8 @@ const AddItem* AddPipeline::NextItem(size_t i, bool* halt) {
     AddItem item;
     int code = 0;
     std::string text;
-    switch (stream_->Next(&item, &code, &text)) {
+    int32_t kind = TARVIL_MESSAGE_OTHER;
+    switch (stream_->Next(&item, &code, &text, &kind)) {
       case EntryStream::Step::kEntry:
         item.path = item.name;  // what its messages call it; it is never opened
         streamed_.push_back(std::move(item));
@@ -198,6 +199,7 @@ const AddItem* AddPipeline::NextItem(size_t i, bool* halt) {
         p.kind = Pending::Kind::kMessage;
         p.error = code > 0;
         p.message = std::move(text);
+        p.tag.kind = kind;
         pending_.push_back(std::move(p));
         if (!Drain(false)) {
           *halt = true;
@@ -212,6 +214,7 @@ const AddItem* AddPipeline::NextItem(size_t i, bool* halt) {
         p.kind = Pending::Kind::kMessage;
         p.error = true;
         p.message = std::move(text);
+        p.tag.kind = kind;
         pending_.push_back(std::move(p));
         Drain(true);
         *halt = true;

@@ -23,7 +23,7 @@ class SourceStream : public EntryStream {
  public:
   explicit SourceStream(ZipEntrySource& source) : source_(source) {}
 
-  Step Next(AddItem* item, int* code, std::string* text) override {
+  Step Next(AddItem* item, int* code, std::string* text, int32_t* kind) override {
     entry_ = ZipSourceEntry{};
     const int32_t step = source_.Next(source_.Context, &entry_);
     switch (step) {
@@ -37,11 +37,13 @@ class SourceStream : public EntryStream {
       case TARVIL_SOURCE_MESSAGE:
         *code = entry_.MessageCode;
         *text = entry_.Message != nullptr ? entry_.Message : "";
+        *kind = entry_.MessageKind;
         return Step::kMessage;
       case TARVIL_SOURCE_END:
         return Step::kEnd;
       default:
         *text = entry_.Message != nullptr ? entry_.Message : "The source failed";
+        *kind = entry_.MessageKind;
         return Step::kFailed;
     }
   }

@@ -21,8 +21,8 @@ class EntryStream {
     kEnd,
     kFailed,  // the stream cannot go on: *text says why; nothing is committed
   };
-  // Called on the engine's calling thread only.
-  virtual Step Next(AddItem* item, int* code, std::string* text) = 0;
+  // Called on the engine's calling thread only. *kind: what a message is (TARVIL_MESSAGE_*).
+  virtual Step Next(AddItem* item, int* code, std::string* text, int32_t* kind) = 0;
   // Up to n bytes of the current entry's data into buf, *got of them (0 at its end); a
   // failure when the stream cannot go on.
   virtual Outcome Read(unsigned char* buf, size_t n, size_t* got) = 0;

@@ -87,6 +87,49 @@ TEST_F(CliPasswords, AWrongOrMissingPasswordIsRefusedWithNothingLeft) {
   }
 }
 
+// A convert that cannot open an encrypted entry converts nothing: no new archive, an old
+// one untouched, one line naming the entry. --source-password only opens the source;
+// --password opens it and encrypts the result.
+TEST_F(CliPasswords, AConvertThatCannotOpenAnEntryLeavesNothing) {
+  const std::string none =
+      "Nothing converted: one.txt: it is encrypted and no password was given (give it with "
+      "--password or --source-password)\n";
+  const std::string wrong = "Nothing converted: one.txt: the password is wrong\n";
+  struct Case {
+    const char* encryption;
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"-mem=AES256", "convert e.zip new.zip", none},
+      {"-mem=AES256", "convert e.zip old.zip", none},
+      {"-mem=AES256", "convert --password Zq81xv e.zip new.zip", wrong},
+      {"-mem=AES256", "convert --source-password Zq81xv e.zip old.zip", wrong},
+      {"-mem=ZipCrypto", "convert e.zip old.zip", none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args + " " + c.encryption);
+    Make(std::string(c.encryption) + " -psecret");
+    WriteFile(dir / "old.zip", "the old file");
+    Result r = Run(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, c.says);
+    EXPECT_FALSE(std::filesystem::exists(dir / "new.zip"));
+    EXPECT_EQ(ReadFile(dir / "old.zip"), "the old file");
+    std::filesystem::remove(dir / "e.zip");
+  }
+  std::filesystem::remove(dir / "old.zip");
+
+  Make("-mem=AES256 -psecret");
+  ASSERT_EQ(Run("convert --source-password secret e.zip plain.zip").status, 0);
+  ASSERT_EQ(Run("convert --password secret e.zip locked.zip").status, 0);
+  ASSERT_EQ(Run("convert --source-password secret --password other e.zip other.zip").status, 0);
+  const std::string t = "cd '" + dir.path() + "' && 7zz t -bso0 -bse0 -bsp0 ";
+  EXPECT_EQ(std::system((t + "-p plain.zip").c_str()), 0) << "not encrypted";
+  EXPECT_NE(std::system((t + "-p locked.zip").c_str()), 0);
+  EXPECT_EQ(std::system((t + "-psecret locked.zip").c_str()), 0);
+  EXPECT_EQ(std::system((t + "-pother other.zip").c_str()), 0);
+}
+
 TEST_F(CliPasswords, TestNamesEachFailedEntryOnItsOwnLine) {
   Make("-mm=Copy");
   std::string bytes = ReadFile(dir / "e.zip");

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include "dialogs/EntryPasswordDialog.h"
 #include "mainwindow/PropertiesDialog.h"
 #include "mainwindow/SaveAsZip.h"
 #include "tests/mainwindow/Fixture.h"
@@ -126,6 +127,52 @@ TEST_F(ForeignWindowTest, WhatTheFormatDoesNotTellIsShownAsUnknown) {
     };
     EXPECT_EQ(seen, want);
   }
+}
+
+// Save as ZIP of a ZIP with encrypted entries asks for their password before it starts; a
+// wrong one, or none, writes nothing. The password of the dialog is the new archive's own.
+TEST_F(ForeignWindowTest, SaveAsZipAsksForTheSourcesPasswordAndAWrongOneWritesNothing) {
+  WriteFile(dir / "src/a.txt", "alpha");
+  ASSERT_EQ(Sh("cd " + ShellQuote(dir / "src") +
+               " && 7zz a -tzip -bso0 -bsp0 -mem=AES256 -psecret ../locked.zip a.txt"),
+            0);
+  const struct {
+    const char* typed;  // nullptr: the prompt is cancelled
+    bool written;
+    const char* notice;
+  } kCases[] = {
+      {"wrong", false, "Nothing converted: a.txt: the password is wrong"},
+      {nullptr, false, nullptr},
+      {"secret", true, nullptr},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.typed != nullptr ? c.typed : "cancelled");
+    form->OpenArchive(Q(dir / "locked.zip"));
+    desk.notices.clear();
+    desk.fileDialogAnswers.push_back(Q(dir / "open.zip"));
+    bool asked = false;
+    desk.onModal = [&](QDialog* d) {
+      if (auto* save = qobject_cast<SaveAsZipDialog*>(d)) return save->accept();
+      auto* prompt = qobject_cast<EntryPasswordDialog*>(d);
+      ASSERT_NE(prompt, nullptr);
+      asked = true;
+      if (c.typed == nullptr) return prompt->reject();
+      prompt->PasswordEdit->setText(c.typed);
+      prompt->accept();
+    };
+    Action("SaveAsZip1")->trigger();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(test::Exists(dir / "open.zip"), c.written);
+    if (c.notice != nullptr) {
+      ASSERT_EQ(desk.notices.size(), 1u);
+      EXPECT_TRUE(desk.notices[0].contains(c.notice)) << desk.notices[0].toStdString();
+    } else {
+      EXPECT_TRUE(desk.notices.empty()) << desk.notices.front().toStdString();
+    }
+  }
+  EXPECT_EQ(form->ZipFName->text(), Q(dir / "open.zip"));
+  EXPECT_EQ(Sh("7zz t -p " + ShellQuote(dir / "open.zip") + " >/dev/null"), 0)
+      << "not encrypted: the dialog's password was empty";
 }
 
 }  // namespace
