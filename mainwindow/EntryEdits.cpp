@@ -1,5 +1,7 @@
 #include "mainwindow/EntryEdits.h"
 
+#include <set>
+
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
@@ -126,6 +128,24 @@ void EntryEdits::RenameClick() {
   if (name == shown) return;
   RunEngineCall(form_, [&] { form_.Archiver1.RenameEntry(stored, Utf8(name)); }, QString(),
                 {.raise = true});
+  if (form_.Archiver1.SuccessCount() > 0)
+    ShowRenamed(shown.endsWith('/') && !name.endsWith('/') ? name + '/' : name);
+}
+
+void EntryEdits::ShowRenamed(const QString& name) {
+  // The listing was filled afresh: the row that now carries the name is selected again and
+  // scrolled to, rather than the first row. The name is as shown (the whole path); a row
+  // holds the entry's stored bytes, or a folder's path where no entry stands for it.
+  std::set<QByteArray> stored{name.toUtf8()};
+  for (const ZipDirEntry& e : form_.Archiver1.DirEntries())
+    if (Text(e.DisplayName) == name) stored.insert(QByteArray::fromStdString(e.FileName));
+  TSortGrid& grid = *form_.StringGrid1;
+  for (int row = grid.FixedRows(); row < grid.RowCount(); ++row) {
+    if (!stored.count(grid.CellBytes(row))) continue;
+    grid.SetSelection(row, row);
+    grid.scrollTo(grid.currentIndex());
+    return;
+  }
 }
 
 void EntryEdits::NewFolderClick() {

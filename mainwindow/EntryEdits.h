@@ -58,6 +58,8 @@ class EntryEdits : public QObject {
   // The entry of the listing's selected row (its first when several are), or -1.
   int SelectedEntry() const;
   bool ArchiveExists() const;
+  // Selects the row of this name, as shown, and scrolls it into view.
+  void ShowRenamed(const QString& name);
   TMainform& form_;
   CommandRunner run_;
   NameDialog* nameDialog_ = nullptr;

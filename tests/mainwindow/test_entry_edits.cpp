@@ -76,6 +76,40 @@ TEST_F(EntryEditsTest, F2RenamesTheSelectedEntryAndAFolderMovesWhatIsBelowIt) {
                                       "last.txt"}));
 }
 
+// After a rename the renamed row is the one selected, and in view, wherever it stands.
+TEST_F(EntryEditsTest, TheRenamedEntryStaysSelectedAndInView) {
+  std::vector<ZipEntry> entries;
+  for (int i = 0; i < 200; ++i)
+    entries.push_back({.name = "f" + std::to_string(1000 + i) + ".txt"});
+  entries.push_back({.name = "docs/", .data = "", .unixMode = 040755});
+  entries.push_back({.name = "docs/a.txt", .data = "alpha"});
+  const std::string path = dir / "many.zip";
+  WriteFile(path, BuildZip(entries));
+  Show({Q(path)});
+  TSortGrid* grid = form->StringGrid1;
+  const struct {
+    const char* before;
+    const char* after;
+    const char* selected;
+  } cases[] = {
+      {"f1199.txt", "last.txt", "last.txt"},
+      {"f1100.txt", "middle.txt", "middle.txt"},
+      {"docs/", "papers/", "papers/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before);
+    grid->scrollToTop();
+    Select(c.before);
+    AnswerName(c.after);
+    Action("Rename1")->trigger();
+    ASSERT_TRUE(desk.notices.empty()) << desk.notices.front().toStdString();
+    EXPECT_EQ(grid->SelectionTop(), grid->SelectionBottom());
+    EXPECT_EQ(grid->Cell(0, grid->SelectionTop()).toStdString(), c.selected);
+    const QRect shown = grid->visualRect(grid->currentIndex());
+    EXPECT_TRUE(grid->viewport()->rect().contains(shown)) << "row not in view";
+  }
+}
+
 TEST_F(EntryEditsTest, ARefusedOrCancelledRenameLeavesTheArchive) {
   const QString zip = Archive();
   Show({zip});

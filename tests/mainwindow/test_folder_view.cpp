@@ -170,11 +170,17 @@ TEST_F(FolderViewTest, RenameAndNewFolderWorkInTheFolderShown) {
   answer("named/");
   form->findChild<QAction*>("Rename1")->trigger();
   EXPECT_EQ(Column(0), (Names{"docs/", "named/", "top.txt"}));
+  TSortGrid* grid = form->StringGrid1;
+  EXPECT_EQ(grid->Cell(0, grid->SelectionTop()), "named/");  // the renamed row stays selected
   ASSERT_TRUE(View()->Open("docs/"));
   answer("fresh");
   form->findChild<QAction*>("NewFolder1")->trigger();
   EXPECT_EQ(View()->Shown(), "docs/");
   EXPECT_EQ(Column(0), (Names{"fresh/", "sub/", "a.txt"}));
+  Select("a.txt");
+  answer("docs/z.txt");
+  form->findChild<QAction*>("Rename1")->trigger();
+  EXPECT_EQ(grid->Cell(0, grid->SelectionTop()), "z.txt");
   EXPECT_TRUE(desk.notices.empty());
   const Names names = tarvil::test::Names(PathBytes(zip));
   EXPECT_NE(std::find(names.begin(), names.end(), "docs/fresh/"), names.end());
