@@ -597,12 +597,12 @@ void TArchiver::ConvertToZip(const std::string& zipPath) {
   }
   const std::string target =
       zipPath.empty() || zipPath[0] == '/' ? zipPath : rtl::GetCurrentDir() + "/" + zipPath;
-  std::string why;
   const std::string& opens = SourcePassword.empty() ? Password : SourcePassword;
-  std::unique_ptr<engine::foreign::ConvertSource> source = engine::foreign::ConvertSource::Open(
-      ReadPath(), nameCodePage_, opens.empty() ? nullptr : opens.c_str(), &why);
-  if (!source) {
-    Notice("Error - cannot read " + zipFilename_ + ": " + why);
+  std::unique_ptr<engine::foreign::ConvertSource> source;
+  if (const engine::Outcome opened = engine::foreign::ConvertSource::Open(
+          ReadPath(), nameCodePage_, opens.empty() ? nullptr : opens.c_str(), &source);
+      !opened) {
+    Notice("Error - cannot read " + zipFilename_ + ": " + opened.message());
     return;
   }
   // The engine makes only new archives: one that is there is replaced once the new one is

@@ -14,12 +14,10 @@
 
 namespace tarvil::engine::foreign {
 
-std::unique_ptr<ConvertSource> ConvertSource::Open(const std::string& path,
-                                                   const std::string& code_page,
-                                                   const char* password, std::string* error) {
+Outcome ConvertSource::Open(const std::string& path, const std::string& code_page,
+                            const char* password, std::unique_ptr<ConvertSource>* opened) {
   std::unique_ptr<ConvertSource> s(new ConvertSource());
-  s->reader_ = Reader::Open(path, error, true, password);
-  if (!s->reader_) return nullptr;
+  if (Outcome read = Reader::Open(path, &s->reader_, true, password); !read) return read;
   s->path_ = path;
   s->code_page_ = code_page.empty() ? "CP437" : code_page;
   s->have_password_ = password != nullptr && *password != '\0';
@@ -29,10 +27,10 @@ std::unique_ptr<ConvertSource> ConvertSource::Open(const std::string& path,
   try {
     s->reading_ = std::thread([raw = s.get()] { raw->ReadAhead(); });
   } catch (const std::system_error& e) {
-    *error = std::string("cannot start the thread that reads it: ") + e.what();
-    return nullptr;
+    return Outcome(kCodeFailed, std::string("cannot start the thread that reads it: ") + e.what());
   }
-  return s;
+  *opened = std::move(s);
+  return {};
 }
 
 ConvertSource::~ConvertSource() {

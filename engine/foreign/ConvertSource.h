@@ -16,6 +16,7 @@
 
 #include "engine/EngineRecords.h"
 #include "engine/codec/ByteBuffer.h"
+#include "engine/common/Outcome.h"
 
 namespace tarvil::engine::foreign {
 
@@ -23,11 +24,11 @@ class Reader;
 
 class ConvertSource {
  public:
-  // Opens path; null with *error when it cannot be read. code_page: that of legacy names
-  // ("" or a page of names::CodePages()); password: for encrypted ZIP entries (may be null;
-  // it must outlive the source).
-  static std::unique_ptr<ConvertSource> Open(const std::string& path, const std::string& code_page,
-                                             const char* password, std::string* error);
+  // Opens path into *opened; a failure says why it cannot be read. code_page: that of legacy
+  // names ("" or a page of names::CodePages()); password: for encrypted ZIP entries (may be
+  // null; it must outlive the source).
+  static Outcome Open(const std::string& path, const std::string& code_page, const char* password,
+                      std::unique_ptr<ConvertSource>* opened);
   ~ConvertSource();
   ConvertSource(const ConvertSource&) = delete;
   ConvertSource& operator=(const ConvertSource&) = delete;

@@ -5,9 +5,8 @@
 namespace tarvil::engine::foreign {
 
 std::string Identify(const std::string& path) {
-  std::string error;
-  std::unique_ptr<Reader> reader = Reader::Open(path, &error);
-  if (!reader) return "";
+  std::unique_ptr<Reader> reader;
+  if (!Reader::Open(path, &reader)) return "";
   // An archive whose first entry reads, or whose first header is encrypted (7z's encrypted
   // names); a file cut short before its first entry is left to the known-format names, as
   // libarchive's guess at such a stub is not to be relied on.
@@ -19,8 +18,11 @@ std::string Identify(const std::string& path) {
 
 ForeignListing List(const std::string& path) {
   ForeignListing listing;
-  std::unique_ptr<Reader> reader = Reader::Open(path, &listing.error);
-  if (!reader) return listing;
+  std::unique_ptr<Reader> reader;
+  if (Outcome opened = Reader::Open(path, &reader); !opened) {
+    listing.error = opened.message();
+    return listing;
+  }
   for (;;) {
     const Reader::Step step = reader->Next();
     if (listing.format.empty()) listing.format = reader->Format();

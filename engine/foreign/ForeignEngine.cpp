@@ -124,10 +124,9 @@ int32_t Extraction::Run() {
     if (!reporter_.Error(kCodeNotFound, "No archive named")) reporter_.BatchFinished();
     return 0;
   }
-  std::string why;
-  reader_ = Reader::Open(archive_name, &why);
-  if (!reader_) {
-    if (!reporter_.Error(kCodeFailed, "Cannot read " + Printable(archive_name) + ": " + why))
+  if (Outcome opened = Reader::Open(archive_name, &reader_); !opened) {
+    if (!reporter_.Error(opened.code(),
+                         "Cannot read " + Printable(archive_name) + ": " + opened.message()))
       reporter_.BatchFinished();
     return 0;
   }

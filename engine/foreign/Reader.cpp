@@ -97,46 +97,36 @@ std::string Name(archive_entry* entry) {
 
 }  // namespace
 
-std::unique_ptr<Reader> Reader::Open(const std::string& path, std::string* error, bool zip,
-                                     const char* password) {
+Outcome Reader::Open(const std::string& path, std::unique_ptr<Reader>* opened, bool zip,
+                     const char* password) {
   std::unique_ptr<Reader> r(new Reader());
   r->a_ = archive_read_new();
-  if (r->a_ == nullptr) {
-    *error = "out of memory";
-    return nullptr;
-  }
+  if (r->a_ == nullptr) return Outcome(kCodeFailed, "out of memory", ENOMEM);
   if (!AddFilters(r->a_) || !AddFormats(r->a_) ||
       (zip && archive_read_support_format_zip_seekable(r->a_) != ARCHIVE_OK) ||
       (password != nullptr && *password != '\0' &&
-       archive_read_add_passphrase(r->a_, password) != ARCHIVE_OK)) {
-    *error = r->error();
-    return nullptr;
-  }
+       archive_read_add_passphrase(r->a_, password) != ARCHIVE_OK))
+    return Outcome(kCodeFailed, r->error());
   // O_NONBLOCK: a FIFO or a device put in the file's place must not hang the open. The lock
   // is the one the ZIP reader and the engines take: no engine changes the file meanwhile.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   struct stat st;
   if (fd < 0) {
-    *error = std::strerror(errno);
-    return nullptr;
+    const int err = errno;
+    return Outcome(kCodeFailed, std::strerror(err), err);
   }
   r->fd_.Reset(fd);
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    *error = "it is not a regular file";
-    return nullptr;
-  }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    *error = "another program is using it";
-    return nullptr;
-  }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    return Outcome(kCodeFailed, "it is not a regular file");
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    return Outcome(kCodeFailed, "another program is using it");
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   Utf8Locale utf8;
-  if (archive_read_open_fd(r->a_, fd, kReadBlock) != ARCHIVE_OK) {
-    *error = r->error();
-    return nullptr;
-  }
+  if (archive_read_open_fd(r->a_, fd, kReadBlock) != ARCHIVE_OK)
+    return Outcome(kCodeFailed, r->error());
   r->opened_ = true;
-  return r;
+  *opened = std::move(r);
+  return {};
 }
 
 Reader::~Reader() {

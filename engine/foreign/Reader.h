@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/common/Outcome.h"
 #include "engine/common/UniqueFd.h"
 #include "engine/foreign/ForeignArchive.h"
 
@@ -17,11 +18,11 @@ inline constexpr const char* kNoDecryption = "encrypted archives of this format 
 
 class Reader {
  public:
-  // Opens path; null with *error when libarchive cannot open it. With zip, ZIP archives are
-  // read too (for a conversion, which takes any archive), and a password is handed to the
-  // formats libarchive decrypts.
-  static std::unique_ptr<Reader> Open(const std::string& path, std::string* error, bool zip = false,
-                                      const char* password = nullptr);
+  // Opens path into *opened; a failure says why libarchive cannot open it. With zip, ZIP
+  // archives are read too (for a conversion, which takes any archive), and a password is
+  // handed to the formats libarchive decrypts.
+  static Outcome Open(const std::string& path, std::unique_ptr<Reader>* opened, bool zip = false,
+                      const char* password = nullptr);
   ~Reader();
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
