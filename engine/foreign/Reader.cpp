@@ -146,6 +146,11 @@ ForeignEntry Reader::Describe() const {
   ForeignEntry e;
   e.name = Name(entry_);
   e.mode = archive_entry_mode(entry_);
+  // An ar archive holds files only; a member whose mode leaves the type out ("644", as
+  // binutils' deterministic ar writes it) is one.
+  if ((e.mode & S_IFMT) == 0 &&
+      (archive_format(a_) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_AR)
+    e.mode |= S_IFREG;
   if (S_ISDIR(e.mode) && (e.name.empty() || e.name.back() != '/')) e.name += '/';
   if (!S_ISDIR(e.mode) && archive_entry_size_is_set(entry_) && archive_entry_size(entry_) > 0)
     e.size = static_cast<uint64_t>(archive_entry_size(entry_));

@@ -47,11 +47,12 @@ class Convert : public ::testing::Test {
     EXPECT_THAT(r.Errors(), IsEmpty());
     return into;
   }
-  void ExpectSameFiles(const std::string& got, const std::string& want) {
-    EXPECT_EQ(Tree(got), Tree(want));
-    for (const std::string& name : Tree(want)) {
-      if (name.back() != '/') {
-        EXPECT_EQ(ReadFile(got + "/" + name), ReadFile(want + "/" + name)) << name;
+  void ExpectSameFiles(const std::string& got, const std::string& want,
+                       test::Holds holds = test::Holds::kTree) {
+    EXPECT_EQ(Tree(got), holds == test::Holds::kTree ? Tree(want) : test::ExtractedTree(holds));
+    for (const test::KeptName& k : test::KeptNames(holds)) {
+      if (k.source.back() != '/') {
+        EXPECT_EQ(ReadFile(got + "/" + k.listed), ReadFile(want + "/" + k.source)) << k.listed;
       }
     }
   }
@@ -72,9 +73,9 @@ TEST_P(ConvertEach, TheZipTestsCleanAndHoldTheSameBytes) {
   r.a.ConvertToZip(dir / "out.zip");
   EXPECT_THAT(r.Errors(), IsEmpty());
   EXPECT_THAT(r.notices, IsEmpty());
-  EXPECT_EQ(r.a.SuccessCount(), 6);
+  EXPECT_EQ(r.a.SuccessCount(), static_cast<int>(test::KeptNames(f.holds).size()));
   EXPECT_EQ(Sh("7zz t " + ShellQuote(dir / "out.zip")), 0);
-  ExpectSameFiles(Unpack(dir / "out.zip", dir / "back"), dir / "src");
+  ExpectSameFiles(Unpack(dir / "out.zip", dir / "back"), dir / "src", f.holds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ConvertEach, ::testing::ValuesIn(test::PackedFormats()),

@@ -1,5 +1,7 @@
 #include "tests/foreign/ForeignKit.h"
 
+#include <algorithm>
+
 #include "tests/support/engine/Files.h"
 
 namespace tarvil::test {
@@ -31,6 +33,9 @@ const std::vector<PackedFormat>& PackedFormats() {
       {"t.cpio.gz", "cpio.gz", "cd {src} && find . | cpio -o -H odc --quiet | gzip > {out}"},
       {"t.iso", "ISO 9660", "xorriso -as mkisofs -quiet -R -J -o {out} {src}"},
       {"t.xar", "xar", "bsdtar --format=xar -cf {out} -C {src} ."},
+      {"t.rpm", "RPM", "sh {kit}/make_rpm.sh {src} {out}"},
+      {"t.cab", "cab", "cd {src} && gcab -cz {out} a.txt sub/*", Holds::kFiles},
+      {"t.a", "ar", "cd {src} && ar rc {out} a.txt sub/*", Holds::kFlat},
   };
   return formats;
 }
@@ -41,8 +46,10 @@ void PrintTo(const PackedFormat& f, std::ostream* os) {
 
 int Pack(const PackedFormat& f, const std::string& src, const std::string& out) {
   std::string command = f.command;
-  for (auto [key, value] : {std::pair<std::string, std::string>{"{src}", ShellQuote(src)},
-                            {"{out}", ShellQuote(out)}}) {
+  for (auto [key, value] :
+       {std::pair<std::string, std::string>{"{src}", ShellQuote(src)},
+        {"{out}", ShellQuote(out)},
+        {"{kit}", ShellQuote(std::string(TARVIL_SOURCE_DIR) + "/tests/foreign")}}) {
     for (size_t at; (at = command.find(key)) != std::string::npos;)
       command.replace(at, key.size(), value);
   }
@@ -51,6 +58,28 @@ int Pack(const PackedFormat& f, const std::string& src, const std::string& out) 
 
 std::vector<std::string> TreeNames() {
   return {"a.txt", "empty/", "sub/", "sub/b.bin", "sub/large.log", "sub/\xc3\xbc \xc3\xb1.txt"};
+}
+
+std::vector<KeptName> KeptNames(Holds holds) {
+  std::vector<KeptName> kept;
+  for (const std::string& name : TreeNames()) {
+    if (holds != Holds::kTree && name.back() == '/') continue;
+    std::string listed = name;
+    if (holds == Holds::kFlat) listed = name.substr(name.rfind('/') + 1);
+    kept.push_back({listed, name});
+  }
+  std::sort(kept.begin(), kept.end(),
+            [](const KeptName& a, const KeptName& b) { return a.listed < b.listed; });
+  return kept;
+}
+
+std::vector<std::string> ExtractedTree(Holds holds) {
+  std::vector<std::string> tree;
+  for (const KeptName& k : KeptNames(holds)) tree.push_back(k.listed);
+  // The folders that files are written into come with them.
+  if (holds == Holds::kFiles) tree.push_back("sub/");
+  std::sort(tree.begin(), tree.end());
+  return tree;
 }
 
 RecordingArchiver::RecordingArchiver() {

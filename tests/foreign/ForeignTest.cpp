@@ -44,6 +44,15 @@ class Foreign : public ::testing::Test {
     rtl::SetCurrentDir(cwd);
     return into;
   }
+  // Every entry tests intact, and the ZIP converted from the archive tests clean with 7-Zip.
+  void ExpectTestsCleanAndConverts(RecordingArchiver& r, int entries) {
+    r.a.TestFiles();
+    EXPECT_THAT(r.Errors(), IsEmpty());
+    EXPECT_EQ(r.a.SuccessCount(), entries);
+    r.a.ConvertToZip(dir / "t.zip");
+    EXPECT_THAT(r.Errors(), IsEmpty());
+    EXPECT_EQ(Sh("7zz t -bso0 " + ShellQuote(dir / "t.zip")), 0);
+  }
   static std::vector<std::string> Sorted(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
     return v;
@@ -62,9 +71,15 @@ TEST_P(EachFormat, ListsExtractsAndTestsLikeAZip) {
   RecordingArchiver r;
   r.a.SetZipFilename(dir / f.file);
   EXPECT_EQ(r.a.ForeignFormat(), f.format);
-  EXPECT_EQ(Sorted(r.Names()), test::TreeNames());
+  const std::vector<test::KeptName> kept = test::KeptNames(f.holds);
+  std::vector<std::string> listed, files;
+  for (const test::KeptName& k : kept) listed.push_back(k.listed);
+  EXPECT_EQ(Sorted(r.Names()), listed);
+  std::string binary;  // what sub/b.bin lists as
+  for (const test::KeptName& k : kept)
+    if (k.source == "sub/b.bin") binary = k.listed;
   for (const ZipDirEntry& e : r.a.DirEntries()) {
-    if (e.DisplayName == "sub/b.bin") {
+    if (e.DisplayName == binary) {
       EXPECT_EQ(e.UncompressedSize, 300000u);
     }
   }
@@ -73,18 +88,21 @@ TEST_P(EachFormat, ListsExtractsAndTestsLikeAZip) {
   EXPECT_THAT(r.Errors(), IsEmpty());
   EXPECT_THAT(r.notices, IsEmpty());
   EXPECT_EQ(r.a.SuccessCount(), 4);
-  EXPECT_EQ(Tree(out), Tree(dir / "src"));
-  for (const char* name : {"a.txt", "sub/b.bin", "sub/large.log"})
-    EXPECT_EQ(ReadFile(out + "/" + name), ReadFile(dir / ("src/" + std::string(name)))) << name;
+  EXPECT_EQ(Tree(out), test::ExtractedTree(f.holds));
+  for (const test::KeptName& k : kept) {
+    if (k.source.back() != '/') {
+      EXPECT_EQ(ReadFile(out + "/" + k.listed), ReadFile(dir / ("src/" + k.source))) << k.listed;
+    }
+  }
 
   // The selected entry alone, without its folder.
-  const std::string one = Extract(r, dir / "one", {}, {"sub/b.bin"});
+  const std::string one = Extract(r, dir / "one", {}, {binary});
   EXPECT_THAT(Tree(one), ElementsAre("b.bin"));
 
   r.messages.clear();
   r.a.TestFiles();
   EXPECT_THAT(r.Errors(), IsEmpty());
-  EXPECT_EQ(r.a.SuccessCount(), 6);
+  EXPECT_EQ(r.a.SuccessCount(), static_cast<int>(kept.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, EachFormat, ::testing::ValuesIn(test::PackedFormats()),
@@ -93,6 +111,53 @@ INSTANTIATE_TEST_SUITE_P(Formats, EachFormat, ::testing::ValuesIn(test::PackedFo
                            std::replace(name.begin(), name.end(), '.', '_');
                            return name;
                          });
+
+// A Debian package is an ar archive: its members (the version, the control and the data
+// tarballs) are what it lists, extracts as ar itself does, tests and converts.
+TEST_F(Foreign, ADebianPackageListsItsMembers) {
+  WriteFile(dir / "pkg/DEBIAN/control",
+            "Package: tarvil-fixture\nVersion: 1\nArchitecture: all\n"
+            "Maintainer: nobody <nobody@example.org>\nDescription: a test fixture\n");
+  test::MakeTree(dir / "pkg/usr/share/tarvil-fixture");
+  ASSERT_EQ(Sh("dpkg-deb --root-owner-group -Zxz --build " + ShellQuote(dir / "pkg") + " " +
+               ShellQuote(dir / "t.deb") + " >/dev/null && mkdir " + ShellQuote(dir / "ar") +
+               " && cd " + ShellQuote(dir / "ar") + " && ar x ../t.deb"),
+            0);
+  RecordingArchiver r;
+  r.a.SetZipFilename(dir / "t.deb");
+  EXPECT_EQ(r.a.ForeignFormat(), "ar");
+  EXPECT_THAT(r.Names(), ElementsAre("debian-binary", "control.tar.xz", "data.tar.xz"));
+  const std::string out = Extract(r, dir / "out", {ExtrDirNames});
+  EXPECT_THAT(r.Errors(), IsEmpty());
+  EXPECT_EQ(Tree(out), Tree(dir / "ar"));
+  for (const std::string& name : Tree(dir / "ar"))
+    EXPECT_EQ(ReadFile(out + "/" + name), ReadFile(dir / ("ar/" + name))) << name;
+  ExpectTestsCleanAndConverts(r, 3);
+}
+
+// A WARC file (web archive records, written here by the test's own writer) lists each
+// record under its URI's path. Records are kept small: libarchive's reader fails on a record
+// of more than 64 KiB that another follows, as bsdtar does on the same file.
+TEST_F(Foreign, AWarcFileListsItsRecords) {
+  std::string binary(20000, '\0');
+  uint32_t x = 7;
+  for (char& c : binary) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  WriteFile(dir / "src/a.txt", "hello\n");
+  WriteFile(dir / "src/sub/b.bin", binary);
+  ASSERT_EQ(
+      Sh("python3 " + ShellQuote(std::string(TARVIL_SOURCE_DIR) + "/tests/foreign/make_warc.py") +
+         " " + ShellQuote(dir / "src") + " " + ShellQuote(dir / "t.warc")),
+      0);
+  RecordingArchiver r;
+  r.a.SetZipFilename(dir / "t.warc");
+  EXPECT_EQ(r.a.ForeignFormat(), "WARC");
+  EXPECT_THAT(r.Names(), ElementsAre("a.txt", "sub/b.bin"));
+  const std::string out = Extract(r, dir / "out", {ExtrDirNames});
+  EXPECT_THAT(r.Errors(), IsEmpty());
+  EXPECT_THAT(Tree(out), ElementsAre("a.txt", "sub/", "sub/b.bin"));
+  EXPECT_EQ(ReadFile(out + "/sub/b.bin"), binary);
+  ExpectTestsCleanAndConverts(r, 2);
+}
 
 TEST_F(Foreign, TheFormatIsDecidedByContentNotByName) {
   WriteFile(dir / "src/x.txt", "x");
