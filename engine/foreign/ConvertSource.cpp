@@ -268,7 +268,8 @@ int32_t ConvertSource::NextEntry(ZipSourceEntry* entry) {
     block_left_ = 0;
     at_ = 0;
     holes_ = 0;
-    data_ended_ = false;
+    // A folder has no data to read, and RAR 5's reader fails when asked for it.
+    data_ended_ = S_ISDIR(e.mode);
     entry->Name = name_.c_str();
     entry->MTime = e.mtime;
     entry->Mode = static_cast<uint32_t>(e.mode);

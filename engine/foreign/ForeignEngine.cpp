@@ -227,7 +227,8 @@ Extraction::DataEnd Extraction::ReadData(OutputFile* out, int fd) {
 Extraction::TurnResult Extraction::Test(const ForeignEntry& e, const names::EntryName& name) {
   if (e.encrypted) return Skip(kCodeFailed, name.display, kNoDecryption);
   if (reporter_.FileStarted(name.display, e.size)) return TurnResult::kStop;
-  const DataEnd end = ReadData(nullptr);
+  // A folder has no data to read, and RAR 5's reader fails when asked for it.
+  const DataEnd end = S_ISDIR(e.mode) ? DataEnd{} : ReadData(nullptr);
   if (end.stopped) return TurnResult::kStop;
   if (!end.failure.empty()) return Skip(kCodeFailed, name.display, end.failure);
   return reporter_.Info("Tested " + Printable(name.display) + ": intact") ? TurnResult::kStop

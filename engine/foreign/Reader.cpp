@@ -135,6 +135,7 @@ Reader::~Reader() {
 
 Reader::Step Reader::Next() {
   Utf8Locale utf8;
+  failed_ = false;  // an entry whose data failed does not fail the ones after it
   const int rc = archive_read_next_header(a_, &entry_);
   if (rc == ARCHIVE_EOF) return Step::kEnd;
   if (rc == ARCHIVE_OK || rc == ARCHIVE_WARN) return Step::kEntry;
@@ -166,7 +167,9 @@ bool Reader::Block(const void** data, size_t* size, int64_t* offset) {
   la_int64_t off = 0;
   const int rc = archive_read_data_block(a_, data, size, &off);
   *offset = off;
-  if (rc == ARCHIVE_OK || rc == ARCHIVE_WARN) return true;
+  if (rc == ARCHIVE_OK) return true;
+  // A warning here is about the data itself (LHA's checksum that does not match): the entry
+  // is not whole, whatever came of it.
   *size = 0;
   if (rc != ARCHIVE_EOF) failed_ = true;
   return false;

@@ -13,6 +13,7 @@ void MakeTree(const std::string& root) {
   for (char& c : binary) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
   WriteFile(root + "/sub/b.bin", binary);
   WriteFile(root + "/sub/\xc3\xbc \xc3\xb1.txt", "unicode\n");
+  WriteFile(root + "/sub/zero", "");
   std::string log;
   for (uint64_t i = 0; log.size() < (5u << 20); ++i)
     log += "line " + std::to_string(i * 7919) + "\n";
@@ -36,6 +37,12 @@ const std::vector<PackedFormat>& PackedFormats() {
       {"t.rpm", "RPM", "sh {kit}/make_rpm.sh {src} {out}"},
       {"t.cab", "cab", "cd {src} && gcab -cz {out} a.txt sub/*", Holds::kFiles},
       {"t.a", "ar", "cd {src} && ar rc {out} a.txt sub/*", Holds::kFlat},
+      // No program on the machine writes these: scripts of ours write them stored, checked
+      // against bsdtar, lsar/unar and (LHA) 7-Zip.
+      {"t.rar", "RAR", "python3 {kit}/make_rar.py 5 {src} {out}"},
+      {"t.rar4.rar", "RAR", "python3 {kit}/make_rar.py 4 {src} {out}"},
+      {"t.lha", "LHA", "python3 {kit}/make_lha.py 2 {src} {out}"},
+      {"t.level0.lzh", "LHA", "python3 {kit}/make_lha.py 0 {src} {out}"},
   };
   return formats;
 }
@@ -57,7 +64,13 @@ int Pack(const PackedFormat& f, const std::string& src, const std::string& out) 
 }
 
 std::vector<std::string> TreeNames() {
-  return {"a.txt", "empty/", "sub/", "sub/b.bin", "sub/large.log", "sub/\xc3\xbc \xc3\xb1.txt"};
+  return {"a.txt",
+          "empty/",
+          "sub/",
+          "sub/b.bin",
+          "sub/large.log",
+          "sub/zero",
+          "sub/\xc3\xbc \xc3\xb1.txt"};
 }
 
 std::vector<KeptName> KeptNames(Holds holds) {

@@ -11,7 +11,8 @@
 namespace tarvil::test {
 
 // Writes the tree the format tests pack: a small text, a folder with binary data, a
-// non-ASCII name, a file above the zip engine's whole-file limit, and an empty folder.
+// non-ASCII name, a file above the zip engine's whole-file limit, an empty file and an empty
+// folder.
 void MakeTree(const std::string& root);
 
 // What a format keeps of MakeTree's tree: all of it; its files under their paths but no

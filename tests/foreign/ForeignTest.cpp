@@ -87,7 +87,9 @@ TEST_P(EachFormat, ListsExtractsAndTestsLikeAZip) {
   const std::string out = Extract(r, dir / "out", {ExtrDirNames});
   EXPECT_THAT(r.Errors(), IsEmpty());
   EXPECT_THAT(r.notices, IsEmpty());
-  EXPECT_EQ(r.a.SuccessCount(), 4);
+  EXPECT_EQ(r.a.SuccessCount(), std::count_if(kept.begin(), kept.end(), [](const auto& k) {
+              return k.source.back() != '/';
+            }));
   EXPECT_EQ(Tree(out), test::ExtractedTree(f.holds));
   for (const test::KeptName& k : kept) {
     if (k.source.back() != '/') {
