@@ -288,14 +288,7 @@ TEST_F(DosNames, BackslashesSeparateFoldersAndTheFolderAttributeMakesAFolder) {
   EXPECT_THAT(messages, ::testing::Contains(::testing::HasSubstr("odd\\name")));
 }
 
-// Extractions move the current folder into folders the test then removes: it leaves them.
-class ChosenPage : public test::ReaderTest {
- protected:
-  ~ChosenPage() override {
-    std::error_code ec;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-  }
-};
+class ChosenPage : public test::ReaderTest {};
 
 // The user's page for the archive: the listing and the disk follow it, and bytes it cannot
 // convert show as U+FFFD and go to disk as %XX.

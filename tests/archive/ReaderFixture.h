@@ -8,6 +8,7 @@
 
 #include "archive/Archiver.h"
 #include "rtl/Exceptions.h"
+#include "tests/support/engine/KeptCurrentFolder.h"
 #include "tests/support/engine/TempDir.h"
 
 namespace tarvil::test {
@@ -37,6 +38,7 @@ class ReaderTest : public ::testing::Test {
     return "";
   }
 
+  KeptCurrentFolder cwd;  // extractions move it
   TempDir dir;
   std::string path = dir / "a.zip";
   TArchiver archiver;

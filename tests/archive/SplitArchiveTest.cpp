@@ -2,7 +2,6 @@
 // part is named, a missing part named, and never changed.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "archive/FileKind.h"
 #include "archive/SplitArchive.h"
 #include "tests/support/engine/Files.h"
+#include "tests/support/engine/KeptCurrentFolder.h"
 #include "tests/support/engine/TempDir.h"
 
 namespace tarvil {
@@ -27,13 +27,6 @@ class Notices : public Notifier {
 
 class SplitArchiveTest : public ::testing::Test {
  protected:
-  // Extractions move the current folder into the test's folder, which goes at the end: the
-  // current folder leaves it.
-  ~SplitArchiveTest() override {
-    std::error_code ec;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-  }
-
   void SetUp() override {
     // Random bytes do not shrink: each entry spans parts of 64 KiB.
     ASSERT_EQ(Sh("cd " + ShellQuote(dir.path()) +
@@ -50,6 +43,7 @@ class SplitArchiveTest : public ::testing::Test {
     return names;
   }
 
+  test::KeptCurrentFolder cwd;  // extractions move it
   test::TempDir dir;
 };
 

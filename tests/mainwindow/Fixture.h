@@ -15,6 +15,7 @@
 #include "mainwindow/mainunit.h"
 #include "tests/support/ScriptedDesktop.h"
 #include "tests/support/engine/ArchiveBytes.h"
+#include "tests/support/engine/KeptCurrentFolder.h"
 #include "tests/support/engine/TempDir.h"
 
 // Readable failures for texts.
@@ -49,6 +50,7 @@ class MainformTest : public ::testing::Test {
   void MakeUndeletable(const std::string& path);
 
   ScriptedDesktop desk;
+  KeptCurrentFolder cwd;  // extractions move it
   TempDir dir;
   TMainform* form = nullptr;
 
