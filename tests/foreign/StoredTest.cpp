@@ -1,7 +1,7 @@
 // The RAR and LHA archives our own scripts write (no program on the machine writes these
 // formats): other readers take them as they are, so the format table's rows for them test
-// the program and not the scripts; and a stored entry whose checksum does not match fails
-// alone.
+// the program and not the scripts. And a stored entry whose checksum does not match, in
+// these and in a ZIP converted through libarchive.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -74,28 +74,35 @@ class ForeignStored : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(ForeignStored, AnEntryThatFailsItsChecksumFailsAloneAndIsNotWritten) {
+// A stored entry's bytes changed on the way: its checksum no longer matches. The test names
+// it alone, the extraction writes the others, and a conversion makes no new archive, which
+// would carry the damaged bytes under a fresh checksum that every later test believes.
+TEST_F(ForeignStored, AnEntryThatFailsItsChecksumFailsAloneAndIsNeverWrittenOrConverted) {
   WriteFile(dir / "src/a.txt", "hello\n");
   WriteFile(dir / "src/b.txt", "after\n");
-  const std::string kit = ShellQuote(std::string(TARVIL_SOURCE_DIR) + "/tests/foreign");
-  for (const char* level : {"2", "0"}) {
-    SCOPED_TRACE(std::string("level ") + level);
-    const std::string lha = dir / ("l" + std::string(level) + ".lha");
-    ASSERT_EQ(Sh("python3 " + kit + "/make_lha.py " + level + " " + ShellQuote(dir / "src") + " " +
-                 ShellQuote(lha)),
-              0);
-    std::string bytes = ReadFile(lha);
+  const PackedFormat kDamaged[] = {
+      {"l2.lha", "LHA", "python3 {kit}/make_lha.py 2 {src} {out}"},
+      {"l0.lzh", "LHA", "python3 {kit}/make_lha.py 0 {src} {out}"},
+      // Converted through libarchive, which tells the checksum with a warning as for LHA.
+      {"s.zip", "", "cd {src} && zip -q -0 {out} a.txt b.txt"},
+  };
+  for (const PackedFormat& f : kDamaged) {
+    SCOPED_TRACE(f.file);
+    const std::string archive = dir / f.file;
+    ASSERT_EQ(test::Pack(f, dir / "src", archive), 0);
+    std::string bytes = ReadFile(archive);
     bytes[bytes.find("hello")] = 'j';
-    WriteFile(lha, bytes);
+    WriteFile(archive, bytes);
 
     RecordingArchiver r;
-    r.a.SetZipFilename(lha);
+    r.a.SetZipFilename(archive);
+    EXPECT_EQ(r.a.ForeignFormat(), f.format);
     r.a.TestFiles();
     ASSERT_EQ(r.Errors().size(), 1u);
     EXPECT_THAT(r.Errors()[0].text, ::testing::StartsWith("Failed a.txt: "));
     EXPECT_EQ(r.a.SuccessCount(), 1);
 
-    const std::string out = dir / ("out" + std::string(level));
+    const std::string out = dir / (std::string(f.file) + ".out");
     Sh("mkdir " + ShellQuote(out));
     r.messages.clear();
     r.a.ExtrBaseDir = out;
@@ -104,6 +111,12 @@ TEST_F(ForeignStored, AnEntryThatFailsItsChecksumFailsAloneAndIsNotWritten) {
     EXPECT_EQ(r.Errors().size(), 1u);
     EXPECT_THAT(Tree(out), ElementsAre("b.txt"));
     EXPECT_THAT(test::TempLeftovers(out), IsEmpty());
+
+    r.messages.clear();
+    const std::string converted = dir / (std::string(f.file) + ".converted.zip");
+    r.a.ConvertToZip(converted);
+    EXPECT_TRUE(r.HasError("a.txt"));
+    EXPECT_FALSE(test::Exists(converted));
   }
 }
 
