@@ -227,10 +227,15 @@ std::string TArchiver::ReadOnlyNote() const {
   return split_ ? "read-only: a split archive" : "";
 }
 
+std::string TArchiver::ReadOnlyRefusal() const {
+  if (foreignFormat_.empty()) return "";
+  return "Error - " + engine::foreign::Describe(foreignFormat_) +
+         " is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)";
+}
+
 bool TArchiver::RefusedAsReadOnly() {
   if (foreignFormat_.empty()) return false;
-  Notice("Error - " + engine::foreign::Describe(foreignFormat_) +
-         " is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)");
+  Notice(ReadOnlyRefusal());
   return true;
 }
 

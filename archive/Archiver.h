@@ -184,6 +184,9 @@ class TArchiver {
   bool PackedSizesKnown() const { return foreignFormat_.empty(); }
   // "read-only: a 7z archive" for a foreign archive, "" for a ZIP.
   std::string ReadOnlyNote() const;
+  // The notice a change of a foreign archive is refused with ("Error - a 7z archive is
+  // read-only: ..."); "" for a ZIP.
+  std::string ReadOnlyRefusal() const;
   // Whether the archive may be changed: an archive of another format, or a split ZIP (read
   // from its joined parts), is not.
   bool IsReadOnly() const { return !foreignFormat_.empty() || split_; }

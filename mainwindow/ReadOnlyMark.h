@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -26,6 +28,12 @@ class ReadOnlyMark : public QObject {
   QLabel* Mark = nullptr;  // in the status strip while a read-only archive is listed
 
   void ArchiveListed();
+
+  // The mark's text and the notice a change is refused with, for an archive of this format
+  // ("tar.gz", "7z", as TArchiver::ForeignFormat names it): the format's name as it is, the
+  // words around it translated.
+  static QString Note(const std::string& format);
+  static QString Refusal(const std::string& format);
 
  private:
   TMainform& form_;

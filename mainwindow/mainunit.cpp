@@ -59,12 +59,20 @@ std::string UpperExt(const QString& path) {
   return rtl::UpperCase(rtl::ExtractFileExt(PathBytes(path)));
 }
 
-// The archive component's own notices are shown like every other notice.
+// The archive component's own notices are shown like every other notice; the refusal of a
+// change to an archive of another format in the window's language.
 class TMainform::DesktopNotifier : public Notifier {
  public:
+  explicit DesktopNotifier(const TArchiver& archiver) : archiver_(archiver) {}
   void ShowNotice(const std::string& text) override {
-    TheDesktop().Notice(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    if (!archiver_.ForeignFormat().empty() && text == archiver_.ReadOnlyRefusal())
+      TheDesktop().Notice(ReadOnlyMark::Refusal(archiver_.ForeignFormat()));
+    else
+      TheDesktop().Notice(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
+
+ private:
+  const TArchiver& archiver_;
 };
 
 namespace {
@@ -122,7 +130,8 @@ QAction* MenuItem(QMenu* menu, const QString& caption, const QKeySequence& short
 
 }  // namespace
 
-TMainform::TMainform(QWidget* parent) : QMainWindow(parent), notifier_(new DesktopNotifier) {
+TMainform::TMainform(QWidget* parent)
+    : QMainWindow(parent), notifier_(new DesktopNotifier(Archiver1)) {
   setObjectName("Mainform");
   // The program's name, the same in every language.
   setWindowTitle(QStringLiteral("Tarvil Archive Manager"));

@@ -478,11 +478,43 @@ Nein entpackt in einen neuen Ordner %3.</translation>
     <name>tarvil::ReadOnlyMark</name>
     <message>
         <source>read-only: %1</source>
-        <translation>schreibgeschützt: %1</translation>
+        <translation type="vanished">schreibgeschützt: %1</translation>
     </message>
     <message>
         <source>read-only: a split archive</source>
         <translation>schreibgeschützt: ein geteiltes Archiv</translation>
+    </message>
+    <message>
+        <source>read-only: a %1 archive</source>
+        <translation>schreibgeschützt: ein %1-Archiv</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 archive</source>
+        <translation>schreibgeschützt: ein %1-Archiv</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 image</source>
+        <translation>schreibgeschützt: ein %1-Abbild</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 package</source>
+        <translation>schreibgeschützt: ein %1-Paket</translation>
+    </message>
+    <message>
+        <source>Error - a %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Fehler - ein %1-Archiv ist schreibgeschützt: Tarvil ändert nur ZIP-Archive (Als ZIP speichern macht eines daraus)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Fehler - ein %1-Archiv ist schreibgeschützt: Tarvil ändert nur ZIP-Archive (Als ZIP speichern macht eines daraus)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 image is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Fehler - ein %1-Abbild ist schreibgeschützt: Tarvil ändert nur ZIP-Archive (Als ZIP speichern macht eines daraus)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 package is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Fehler - ein %1-Paket ist schreibgeschützt: Tarvil ändert nur ZIP-Archive (Als ZIP speichern macht eines daraus)</translation>
     </message>
 </context>
 <context>

@@ -478,11 +478,43 @@ No lo extrae en una carpeta nueva %3.</translation>
     <name>tarvil::ReadOnlyMark</name>
     <message>
         <source>read-only: %1</source>
-        <translation>solo lectura: %1</translation>
+        <translation type="vanished">solo lectura: %1</translation>
     </message>
     <message>
         <source>read-only: a split archive</source>
         <translation>solo lectura: un archivo dividido</translation>
+    </message>
+    <message>
+        <source>read-only: a %1 archive</source>
+        <translation>solo lectura: un archivo %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 archive</source>
+        <translation>solo lectura: un archivo %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 image</source>
+        <translation>solo lectura: una imagen %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 package</source>
+        <translation>solo lectura: un paquete %1</translation>
+    </message>
+    <message>
+        <source>Error - a %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Error - un archivo %1 es de solo lectura: Tarvil solo modifica archivos ZIP (Guardar como ZIP crea uno a partir de él)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Error - un archivo %1 es de solo lectura: Tarvil solo modifica archivos ZIP (Guardar como ZIP crea uno a partir de él)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 image is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Error - una imagen %1 es de solo lectura: Tarvil solo modifica archivos ZIP (Guardar como ZIP crea uno a partir de ella)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 package is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Error - un paquete %1 es de solo lectura: Tarvil solo modifica archivos ZIP (Guardar como ZIP crea uno a partir de él)</translation>
     </message>
 </context>
 <context>

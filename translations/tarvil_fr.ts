@@ -478,11 +478,43 @@ Non extrait dans un nouveau dossier %3.</translation>
     <name>tarvil::ReadOnlyMark</name>
     <message>
         <source>read-only: %1</source>
-        <translation>lecture seule : %1</translation>
+        <translation type="vanished">lecture seule : %1</translation>
     </message>
     <message>
         <source>read-only: a split archive</source>
         <translation>lecture seule : une archive fractionnée</translation>
+    </message>
+    <message>
+        <source>read-only: a %1 archive</source>
+        <translation>lecture seule : une archive %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 archive</source>
+        <translation>lecture seule : une archive %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 image</source>
+        <translation>lecture seule : une image %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 package</source>
+        <translation>lecture seule : un paquet %1</translation>
+    </message>
+    <message>
+        <source>Error - a %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Erreur - une archive %1 est en lecture seule : Tarvil ne modifie que les archives ZIP (Enregistrer en ZIP en fait une)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Erreur - une archive %1 est en lecture seule : Tarvil ne modifie que les archives ZIP (Enregistrer en ZIP en fait une)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 image is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Erreur - une image %1 est en lecture seule : Tarvil ne modifie que les archives ZIP (Enregistrer en ZIP en fait une)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 package is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Erreur - un paquet %1 est en lecture seule : Tarvil ne modifie que les archives ZIP (Enregistrer en ZIP en fait une)</translation>
     </message>
 </context>
 <context>

@@ -478,11 +478,43 @@ No lo estrae in una nuova cartella %3.</translation>
     <name>tarvil::ReadOnlyMark</name>
     <message>
         <source>read-only: %1</source>
-        <translation>sola lettura: %1</translation>
+        <translation type="vanished">sola lettura: %1</translation>
     </message>
     <message>
         <source>read-only: a split archive</source>
         <translation>sola lettura: un archivio diviso</translation>
+    </message>
+    <message>
+        <source>read-only: a %1 archive</source>
+        <translation>sola lettura: un archivio %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 archive</source>
+        <translation>sola lettura: un archivio %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 image</source>
+        <translation>sola lettura: un&apos;immagine %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 package</source>
+        <translation>sola lettura: un pacchetto %1</translation>
+    </message>
+    <message>
+        <source>Error - a %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Errore - un archivio %1 è di sola lettura: Tarvil modifica solo archivi ZIP (Salva come ZIP ne crea uno)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Errore - un archivio %1 è di sola lettura: Tarvil modifica solo archivi ZIP (Salva come ZIP ne crea uno)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 image is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Errore - un&apos;immagine %1 è di sola lettura: Tarvil modifica solo archivi ZIP (Salva come ZIP ne crea uno)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 package is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Errore - un pacchetto %1 è di sola lettura: Tarvil modifica solo archivi ZIP (Salva come ZIP ne crea uno)</translation>
     </message>
 </context>
 <context>

@@ -478,11 +478,43 @@ No extracts it into a new folder %3.</source>
     <name>tarvil::ReadOnlyMark</name>
     <message>
         <source>read-only: %1</source>
-        <translation>読み取り専用: %1</translation>
+        <translation type="vanished">読み取り専用: %1</translation>
     </message>
     <message>
         <source>read-only: a split archive</source>
         <translation>読み取り専用: 分割アーカイブ</translation>
+    </message>
+    <message>
+        <source>read-only: a %1 archive</source>
+        <translation>読み取り専用: %1 アーカイブ</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 archive</source>
+        <translation>読み取り専用: %1 アーカイブ</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 image</source>
+        <translation>読み取り専用: %1 イメージ</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 package</source>
+        <translation>読み取り専用: %1 パッケージ</translation>
+    </message>
+    <message>
+        <source>Error - a %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>エラー - %1 アーカイブは読み取り専用です: Tarvil が変更するのは ZIP アーカイブだけです (「ZIP として保存」で ZIP を作れます)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>エラー - %1 アーカイブは読み取り専用です: Tarvil が変更するのは ZIP アーカイブだけです (「ZIP として保存」で ZIP を作れます)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 image is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>エラー - %1 イメージは読み取り専用です: Tarvil が変更するのは ZIP アーカイブだけです (「ZIP として保存」で ZIP を作れます)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 package is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>エラー - %1 パッケージは読み取り専用です: Tarvil が変更するのは ZIP アーカイブだけです (「ZIP として保存」で ZIP を作れます)</translation>
     </message>
 </context>
 <context>

@@ -478,11 +478,43 @@ Nie — wypakowanie do nowego folderu %3.</translation>
     <name>tarvil::ReadOnlyMark</name>
     <message>
         <source>read-only: %1</source>
-        <translation>tylko do odczytu: %1</translation>
+        <translation type="vanished">tylko do odczytu: %1</translation>
     </message>
     <message>
         <source>read-only: a split archive</source>
         <translation>tylko do odczytu: archiwum dzielone</translation>
+    </message>
+    <message>
+        <source>read-only: a %1 archive</source>
+        <translation>tylko do odczytu: archiwum %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 archive</source>
+        <translation>tylko do odczytu: archiwum %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 image</source>
+        <translation>tylko do odczytu: obraz %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 package</source>
+        <translation>tylko do odczytu: pakiet %1</translation>
+    </message>
+    <message>
+        <source>Error - a %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Błąd - archiwum %1 jest tylko do odczytu: Tarvil zmienia tylko archiwa ZIP (Zapisz jako ZIP tworzy z niego takie)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Błąd - archiwum %1 jest tylko do odczytu: Tarvil zmienia tylko archiwa ZIP (Zapisz jako ZIP tworzy z niego takie)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 image is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Błąd - obraz %1 jest tylko do odczytu: Tarvil zmienia tylko archiwa ZIP (Zapisz jako ZIP tworzy z niego takie)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 package is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Błąd - pakiet %1 jest tylko do odczytu: Tarvil zmienia tylko archiwa ZIP (Zapisz jako ZIP tworzy z niego takie)</translation>
     </message>
 </context>
 <context>

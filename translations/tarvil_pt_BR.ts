@@ -478,11 +478,43 @@ Não extrai em uma nova pasta %3.</translation>
     <name>tarvil::ReadOnlyMark</name>
     <message>
         <source>read-only: %1</source>
-        <translation>somente leitura: %1</translation>
+        <translation type="vanished">somente leitura: %1</translation>
     </message>
     <message>
         <source>read-only: a split archive</source>
         <translation>somente leitura: um arquivo dividido</translation>
+    </message>
+    <message>
+        <source>read-only: a %1 archive</source>
+        <translation>somente leitura: um arquivo %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 archive</source>
+        <translation>somente leitura: um arquivo %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 image</source>
+        <translation>somente leitura: uma imagem %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 package</source>
+        <translation>somente leitura: um pacote %1</translation>
+    </message>
+    <message>
+        <source>Error - a %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Erro - um arquivo %1 é somente leitura: o Tarvil só altera arquivos ZIP (Salvar como ZIP cria um a partir dele)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Erro - um arquivo %1 é somente leitura: o Tarvil só altera arquivos ZIP (Salvar como ZIP cria um a partir dele)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 image is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Erro - uma imagem %1 é somente leitura: o Tarvil só altera arquivos ZIP (Salvar como ZIP cria um a partir dela)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 package is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Erro - um pacote %1 é somente leitura: o Tarvil só altera arquivos ZIP (Salvar como ZIP cria um a partir dele)</translation>
     </message>
 </context>
 <context>

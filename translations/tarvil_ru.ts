@@ -478,11 +478,43 @@ No extracts it into a new folder %3.</source>
     <name>tarvil::ReadOnlyMark</name>
     <message>
         <source>read-only: %1</source>
-        <translation>только чтение: %1</translation>
+        <translation type="vanished">только чтение: %1</translation>
     </message>
     <message>
         <source>read-only: a split archive</source>
         <translation>только чтение: многотомный архив</translation>
+    </message>
+    <message>
+        <source>read-only: a %1 archive</source>
+        <translation>только чтение: архив %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 archive</source>
+        <translation>только чтение: архив %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 image</source>
+        <translation>только чтение: образ %1</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 package</source>
+        <translation>только чтение: пакет %1</translation>
+    </message>
+    <message>
+        <source>Error - a %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Ошибка - архив %1 доступен только для чтения: Tarvil изменяет только архивы ZIP («Сохранить как ZIP» создаёт из него такой)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Ошибка - архив %1 доступен только для чтения: Tarvil изменяет только архивы ZIP («Сохранить как ZIP» создаёт из него такой)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 image is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Ошибка - образ %1 доступен только для чтения: Tarvil изменяет только архивы ZIP («Сохранить как ZIP» создаёт из него такой)</translation>
+    </message>
+    <message>
+        <source>Error - an %1 package is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>Ошибка - пакет %1 доступен только для чтения: Tarvil изменяет только архивы ZIP («Сохранить как ZIP» создаёт из него такой)</translation>
     </message>
 </context>
 <context>

@@ -478,11 +478,43 @@ No extracts it into a new folder %3.</source>
     <name>tarvil::ReadOnlyMark</name>
     <message>
         <source>read-only: %1</source>
-        <translation>只读：%1</translation>
+        <translation type="vanished">只读：%1</translation>
     </message>
     <message>
         <source>read-only: a split archive</source>
         <translation>只读：分卷压缩包</translation>
+    </message>
+    <message>
+        <source>read-only: a %1 archive</source>
+        <translation>只读：%1 压缩包</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 archive</source>
+        <translation>只读：%1 压缩包</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 image</source>
+        <translation>只读：%1 映像</translation>
+    </message>
+    <message>
+        <source>read-only: an %1 package</source>
+        <translation>只读：%1 软件包</translation>
+    </message>
+    <message>
+        <source>Error - a %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>错误 - %1 压缩包是只读的：Tarvil 只修改 ZIP 压缩包（“另存为 ZIP”可由它生成一个）</translation>
+    </message>
+    <message>
+        <source>Error - an %1 archive is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>错误 - %1 压缩包是只读的：Tarvil 只修改 ZIP 压缩包（“另存为 ZIP”可由它生成一个）</translation>
+    </message>
+    <message>
+        <source>Error - an %1 image is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>错误 - %1 映像是只读的：Tarvil 只修改 ZIP 压缩包（“另存为 ZIP”可由它生成一个）</translation>
+    </message>
+    <message>
+        <source>Error - an %1 package is read-only: Tarvil changes only ZIP archives (Save as ZIP makes one of it)</source>
+        <translation>错误 - %1 软件包是只读的：Tarvil 只修改 ZIP 压缩包（“另存为 ZIP”可由它生成一个）</translation>
     </message>
 </context>
 <context>

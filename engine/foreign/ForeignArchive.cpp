@@ -42,12 +42,22 @@ ForeignListing List(const std::string& path) {
   return listing;
 }
 
-std::string Describe(const std::string& format) {
+FormatWords WordsFor(const std::string& format) {
   const bool image = format == "ISO 9660";
-  const char* noun = image ? " image" : format == "RPM" ? " package" : " archive";
   // Said as letters or with a vowel first: "an ISO", "an RPM", "an LHA", "an ar".
   const bool an = image || format == "RPM" || format == "LHA" || format == "ar";
-  return std::string(an ? "an " : "a ") + format + noun;
+  return {image             ? FormatNoun::kImage
+          : format == "RPM" ? FormatNoun::kPackage
+                            : FormatNoun::kArchive,
+          an};
+}
+
+std::string Describe(const std::string& format) {
+  const FormatWords words = WordsFor(format);
+  const char* noun = words.noun == FormatNoun::kImage     ? " image"
+                     : words.noun == FormatNoun::kPackage ? " package"
+                                                          : " archive";
+  return std::string(words.an ? "an " : "a ") + format + noun;
 }
 
 }  // namespace tarvil::engine::foreign

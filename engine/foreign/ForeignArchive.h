@@ -51,6 +51,14 @@ ForeignListing List(const std::string& path);
 
 // "a 7z archive", "an ISO 9660 image": the format in a phrase for a status line or a message.
 std::string Describe(const std::string& format);
+// The words around the format in that phrase, for a window that says it in other languages:
+// the noun after it and whether the English article is "an".
+enum class FormatNoun { kArchive, kImage, kPackage };
+struct FormatWords {
+  FormatNoun noun;
+  bool an;
+};
+FormatWords WordsFor(const std::string& format);
 
 }  // namespace tarvil::engine::foreign
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "tests/mainwindow/Fixture.h"
+#include "tests/support/engine/Files.h"
 #include "toolkit/TSortGrid.h"
 #include "toolkit/Translations.h"
 
@@ -72,6 +73,26 @@ TEST(Translations, EveryShippedLanguageLoadsAndEnglishNeedsNone) {
   EXPECT_FALSE(
       t.Install(QLocale(QLocale::English, QLocale::UnitedStates), Translations::DefaultFolder()));
   EXPECT_EQ(QCoreApplication::translate("tarvil::TMainform", "&File"), "&File");
+}
+
+// An archive of another format: the strip's mark and the refusal of a change in German, the
+// format's own name as it is.
+TEST_F(GermanWindowTest, TheReadOnlyMarkAndRefusalSpeakGerman) {
+  WriteFile(dir / "src/a.txt", "alpha");
+  ASSERT_EQ(Sh("tar -czf " + ShellQuote(dir / "a.tgz") + " -C " + ShellQuote(dir / "src") +
+               " a.txt && cp " + ShellQuote(dir / "a.tgz") + " " + ShellQuote(dir / "b.tgz")),
+            0);
+  Show({Q(dir / "a.tgz")});
+  EXPECT_EQ(form->findChild<QLabel*>("ReadOnlyMark")->text(),
+            "schreibgeschützt: ein tar.gz-Archiv");
+  // A change the window lets through (an edited entry put back) is refused in German too.
+  form->Archiver1.FSpecArgs = {dir / "src/a.txt"};
+  form->Archiver1.AddFiles();
+  ASSERT_EQ(desk.notices.size(), 1u);
+  EXPECT_EQ(desk.notices[0],
+            "Fehler - ein tar.gz-Archiv ist schreibgeschützt: Tarvil ändert nur ZIP-Archive (Als "
+            "ZIP speichern macht eines daraus)");
+  EXPECT_EQ(ReadFile(dir / "a.tgz"), ReadFile(dir / "b.tgz"));
 }
 
 }  // namespace
