@@ -109,8 +109,7 @@ void TMainform::AddThroughDialog(bool encrypted) {
 
 void TMainform::AddSources(const QStringList& paths, AddOpts options) {
   Msgform->Memo1->clear();
-  // A long add can be stopped: the engine leaves the archive as it was.
-  Msgform->CancelBut->setEnabled(true);
+  Msgform->CancelBut->setEnabled(false);
   Msgform->show();
   Archiver1Message(0, "Beginning Add to " + Archiver1.ZipFilename());
 
@@ -124,6 +123,7 @@ void TMainform::AddSources(const QStringList& paths, AddOpts options) {
       tr("ERROR - unable to add the selected files to the current archive."));
   Msgform->EndOperation();
   TheDesktop().Notice(tr("%1 files have been added").arg(Archiver1.SuccessCount()));
+  Msgform->CancelBut->setEnabled(true);
   Msgform->hide();
   RestoreOtherButtonsAndMenus();
   RememberRecent(PathText(Archiver1.ZipFilename()));  // a new archive now exists

@@ -426,19 +426,18 @@ TEST_F(CommandsTest, CancelStopsAnExtractionAndCommandsWaitForTheEngine) {
   EXPECT_FALSE(Msgform->isVisible());
 }
 
-// A long add or test stops at the user's Cancel, clicked or by Escape: an add leaves the
-// archive as it was, a test says where it stopped.
-TEST_F(CommandsTest, CancelOrEscapeStopsAnAddAndATest) {
+// A long test stops at the user's Cancel, clicked or by Escape, and says where it stopped;
+// an add keeps Cancel disabled while it runs, so that neither stops it.
+TEST_F(CommandsTest, CancelOrEscapeStopsATestButNotAnAdd) {
   const struct {
     const char* name;
     bool add;
     bool byEscape;
     const char* notice;
   } cases[] = {
-      {"add, Cancel clicked", true, false, "0 files have been added"},
-      {"add, Escape", true, true, "0 files have been added"},
       {"test, Cancel clicked", false, false, "The test stopped after 0 of 2 entries."},
       {"test, Escape", false, true, "The test stopped after 0 of 2 entries."},
+      {"add, Escape", true, true, "1 files have been added"},
   };
   const std::string big(8 << 20, 'z');
   const std::string src = dir / "big.bin";
@@ -466,13 +465,15 @@ TEST_F(CommandsTest, CancelOrEscapeStopsAnAddAndATest) {
       form->Test1->trigger();
     }
     desk.onProcessEvents = nullptr;
-    EXPECT_TRUE(enabledMidway);
+    EXPECT_EQ(enabledMidway, !c.add);
     EXPECT_EQ(desk.notices, std::vector<QString>{c.notice});
-    EXPECT_TRUE(ReadFile(path.toStdString()) == before) << "the archive changed";
+    if (!c.add) {
+      EXPECT_TRUE(ReadFile(path.toStdString()) == before) << "the archive changed";
+    }
     EXPECT_FALSE(Msgform->isVisible());
     EXPECT_TRUE(Msgform->CancelBut->isEnabled());
   }
-  EXPECT_EQ(Column(0), (std::vector<std::string>{"keep.bin", "small.txt"}));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"keep.bin", "small.txt", "big.bin"}));
 }
 
 TEST_F(CommandsTest, AboutShowsTheAboutBox) {
