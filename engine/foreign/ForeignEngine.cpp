@@ -150,7 +150,13 @@ int32_t Extraction::Run() {
   bool stop = false;
   for (;;) {
     const Reader::Step step = reader_->Next();
-    if (step == Reader::Step::kEnd) break;
+    if (step == Reader::Step::kEnd) {
+      // A tar ends at its end marker, before the compressed stream's own checksum: a test
+      // reads on to it.
+      if (const std::string rest = test_ ? reader_->CheckRest() : std::string(); !rest.empty())
+        stop = reporter_.Error(kCodeFailed, "Cannot read " + Printable(archive_name) + ": " + rest);
+      break;
+    }
     if (step == Reader::Step::kFailed) {
       const std::string failure = reader_->error();
       if (failure != last_failure_)

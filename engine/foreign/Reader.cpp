@@ -122,8 +122,15 @@ Outcome Reader::Open(const std::string& path, std::unique_ptr<Reader>* opened, b
     return Outcome(kCodeFailed, "another program is using it");
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   Utf8Locale utf8;
-  if (archive_read_open_fd(r->a_, fd, kReadBlock) != ARCHIVE_OK)
+  unsigned char head[2];
+  if (!zip && GzipFeed::Available() && ::pread(fd, head, sizeof head, 0) == sizeof head &&
+      GzipFeed::StartsGzip(head, sizeof head)) {
+    r->gzip_ = std::make_unique<GzipFeed>(fd);
+    if (archive_read_open(r->a_, r->gzip_.get(), nullptr, GzipFeed::Read, nullptr) != ARCHIVE_OK)
+      return Outcome(kCodeFailed, r->error());
+  } else if (archive_read_open_fd(r->a_, fd, kReadBlock) != ARCHIVE_OK) {
     return Outcome(kCodeFailed, r->error());
+  }
   r->opened_ = true;
   *opened = std::move(r);
   return {};
@@ -190,7 +197,8 @@ bool Reader::IsZip() const {
 
 std::string Reader::Format() const {
   const int format = archive_format(a_) & ARCHIVE_FORMAT_BASE_MASK;
-  const std::string filter = FilterSuffix(archive_filter_code(a_, 0));
+  std::string filter = FilterSuffix(archive_filter_code(a_, 0));
+  if (gzip_ && filter.empty()) filter = ".gz";  // inflated before libarchive saw it
   switch (format) {
     case ARCHIVE_FORMAT_TAR:
       return "tar" + filter;

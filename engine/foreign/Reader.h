@@ -11,6 +11,7 @@
 #include "engine/common/Outcome.h"
 #include "engine/common/UniqueFd.h"
 #include "engine/foreign/ForeignArchive.h"
+#include "engine/foreign/GzipFeed.h"
 
 namespace tarvil::engine::foreign {
 
@@ -43,12 +44,16 @@ class Reader {
   // The format's name once a header has been read: "" for ZIP, raw data and an empty file,
   // which are not foreign archives.
   bool IsZip() const;
+  // Once the archive has ended: whether what libarchive left unread of a compressed stream
+  // is intact ("" when it is, or when nothing is left to look at), for a test.
+  std::string CheckRest() { return gzip_ ? gzip_->CheckRest() : std::string(); }
   std::string Format() const;
 
  private:
   Reader() = default;
   // Freed before the descriptor it reads closes (members go in reverse order).
   UniqueFd fd_;
+  std::unique_ptr<GzipFeed> gzip_;  // a gzip file's inflation, when done here
   archive* a_ = nullptr;
   archive_entry* entry_ = nullptr;
   bool failed_ = false;

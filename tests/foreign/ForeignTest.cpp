@@ -263,6 +263,52 @@ TEST_F(Foreign, ADamagedArchiveEndsInAMessageWithNothingHalfWritten) {
   EXPECT_EQ(r.a.SuccessCount(), 1);
 }
 
+// A .tar.gz is inflated before libarchive reads the tar: every member of a gzip file read in
+// turn, bytes after the last one ignored as gzip -d ignores them; a cut fails the listing; a
+// wrong checksum after the tar's end marker fails the test, which reads on to it.
+TEST_F(Foreign, GzipMembersTrailingBytesAndDamage) {
+  WriteFile(dir / "src/a.txt", "first file");
+  std::string noise(300000, '\0');
+  uint32_t x = 11;
+  for (char& c : noise) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+  WriteFile(dir / "src/b.bin", noise);
+  const std::string tar = ShellQuote(dir / "t.tar");
+  ASSERT_EQ(Sh("tar -cf " + tar + " -C " + ShellQuote(dir / "src") + " a.txt b.bin"), 0);
+  const struct {
+    const char* name;
+    const char* make;  // a shell command writing x.tgz from t.tar in the test's folder
+    bool lists, tests;
+  } cases[] = {
+      {"two members", "(head -c 150000 t.tar | gzip; tail -c +150001 t.tar | gzip) > x.tgz", true,
+       true},
+      {"zeros after the member", "(gzip -c t.tar; head -c 1000 /dev/zero) > x.tgz", true, true},
+      {"a wrong checksum",
+       "gzip -c t.tar > x.tgz && n=$(stat -c %s x.tgz) && printf '\\377' | dd of=x.tgz bs=1 "
+       "seek=$((n - 8)) conv=notrunc status=none",
+       true, false},
+      {"cut in the middle", "gzip -c t.tar | head -c 100000 > x.tgz", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Sh("cd " + ShellQuote(dir.path()) + " && " + c.make), 0);
+    RecordingArchiver r;
+    if (c.lists) {
+      r.a.SetZipFilename(dir / "x.tgz");
+      EXPECT_EQ(r.a.ForeignFormat(), "tar.gz");
+      EXPECT_EQ(r.a.EntryCount(), 2);
+      Extract(r, dir / "out", {});
+      EXPECT_EQ(ReadFile(dir / "out/b.bin"), noise);
+      Sh("rm -rf " + ShellQuote(dir / "out"));
+      r.messages.clear();
+      r.a.TestFiles();
+      EXPECT_EQ(r.HasError("checksum is wrong"), !c.tests);
+    } else {
+      EXPECT_THROW(r.a.SetZipFilename(dir / "x.tgz"), rtl::EStreamError);
+      EXPECT_EQ(r.a.ForeignFormat(), "tar.gz");
+    }
+  }
+}
+
 TEST_F(Foreign, EncryptedSevenZipIsRefusedByName) {
   WriteFile(dir / "src/secret.txt", "secret");
   ASSERT_EQ(Sh("cd " + ShellQuote(dir / "src") +
