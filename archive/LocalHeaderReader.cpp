@@ -47,9 +47,14 @@ class BufferedFile {
     // O_NONBLOCK: a FIFO or a device put in the file's place must not hang the open.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     struct stat st;
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) ||
-        ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
       if (fd_ >= 0) ::close(fd_);
+      throw rtl::EFOpenError(path);
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      const bool held = errno == EWOULDBLOCK;
+      ::close(fd_);
+      if (held) throw rtl::EArchiveInUse(path);
       throw rtl::EFOpenError(path);
     }
     size_ = static_cast<uint64_t>(st.st_size);

@@ -258,6 +258,11 @@ int Run(CommandLine& cmd) {
       a.SetZipFilenameUnlisted(archive);
     else
       a.SetZipFilename(archive);
+  } catch (const tarvil::rtl::EArchiveInUse& e) {
+    // Another process is changing it: a failure of this run, as the engines report a lock
+    // they cannot take, not a usage error.
+    ErrorLine(std::string(e.what()) + ": it is in use");
+    return kFailed;
   } catch (const tarvil::rtl::Exception& e) {
     if (cmd.command == tarvil::cli::kList)
       tarvil::cli::PrintListing(stdout, form, a.DirEntries(), false, tarvil::ArchiveDetails(),

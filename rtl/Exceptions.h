@@ -25,6 +25,14 @@ class EFOpenError : public EStreamError {
   explicit EFOpenError(const std::string& path);
 };
 
+// The same failure when what stood in the way is another process holding the file locked
+// (another Tarvil changing the archive): its text is EFOpenError's, the type tells a caller
+// that may say more.
+class EArchiveInUse : public EFOpenError {
+ public:
+  using EFOpenError::EFOpenError;
+};
+
 // An object that is not of the class it was taken for.
 class EInvalidCast : public Exception {
  public:

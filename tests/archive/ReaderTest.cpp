@@ -252,6 +252,7 @@ TEST_F(Reader, AFileLockedElsewhereCannotBeOpened) {
     ADD_FAILURE() << "no error";
   } catch (const rtl::EFOpenError& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot open file " + path);
+    EXPECT_NE(dynamic_cast<const rtl::EArchiveInUse*>(&e), nullptr) << "not told as a lock";
   }
   ::close(fd);
   EXPECT_NO_THROW(archiver.ReadDirectory());

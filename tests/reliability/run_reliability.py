@@ -153,6 +153,25 @@ def concurrent_new_archive(box):
     print(f"     {raced} of 12 rounds had a second writer turned away")
 
 
+def locked_archive(box):
+    """An archive another process holds locked (as an add does while it writes): every command
+    fails with the in-use message and exit 1, and writes nothing."""
+    folder = box.folder("locked")
+    archive = os.path.join(folder, "a.zip")
+    make_zip(archive, [("one.txt", b"one\n")], box)
+    before = contents(archive)
+    source = os.path.join(folder, "new.txt")
+    write(source, b"new\n")
+    with open(archive, "rb") as held:
+        fcntl.flock(held, fcntl.LOCK_EX)
+        for args in (["list", archive], ["add", archive, source], ["delete", archive, "one.txt"],
+                     ["extract", archive, os.path.join(folder, "out")], ["test", archive]):
+            code, err = run(box, args)
+            expect(code == 1 and "in use" in err, f"{args[0]}: exit {code}: {err!r}")
+    expect(contents(archive) == before, "the archive changed")
+    expect(not os.path.exists(os.path.join(folder, "out", "one.txt")), "a file was extracted")
+
+
 def unenterable_destination(box):
     """A destination without search permission: refused, nothing written anywhere."""
     if not AS_ROOT:
@@ -616,6 +635,7 @@ CASES = {
     "claims-beyond-memory": claims_beyond_memory,
     "fifo-archive": fifo_archive,
     "concurrent-new-archive": concurrent_new_archive,
+    "locked-archive": locked_archive,
     "unenterable-destination": unenterable_destination,
     "clashing-names": clashing_names,
     "names-that-disagree": names_that_disagree,
