@@ -50,34 +50,26 @@ GzipFeed::GzipFeed(int fd) : fd_(fd), in_(kInput), out_(kOutput), state_(new inf
 GzipFeed::~GzipFeed() = default;
 
 bool GzipFeed::Refill() {
-  inflate_state& st = *state_;
-  if (st.avail_in > 0 || input_ended_) return true;
-  ssize_t r;
-  do r = ::read(fd_, in_.data(), in_.size());
-  while (r < 0 && errno == EINTR);
-  if (r < 0) {
-    failure_ = std::strerror(errno);
-    return false;
-  }
-  if (r == 0) input_ended_ = true;
-  st.next_in = in_.data();
-  st.avail_in = static_cast<uint32_t>(r);
-  return true;
+  if (state_->avail_in > 0 || input_ended_) return true;
+  return ReadAfter(0);
 }
 
 bool GzipFeed::KeepAndRead() {
-  inflate_state& st = *state_;
-  in_[0] = *st.next_in;
+  in_[0] = *state_->next_in;
+  return ReadAfter(1);
+}
+
+bool GzipFeed::ReadAfter(size_t kept) {
   ssize_t r;
-  do r = ::read(fd_, in_.data() + 1, in_.size() - 1);
+  do r = ::read(fd_, in_.data() + kept, in_.size() - kept);
   while (r < 0 && errno == EINTR);
   if (r < 0) {
     failure_ = std::strerror(errno);
     return false;
   }
   if (r == 0) input_ended_ = true;
-  st.next_in = in_.data();
-  st.avail_in = static_cast<uint32_t>(r + 1);
+  state_->next_in = in_.data();
+  state_->avail_in = static_cast<uint32_t>(kept + static_cast<size_t>(r));
   return true;
 }
 
@@ -141,6 +133,10 @@ bool GzipFeed::Refill() {
 }
 
 bool GzipFeed::KeepAndRead() {
+  return false;
+}
+
+bool GzipFeed::ReadAfter(size_t) {
   return false;
 }
 

@@ -39,6 +39,8 @@ class GzipFeed {
   // More input once what was read is used up; the one byte left kept before what comes next.
   bool Refill();
   bool KeepAndRead();
+  // Reads into in_ after the first `kept` bytes, which stay.
+  bool ReadAfter(size_t kept);
 
   int fd_;
   std::vector<unsigned char> in_, out_;

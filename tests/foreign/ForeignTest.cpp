@@ -282,6 +282,19 @@ TEST_F(Foreign, GzipMembersTrailingBytesAndDamage) {
       {"two members", "(head -c 150000 t.tar | gzip; tail -c +150001 t.tar | gzip) > x.tgz", true,
        true},
       {"zeros after the member", "(gzip -c t.tar; head -c 1000 /dev/zero) > x.tgz", true, true},
+      // The first member, padded by a long stored name, ends one byte before the first
+      // mebibyte read: the second member's first byte is the read's last.
+      {"a member starting at a read's last byte",
+       "python3 -c \"import gzip, io\n"
+       "def member(data, name):\n"
+       "  out = io.BytesIO()\n"
+       "  with gzip.GzipFile(filename=name, mode='wb', fileobj=out, mtime=0) as g: g.write(data)\n"
+       "  return out.getvalue()\n"
+       "tar = open('t.tar', 'rb').read()\n"
+       "first = member(tar[:150000], 'x' * (1 + 1048575 - len(member(tar[:150000], 'x'))))\n"
+       "assert len(first) == 1048575\n"
+       "open('x.tgz', 'wb').write(first + member(tar[150000:], ''))\"",
+       true, true},
       {"a wrong checksum",
        "gzip -c t.tar > x.tgz && n=$(stat -c %s x.tgz) && printf '\\377' | dd of=x.tgz bs=1 "
        "seek=$((n - 8)) conv=notrunc status=none",
