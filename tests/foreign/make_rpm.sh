@@ -7,7 +7,7 @@ src=$(cd "$1" && pwd)
 out=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cat > "$work/t.spec" <<'SPEC'
+cat > "$work/package.rpmbuild" <<'RECIPE'
 Name: tarvil-fixture
 Version: 1
 Release: 1
@@ -21,8 +21,8 @@ cp -a %{_sourcedir}/. %{buildroot}/
 %files
 %defattr(-,root,root)
 /*
-SPEC
+RECIPE
 rpmbuild -bb --quiet --define "_topdir $work/top" --define "_sourcedir $src" \
   --define "__os_install_post %{nil}" --define "_build_id_links none" \
-  --define "_binary_payload w6.xzdio" "$work/t.spec" >/dev/null
+  --define "_binary_payload w6.xzdio" "$work/package.rpmbuild" >/dev/null
 cp "$work"/top/RPMS/noarch/*.rpm "$out"
