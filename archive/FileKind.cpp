@@ -77,13 +77,11 @@ bool StartsZip(const unsigned char* head, size_t n) {
          ((sig(0, kSpanMarker) || sig(0, kOneSpanMarker)) && sig(4, format::kLocalSig));
 }
 
-bool ReadHead(int fd, uint64_t size, std::vector<unsigned char>* head) {
-  head->resize(static_cast<size_t>(std::min<uint64_t>(size, kKnownFormatHead)));
-  return static_cast<bool>(engine::PReadAll(fd, head->data(), head->size(), 0));
-}
+// The bytes StartsZip looks at.
+constexpr size_t kZipHead = 8;
 
-bool HoldsZip(int fd, uint64_t size, const std::vector<unsigned char>& head) {
-  if (StartsZip(head.data(), head.size())) return true;
+bool HoldsZip(int fd, uint64_t size, const unsigned char* head, size_t n) {
+  if (StartsZip(head, n)) return true;
   return format::ReadArchiveEnd(engine::PReader(fd), size, format::CommentRule::kFits).end.ok();
 }
 
@@ -93,9 +91,10 @@ bool LooksLikeZip(const std::string& path) {
   engine::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   struct stat st;
   if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  std::vector<unsigned char> head;
-  return ReadHead(fd.Get(), static_cast<uint64_t>(st.st_size), &head) &&
-         HoldsZip(fd.Get(), static_cast<uint64_t>(st.st_size), head);
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  unsigned char head[kZipHead];
+  const size_t n = static_cast<size_t>(std::min<uint64_t>(size, kZipHead));
+  return engine::PReadAll(fd.Get(), head, n, 0) && HoldsZip(fd.Get(), size, head, n);
 }
 
 std::string KnownFormat(const unsigned char* head, size_t n) {
@@ -116,9 +115,10 @@ FileContent IdentifyFile(const std::string& path) {
     content.kind = FileKind::kSplitZip;
     return content;
   }
-  std::vector<unsigned char> head;
-  if (!ReadHead(fd.Get(), static_cast<uint64_t>(st.st_size), &head)) return content;
-  if (HoldsZip(fd.Get(), static_cast<uint64_t>(st.st_size), head)) {
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  std::vector<unsigned char> head(static_cast<size_t>(std::min<uint64_t>(size, kKnownFormatHead)));
+  if (!engine::PReadAll(fd.Get(), head.data(), head.size(), 0)) return content;
+  if (HoldsZip(fd.Get(), size, head.data(), head.size())) {
     content.kind = FileKind::kZip;
     return content;
   }

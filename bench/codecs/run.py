@@ -166,6 +166,8 @@ def main():
     import run as engines  # noqa: E402  (the tree's generator)
     engines.generate(args.tree_corpus)
     tree_data = os.path.join(args.tree_corpus, "data")
+    tree_mib = sum(os.path.getsize(os.path.join(top, f))
+                   for top, _, files in os.walk(os.path.join(tree_data, "tree")) for f in files) / 2**20
     for label in ("Deflate", "BZip2", "LZMA"):
         if args.only not in "test tree " + label:
             continue
@@ -175,8 +177,6 @@ def main():
                            cwd=tree_data, check=True)
         o, t = interleaved([cli, "test", "--quiet", path], ["7zz", "t", "-bso0", "-bsp0", path],
                            args.runs)
-        tree_mib = sum(os.path.getsize(os.path.join(top, f))
-                       for top, _, files in os.walk(os.path.join(tree_data, "tree")) for f in files) / 2**20
         print(f"{'test tree ' + label:<28}{o:7.3f}s {tree_mib / o:5.0f} MiB/s {t:7.3f}s "
               f"{tree_mib / t:5.0f} MiB/s{o / t:7.2f}      -  (reference)", flush=True)
     scratch = os.path.join(args.corpus, "out")
