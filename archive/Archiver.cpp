@@ -235,7 +235,7 @@ std::string TArchiver::ReadOnlyRefusal() const {
 
 bool TArchiver::RefusedAsReadOnly() {
   if (foreignFormat_.empty()) return false;
-  Notice(ReadOnlyRefusal());
+  if (notifier_) notifier_->ShowReadOnlyRefusal(foreignFormat_, ReadOnlyRefusal());
   return true;
 }
 

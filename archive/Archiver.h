@@ -92,6 +92,13 @@ class Notifier {
  public:
   virtual ~Notifier() = default;
   virtual void ShowNotice(const std::string& text) = 0;
+  // A change refused because the archive is of another format (`format`, as ForeignFormat
+  // names it); `text` is the refusal in English. A notifier that words it otherwise (in the
+  // window's language) does so here.
+  virtual void ShowReadOnlyRefusal(const std::string& format, const std::string& text) {
+    (void)format;
+    ShowNotice(text);
+  }
 };
 
 // The line-break removal of engine messages: a final CR or LF goes, and then the

@@ -25,10 +25,6 @@ QString ArchiveFolder(const QString& archivePath) {
   return QFileInfo(archivePath).absolutePath();
 }
 
-}  // namespace
-
-namespace {
-
 // The name without the suffix that says its format, as the MIME database knows it (both
 // parts of "tar.gz", the short "tgz"); empty when it knows none.
 QString WithoutFormatSuffix(const QString& name) {

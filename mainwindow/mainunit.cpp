@@ -63,16 +63,12 @@ std::string UpperExt(const QString& path) {
 // change to an archive of another format in the window's language.
 class TMainform::DesktopNotifier : public Notifier {
  public:
-  explicit DesktopNotifier(const TArchiver& archiver) : archiver_(archiver) {}
   void ShowNotice(const std::string& text) override {
-    if (!archiver_.ForeignFormat().empty() && text == archiver_.ReadOnlyRefusal())
-      TheDesktop().Notice(ReadOnlyMark::Refusal(archiver_.ForeignFormat()));
-    else
-      TheDesktop().Notice(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    TheDesktop().Notice(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }
-
- private:
-  const TArchiver& archiver_;
+  void ShowReadOnlyRefusal(const std::string& format, const std::string&) override {
+    TheDesktop().Notice(ReadOnlyMark::Refusal(format));
+  }
 };
 
 namespace {
@@ -130,8 +126,7 @@ QAction* MenuItem(QMenu* menu, const QString& caption, const QKeySequence& short
 
 }  // namespace
 
-TMainform::TMainform(QWidget* parent)
-    : QMainWindow(parent), notifier_(new DesktopNotifier(Archiver1)) {
+TMainform::TMainform(QWidget* parent) : QMainWindow(parent), notifier_(new DesktopNotifier) {
   setObjectName("Mainform");
   // The program's name, the same in every language.
   setWindowTitle(QStringLiteral("Tarvil Archive Manager"));
