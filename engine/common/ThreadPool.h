@@ -47,6 +47,13 @@ class Completion {
     // The job is not done yet, so the waiter cannot have freed this.
     changed_.notify_all();
   }
+  // The same without waking the waiter: what it reads once it wakes for another reason (the
+  // job's end, or a later Publish).
+  template <class Change>
+  void Record(Change&& change) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    change();
+  }
   // On the waiting thread: blocks until the job is done or `ready` holds. `ready` is called
   // under the lock Publish changes things under, the last time too, so that it may copy what
   // it reads. Returns IsDone.

@@ -24,6 +24,9 @@ namespace tarvil::engine::unzip {
 namespace {
 
 constexpr size_t kWriteChunk = 256u << 10;
+// The calling thread hears of a file's progress in steps of this size rather than at every
+// chunk: each time it is woken costs both threads a few microseconds in the kernel.
+constexpr uint64_t kProgressStep = 2u << 20;
 // Files from this size on are written by a thread of their own while they are decoded.
 constexpr uint64_t kPipelineFrom = 16u << 20;
 
@@ -197,6 +200,20 @@ void JobRunner::Produce(EntryJob& job) {
   }
   // One buffer per worker for its whole life; never initialised, only written into.
   thread_local std::unique_ptr<unsigned char[]> buffer(new unsigned char[kWriteChunk]);
+  // Bytes done but not yet shown; whatever ends the job, they are counted before it ends.
+  struct Progress {
+    EntryJob& job;
+    uint64_t held = 0;
+    void Add(uint64_t n) {
+      held += n;
+      if (held < kProgressStep) return;
+      job.done.Publish([&] { job.written += held; });
+      held = 0;
+    }
+    ~Progress() {
+      if (held > 0) job.done.Record([&] { job.written += held; });
+    }
+  } progress{job};
   // Never more than the central directory declares, whatever the data holds.
   uint64_t left = e.size;
   uint32_t crc = 0;
@@ -272,7 +289,7 @@ void JobRunner::Produce(EntryJob& job) {
     }
     crc = libdeflate_crc32(crc, data, got);
     left -= got;
-    job.done.Publish([&] { job.written += got; });
+    progress.Add(got);
   }
   unsigned char extra = 0;
   size_t got = 0;

@@ -157,7 +157,10 @@ int32_t Extraction::Run() {
   const bool names_on_workers = workers >= kNamesOnWorkersFrom;
   planner_.emplace(params_, reporter_, *archive_, *destination_, policy_, names_on_workers, umask);
   runner_.emplace(*archive_, policy_, names_on_workers, umask);
-  pool_ = std::make_unique<ThreadPool>(workers);
+  // No more threads than entries: each costs its start and its stack, whose first pages
+  // fault in, even when it never has a job.
+  const auto chosen = static_cast<size_t>(std::count(selected.begin(), selected.end(), true));
+  pool_ = std::make_unique<ThreadPool>(static_cast<unsigned>(std::min<size_t>(workers, chosen)));
   // Entries are prepared (checked, folders made, files handed to workers) ahead of their
   // reports, at most this many; what a report can change on disk (a file's final name) is
   // never looked at ahead, see Collides. Enough of them that a worker seldom finds nothing to

@@ -1,6 +1,7 @@
 // The codec layer's decoders on their own: what each step returns on a whole stream, a stream
 // cut short and an input that cannot be read, and that a failure stays.
 #include <gtest/gtest.h>
+#include <zstd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -155,6 +156,100 @@ TEST(CodecTest, DamagedDataAndUnknownMethodsAreNamed) {
   EXPECT_EQ(refused.code(), kCodeFailed);
   EXPECT_EQ(refused.message(), "its compression method (PPMd) is not supported");
   EXPECT_EQ(none, nullptr);
+}
+
+// A Zstandard frame of `data` with a window of 2^window_log bytes; with `sized` false its
+// header declares no size, so that the window is not shrunk to fit the data.
+std::string ZstdFrame(const std::string& data, int window_log, bool sized = true) {
+  ZSTD_CCtx* c = ZSTD_createCCtx();
+  ZSTD_CCtx_setParameter(c, ZSTD_c_compressionLevel, 1);
+  ZSTD_CCtx_setParameter(c, ZSTD_c_windowLog, window_log);
+  ZSTD_CCtx_setParameter(c, ZSTD_c_checksumFlag, 1);
+  if (sized) ZSTD_CCtx_setPledgedSrcSize(c, data.size());
+  std::string out(ZSTD_compressBound(data.size()), '\0');
+  ZSTD_outBuffer o{out.data(), out.size(), 0};
+  ZSTD_inBuffer i{data.data(), data.size(), 0};
+  size_t left = ZSTD_compressStream2(c, &o, &i, ZSTD_e_end);
+  ZSTD_freeCCtx(c);
+  EXPECT_EQ(left, 0u);
+  out.resize(o.pos);
+  return out;
+}
+
+std::string Skippable(const std::string& content) {
+  std::string frame = "\x50\x2a\x4d\x18";
+  const auto n = static_cast<uint32_t>(content.size());
+  for (int i = 0; i < 4; ++i) frame += static_cast<char>(n >> (8 * i));
+  return frame + content;
+}
+
+// Text that does not repeat within a short window, so that back references reach far.
+std::string Varied(size_t n) {
+  std::string s;
+  uint32_t x = 11;
+  while (s.size() < n) {
+    x = x * 1103515245u + 12345u;
+    s += "item " + std::to_string(x % 100000) + (x & 0x100 ? "\n" : " ");
+  }
+  s.resize(n);
+  return s;
+}
+
+// Everything ReadView hands out, in steps of up to `step` bytes, until a step other than kData.
+Status ViewAll(Decoder& d, size_t step, Bytes* out) {
+  Bytes buf(step);
+  for (;;) {
+    const unsigned char* data = nullptr;
+    size_t got = 0;
+    Status s = d.ReadView(buf.data(), step, &data, &got);
+    out->insert(out->end(), data, data + got);
+    if (s != Status::kData) return s;
+  }
+}
+
+// Frames of every kind one after another, windows that the decoded bytes go round many
+// times (in memory of the heap's and of a mapping of its own), the window's limit, and
+// frames cut or followed by what is no frame.
+TEST(CodecTest, ZstandardFramesOfEveryKind) {
+  const std::string a = Varied(300000), b = Varied(5u << 20), c = PlainText();
+  const std::string frame_a = ZstdFrame(a, 17);
+  // Headers alone of windows of 2^32 bytes and of 2^31 + 2^28, beyond what is allowed.
+  const std::string too_large("\x28\xb5\x2f\xfd\x00\xb0", 6);
+  const std::string just_too_large("\x28\xb5\x2f\xfd\x00\xa9", 6);
+  struct Case {
+    const char* name;
+    std::string stream;
+    Status end;
+    std::string plain;
+  } cases[] = {
+      {"skippable frames before, between and after",
+       Skippable("meta") + frame_a + Skippable("") + ZstdFrame(c, 20) + Skippable("tail"),
+       Status::kEnd, a + c},
+      {"a small window gone round many times", frame_a, Status::kEnd, a},
+      {"a large window gone round", ZstdFrame(b, 21), Status::kEnd, b},
+      {"the largest window", ZstdFrame(c, 31, false), Status::kEnd, c},
+      {"a window beyond it", too_large, Status::kMemoryLimit, ""},
+      {"a window just beyond it", just_too_large, Status::kMemoryLimit, ""},
+      {"nothing at all", "", Status::kTruncated, ""},
+      {"a header cut short", frame_a.substr(0, 3), Status::kTruncated, ""},
+      {"a skippable frame cut short", frame_a + Skippable("metadata").substr(0, 10),
+       Status::kTruncated, a},
+      {"bytes after the frame that are no frame", frame_a + "junk and more junk", Status::kDamaged,
+       a},
+  };
+  EntryFacts facts;
+  for (const Case& k : cases) {
+    for (size_t step : {size_t{1000}, size_t{1} << 20}) {
+      SCOPED_TRACE(std::string(k.name) + ", steps of " + std::to_string(step));
+      const Bytes stream = AsBytes(k.stream);
+      MemorySource in(stream.data(), stream.size());
+      std::unique_ptr<Decoder> d;
+      ASSERT_TRUE(MakeDecoder(kZstd, in, facts, &d));
+      Bytes out;
+      EXPECT_EQ(ViewAll(*d, step, &out), k.end);
+      EXPECT_TRUE(out == AsBytes(k.plain)) << out.size() << " bytes of " << k.plain.size();
+    }
+  }
 }
 
 }  // namespace
