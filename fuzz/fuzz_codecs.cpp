@@ -2,7 +2,8 @@
 // next four are the entry's declared size (for LZMA); the rest is the stream. Our inflater
 // in plain-deflate mode must agree with zlib on every stream zlib accepts: same bytes out.
 // The block-parallel bzip2 decoder must agree with libbz2's: the same bytes where libbz2
-// reads the stream whole, a failure where it fails.
+// reads the stream whole, a failure where it fails. Our LZMA decoding must agree with
+// liblzma's.
 #include <zlib.h>
 
 #include <algorithm>
@@ -60,7 +61,7 @@ bool ZlibInflate(const uint8_t* data, size_t size, std::string* out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
-  const uint8_t pick = data[0] % 7;
+  const uint8_t pick = data[0] % 8;
   uint32_t declared = 0;
   std::memcpy(&declared, data + 1, 4);
   declared &= (1u << 20) - 1;
@@ -95,6 +96,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t common = std::min(want.size(), got.size());
     if (want.compare(0, common, got, 0, common) != 0)
       fuzzsupport::Fail("the parallel bzip2 decoder's bytes differ before the failure");
+    return 0;
+  }
+  if (pick == 7) {
+    // Our LZMA decoding and liblzma's: the same bytes as far as both go, and the same
+    // verdict where both reach the declared size.
+    auto ours = tarvil::engine::codec::MakeLzmaDecoder(source, declared);
+    MemorySource again(data, size);
+    auto theirs = tarvil::engine::codec::MakeLibLzmaDecoder(again, declared);
+    std::string want, got;
+    const bool want_ok = DecodeAll(*theirs, &want);
+    const bool got_ok = DecodeAll(*ours, &got);
+    const size_t common = std::min(want.size(), got.size());
+    if (want.compare(0, common, got, 0, common) != 0)
+      fuzzsupport::Fail("our LZMA decoding and liblzma's give different bytes");
+    if (want_ok && want.size() == declared && !(got_ok && got.size() == declared))
+      fuzzsupport::Fail("liblzma decodes an LZMA stream ours refuses");
     return 0;
   }
   static const uint16_t kMethods[] = {12, 14, 95, 93};

@@ -27,6 +27,8 @@ std::unique_ptr<Decoder> MakeParallelBzip2Decoder(ByteSource& in, unsigned threa
 // stream with or without its end marker.
 std::unique_ptr<Decoder> MakeLzmaDecoder(ByteSource& in, uint64_t size);
 std::unique_ptr<Decoder> MakeXzDecoder(ByteSource& in, uint64_t size);
+// LZMA through liblzma, which the tests and the fuzzing hold our own decoder against.
+std::unique_ptr<Decoder> MakeLibLzmaDecoder(ByteSource& in, uint64_t size);
 // Zstandard (93, and 20 of early writers), Zstd.cpp.
 std::unique_ptr<Decoder> MakeZstdDecoder(ByteSource& in);
 
