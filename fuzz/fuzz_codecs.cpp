@@ -2,8 +2,8 @@
 // next four are the entry's declared size (for LZMA); the rest is the stream. Our inflater
 // in plain-deflate mode must agree with zlib on every stream zlib accepts: same bytes out.
 // The block-parallel bzip2 decoder must agree with libbz2's: the same bytes where libbz2
-// reads the stream whole, a failure where it fails. Our LZMA decoding must agree with
-// liblzma's.
+// reads the stream whole, a failure where it fails. Our LZMA and xz decoding must
+// agree with liblzma's.
 #include <zlib.h>
 
 #include <algorithm>
@@ -61,7 +61,7 @@ bool ZlibInflate(const uint8_t* data, size_t size, std::string* out) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
-  const uint8_t pick = data[0] % 8;
+  const uint8_t pick = data[0] % 9;
   uint32_t declared = 0;
   std::memcpy(&declared, data + 1, 4);
   declared &= (1u << 20) - 1;
@@ -98,20 +98,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzzsupport::Fail("the parallel bzip2 decoder's bytes differ before the failure");
     return 0;
   }
-  if (pick == 7) {
-    // Our LZMA decoding and liblzma's: the same bytes as far as both go, and the same
-    // verdict where both reach the declared size.
-    auto ours = tarvil::engine::codec::MakeLzmaDecoder(source, declared);
+  if (pick >= 7) {
+    // Our LZMA (7) or xz (8) decoding and liblzma's: the same bytes as far as both go; an
+    // LZMA stream liblzma decodes to its declared size ours decodes too, and an xz stream
+    // one decodes whole the other decodes whole.
+    using tarvil::engine::codec::MakeLibLzmaDecoder;
+    using tarvil::engine::codec::MakeLibXzDecoder;
+    using tarvil::engine::codec::MakeLzmaDecoder;
+    using tarvil::engine::codec::MakeXzDecoder;
+    auto ours = (pick == 7 ? MakeLzmaDecoder : MakeXzDecoder)(source, declared);
     MemorySource again(data, size);
-    auto theirs = tarvil::engine::codec::MakeLibLzmaDecoder(again, declared);
+    auto theirs = (pick == 7 ? MakeLibLzmaDecoder : MakeLibXzDecoder)(again, declared);
     std::string want, got;
     const bool want_ok = DecodeAll(*theirs, &want);
     const bool got_ok = DecodeAll(*ours, &got);
+    if (want.size() > kOutputCap || got.size() > kOutputCap) return 0;
     const size_t common = std::min(want.size(), got.size());
     if (want.compare(0, common, got, 0, common) != 0)
-      fuzzsupport::Fail("our LZMA decoding and liblzma's give different bytes");
-    if (want_ok && want.size() == declared && !(got_ok && got.size() == declared))
+      fuzzsupport::Fail("our decoding and liblzma's give different bytes");
+    if (pick == 7 && want_ok && want.size() == declared && !(got_ok && got.size() == declared))
       fuzzsupport::Fail("liblzma decodes an LZMA stream ours refuses");
+    if (pick == 8 && want_ok != got_ok)
+      fuzzsupport::Fail(want_ok ? "liblzma reads an xz stream ours refuses"
+                                : "ours reads an xz stream liblzma refuses");
     return 0;
   }
   static const uint16_t kMethods[] = {12, 14, 95, 93};

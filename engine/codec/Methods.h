@@ -23,12 +23,13 @@ std::unique_ptr<Decoder> MakeZlibInflater(ByteSource& in);
 std::unique_ptr<Decoder> MakeBzip2Decoder(ByteSource& in, uint64_t size);
 // The same on `threads` threads, whatever the size.
 std::unique_ptr<Decoder> MakeParallelBzip2Decoder(ByteSource& in, unsigned threads);
-// LZMA (14) and xz (95), Lzma.cpp: `size` is the entry's declared size, which ends an LZMA
-// stream with or without its end marker.
+// LZMA (14), Lzma.cpp, and xz (95), Xz.cpp: `size` is the entry's declared size, which ends
+// an LZMA stream with or without its end marker.
 std::unique_ptr<Decoder> MakeLzmaDecoder(ByteSource& in, uint64_t size);
 std::unique_ptr<Decoder> MakeXzDecoder(ByteSource& in, uint64_t size);
-// LZMA through liblzma, which the tests and the fuzzing hold our own decoder against.
+// LZMA and xz through liblzma, which the tests and the fuzzing hold our own decoders against.
 std::unique_ptr<Decoder> MakeLibLzmaDecoder(ByteSource& in, uint64_t size);
+std::unique_ptr<Decoder> MakeLibXzDecoder(ByteSource& in, uint64_t size);
 // Zstandard (93, and 20 of early writers), Zstd.cpp.
 std::unique_ptr<Decoder> MakeZstdDecoder(ByteSource& in);
 
