@@ -156,15 +156,15 @@ class RawLzmaDecoder : public ViewDecoder {
       started_ = true;
     }
     window_.MakeRoom();
-    const size_t before = window_.pos_;
+    const size_t before = window_.pos;
     const size_t limit =
         before +
         static_cast<size_t>(std::min<uint64_t>({left_, window_.Capacity() - before, kDecodeStep}));
-    while (window_.pos_ < limit) {
+    while (window_.pos < limit) {
       if (!input_.Fill(0, &io)) return Fail(Status::kReadError, io);
       const uint8_t* in = input_.Data();
       const LzmaCore::Step step =
-          core_.Decode(&in, input_.Limit(), window_.Ring(), &window_.pos_, limit);
+          core_.Decode(&in, input_.Limit(), window_.Ring(), &window_.pos, limit);
       input_.Consume(in);
       if (input_.Ended() && in > input_.End()) return Fail(Status::kTruncated);
       if (step == LzmaCore::Step::kDamaged) return Fail(Status::kDamaged);
@@ -174,9 +174,9 @@ class RawLzmaDecoder : public ViewDecoder {
         break;
       }
     }
-    left_ -= window_.pos_ - before;
+    left_ -= window_.pos - before;
     if (left_ == 0) finished_ = true;
-    View(window_.Data() + before, window_.pos_ - before);
+    View(window_.Data() + before, window_.pos - before);
     return Status::kData;
   }
 

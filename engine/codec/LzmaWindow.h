@@ -91,16 +91,16 @@ class Window {
   size_t Capacity() const { return capacity_; }
   // Back to the ring's start once it is full (and everything is handed out).
   void MakeRoom() {
-    if (pos_ < capacity_) return;
-    pos_ = 0;
+    if (pos < capacity_) return;
+    pos = 0;
     full_ = true;
   }
   // A fresh history (a dictionary reset), once everything is handed out.
   void Restart() {
-    pos_ = 0;
+    pos = 0;
     full_ = false;
   }
-  size_t pos_ = 0;
+  size_t pos = 0;  // where the next byte goes
 
  private:
   // From this size on, a window of its own mapping (huge pages).

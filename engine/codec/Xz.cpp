@@ -131,13 +131,13 @@ class Lzma2Chunks {
   // sets *failure.
   Step Decode(CoreInput& in, Window& w, size_t most, bool can_restart, Status* failure,
               IoStatus* io) {
-    const size_t limit = std::min(w.Capacity(), w.pos_ + most);
-    const size_t start = w.pos_;
+    const size_t limit = std::min(w.Capacity(), w.pos + most);
+    const size_t start = w.pos;
     auto fail = [&](Status s) {
       *failure = s;
       return Step::kMore;
     };
-    while (w.pos_ < limit) {
+    while (w.pos < limit) {
       if (unpacked_left_ == 0) {
         if (started_ && (packed_left_ != 0 || !core_.RangeFinished() || core_.Pending() != 0))
           return fail(Status::kDamaged);
@@ -154,8 +154,8 @@ class Lzma2Chunks {
         if (control >= 3 && control < 0x80) return fail(Status::kDamaged);
         const bool reset_dictionary = control == 1 || control >= 0xE0;
         if (!reset_dictionary && !dictionary_reset_) return fail(Status::kDamaged);
-        if (reset_dictionary && (w.pos_ > 0 || dictionary_reset_)) {
-          if (w.pos_ > start || !can_restart) return w.pos_ > start ? Step::kMore : Step::kRestart;
+        if (reset_dictionary && (w.pos > 0 || dictionary_reset_)) {
+          if (w.pos > start || !can_restart) return w.pos > start ? Step::kMore : Step::kRestart;
           w.Restart();
         }
         const size_t header = control < 0x80 ? 3 : control >= 0xC0 ? 6 : 5;
@@ -194,14 +194,14 @@ class Lzma2Chunks {
           started_ = false;
         }
       }
-      const size_t want = std::min(limit - w.pos_, unpacked_left_);
+      const size_t want = std::min(limit - w.pos, unpacked_left_);
       if (copy_) {
         if (!in.Fill(0, io)) return fail(Status::kReadError);
         const size_t n = std::min(want, in.Available());
         if (n == 0) return fail(Status::kTruncated);
-        std::memcpy(w.Data() + w.pos_, in.Data(), n);
+        std::memcpy(w.Data() + w.pos, in.Data(), n);
         in.Skip(n);
-        w.pos_ += n;
+        w.pos += n;
         unpacked_left_ -= n;
         continue;
       }
@@ -209,11 +209,11 @@ class Lzma2Chunks {
       // reads past it, or a chunk whose bytes end before its size, is damaged.
       const uint8_t* from = in.Data();
       const uint8_t* p = from;
-      const size_t before = w.pos_;
+      const size_t before = w.pos;
       const LzmaCore::Step step =
-          core_.Decode(&p, from + packed_left_ + 1, w.Ring(), &w.pos_, w.pos_ + want);
+          core_.Decode(&p, from + packed_left_ + 1, w.Ring(), &w.pos, w.pos + want);
       const size_t used = static_cast<size_t>(p - from);
-      if (step != LzmaCore::Step::kMore || used > packed_left_ || w.pos_ - before < want)
+      if (step != LzmaCore::Step::kMore || used > packed_left_ || w.pos - before < want)
         return fail(Status::kDamaged);
       in.Skip(used);
       packed_left_ -= used;
@@ -259,26 +259,26 @@ struct BlockJob {
     Check sum{check};
     IoStatus io;
     for (;;) {
-      const size_t before = out.pos_;
+      const size_t before = out.pos;
       Status failure = Status::kData;
       const Lzma2Chunks::Step step =
-          chunks.Decode(in, out, out.Capacity() - out.pos_, false, &failure, &io);
+          chunks.Decode(in, out, out.Capacity() - out.pos, false, &failure, &io);
       if (failure != Status::kData) {
         status = failure;
         return true;
       }
       if (step == Lzma2Chunks::Step::kRestart) {
-        out.pos_ = 0;
+        out.pos = 0;
         return false;
       }
-      sum.Add(out.Data() + before, out.pos_ - before);
+      sum.Add(out.Data() + before, out.pos - before);
       if (step == Lzma2Chunks::Step::kEnd) break;
-      if (out.pos_ == before) {
+      if (out.pos == before) {
         status = Status::kDamaged;  // more than its header said
         return true;
       }
     }
-    const bool whole = in.Available() == 0 && out.pos_ == header.uncompressed;
+    const bool whole = in.Available() == 0 && out.pos == header.uncompressed;
     const uint8_t* tail = payload.data() + header.compressed;
     const size_t pad = static_cast<size_t>((4 - header.compressed % 4) % 4);
     bool padded = true;
@@ -303,7 +303,7 @@ struct BlockJob {
         lzma_block_buffer_decode(&block, nullptr, payload.data(), &in_pos, payload.size(),
                                  out.Data(), &out_pos, static_cast<size_t>(header.uncompressed));
     lzma_filters_free(filters, nullptr);
-    out.pos_ = out_pos;
+    out.pos = out_pos;
     if (rc == LZMA_MEM_ERROR)
       status = Status::kNoMemory;
     else if (rc == LZMA_MEMLIMIT_ERROR)
@@ -450,7 +450,7 @@ class XzDecoder : public ViewDecoder {
     in_flight_ -= j.payload.size() + j.header.uncompressed;
     held_ = std::move(jobs_.front());
     jobs_.pop_front();
-    View(held_->out.Data(), held_->out.pos_);
+    View(held_->out.Data(), held_->out.pos);
     return Status::kData;
   }
 
@@ -504,15 +504,15 @@ class XzDecoder : public ViewDecoder {
 
   Status DecodeBlock() {
     window_.MakeRoom();
-    const size_t before = window_.pos_;
+    const size_t before = window_.pos;
     IoStatus io;
     if (own_) {
       Status failure = Status::kData;
       const Lzma2Chunks::Step step =
           chunks_->Decode(input_, window_, kDecodeStep, true, &failure, &io);
       if (failure != Status::kData) return Fail(failure, io);
-      sum_.Add(window_.Data() + before, window_.pos_ - before);
-      unpacked_ += window_.pos_ - before;
+      sum_.Add(window_.Data() + before, window_.pos - before);
+      unpacked_ += window_.pos - before;
       if (step == Lzma2Chunks::Step::kEnd) {
         packed_ = input_.Offset() - block_start_;
         if ((expect_packed_ != kUnknown && packed_ != expect_packed_) ||
@@ -528,8 +528,8 @@ class XzDecoder : public ViewDecoder {
       lz_.avail_out = std::min(window_.Capacity() - before, kDecodeStep);
       const lzma_ret rc = lzma_code(&lz_, LZMA_RUN);
       input_.Skip(input_.Available() - lz_.avail_in);
-      window_.pos_ = static_cast<size_t>(lz_.next_out - window_.Data());
-      unpacked_ += window_.pos_ - before;
+      window_.pos = static_cast<size_t>(lz_.next_out - window_.Data());
+      unpacked_ += window_.pos - before;
       if (rc == LZMA_STREAM_END) {
         records_.push_back({lzma_block_unpadded_size(&block_), block_.uncompressed_size});
         EndLiblzma();
@@ -542,12 +542,12 @@ class XzDecoder : public ViewDecoder {
         return Fail(Status::kTruncated);
       } else if (rc != LZMA_OK) {
         return Fail(Status::kDamaged);
-      } else if (window_.pos_ == before && input_.Ended() && input_.Available() == 0) {
+      } else if (window_.pos == before && input_.Ended() && input_.Available() == 0) {
         return Fail(Status::kTruncated);
       }
     }
     if (expect_unpacked_ != kUnknown && unpacked_ > expect_unpacked_) return Fail(Status::kDamaged);
-    View(window_.Data() + before, window_.pos_ - before);
+    View(window_.Data() + before, window_.pos - before);
     return Status::kData;
   }
 
