@@ -1,6 +1,7 @@
 #include "engine/common/FileIo.h"
 
 #include <fcntl.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -71,9 +72,36 @@ IoStatus ReadFull(int fd, void* buf, size_t n, size_t* got) {
   return {};
 }
 
+namespace {
+
+// Whether copy_file_range can share or copy blocks without passing them through the page
+// cache of the destination: file systems that reflink, and network ones that copy on the
+// server. Elsewhere (ext4, tmpfs) it copies page by page, slower than a buffer of 1 MiB
+// (a third slower on ext4 where the two offsets are not aligned alike, as when a delete
+// moves entries down).
+bool CopiesInKernel(int out) {
+  struct statfs fs;
+  if (fstatfs(out, &fs) != 0) return true;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0x9123683Eul:  // btrfs
+    case 0x58465342ul:  // XFS
+    case 0xCA451A4Eul:  // bcachefs
+    case 0x6969ul:      // NFS
+    case 0xFF534D42ul:  // CIFS
+    case 0xFE534D42ul:  // SMB2
+    case 0x65735546ul:  // FUSE
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 IoStatus CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len) {
   constexpr uint64_t kCopyStep = 64u << 20;
-  bool kernel = true;
+  constexpr size_t kBuffer = 1u << 20;
+  bool kernel = CopiesInKernel(out);
   std::vector<unsigned char> buf;
   while (len > 0) {
     size_t step = static_cast<size_t>(std::min(len, kCopyStep));
@@ -89,11 +117,14 @@ IoStatus CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len) {
       if (n < 0) return IoStatus::FromErrno();
       if (n == 0) return IoStatus::Error(errno = EIO);
     } else {
-      buf.resize(std::min<size_t>(step, 4u << 20));
-      size_t part = std::min(step, buf.size());
-      if (IoStatus s = PReadAll(in, buf.data(), part, from); !s) return s;
-      if (IoStatus s = PWriteAll(out, buf.data(), part, at); !s) return s;
-      n = static_cast<ssize_t>(part);
+      buf.resize(kBuffer);
+      for (size_t done = 0; done < step;) {
+        const size_t part = std::min(step - done, buf.size());
+        if (IoStatus s = PReadAll(in, buf.data(), part, from + done); !s) return s;
+        if (IoStatus s = PWriteAll(out, buf.data(), part, at + done); !s) return s;
+        done += part;
+      }
+      n = static_cast<ssize_t>(step);
     }
     sync_file_range(out, static_cast<off_t>(at), n, SYNC_FILE_RANGE_WRITE);
     from += static_cast<uint64_t>(n);

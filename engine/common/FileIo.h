@@ -30,8 +30,9 @@ IoStatus PWriteAll(int fd, const void* buf, size_t n, uint64_t offset);
 IoStatus WriteAll(int fd, const void* buf, size_t n);
 // Reads from the file position until n bytes are in or the file ends; *got is the count.
 IoStatus ReadFull(int fd, void* buf, size_t n, size_t* got);
-// Copies len bytes at from in `in` to at in `out`, in the kernel where it can, through a
-// buffer where it cannot; the written range is handed to the disk as it goes (a hint only,
+// Copies len bytes at from in `in` to at in `out`, in the kernel on file systems where that
+// shares or copies blocks below the page cache, else (or where the kernel cannot) through a
+// buffer; the written range is handed to the disk as it goes (a hint only,
 // so that a later fsync has little left to wait for). EIO when `in` ends first.
 IoStatus CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len);
 // fsync of a folder by its path.
