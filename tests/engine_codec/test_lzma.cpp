@@ -11,11 +11,10 @@
 
 #include "engine/codec/Decoder.h"
 #include "engine/codec/Methods.h"
+#include "tests/engine_codec/StepDecoding.h"
 
 namespace tarvil::engine::codec {
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 // Text with repeats near and far, runs, and stretches of noise.
 Bytes Mixed(size_t size, uint32_t seed) {
@@ -64,40 +63,6 @@ Bytes LzmaEntry(const Bytes& plain, unsigned lc, unsigned lp, unsigned pb, uint3
   for (int i = 0; i < 4; ++i) entry.push_back(static_cast<unsigned char>(dictionary >> (8 * i)));
   entry.insert(entry.end(), raw.begin(), raw.end());
   return entry;
-}
-
-// Hands out its bytes `step` at a time.
-class StepSource : public ByteSource {
- public:
-  StepSource(const Bytes& bytes, size_t step) : bytes_(bytes), step_(step) {}
-  IoStatus Read(unsigned char* out, size_t n, size_t* got) override {
-    *got = std::min({n, step_, bytes_.size() - pos_});
-    std::copy_n(bytes_.begin() + static_cast<long>(pos_), *got, out);
-    pos_ += *got;
-    return {};
-  }
-
- private:
-  const Bytes& bytes_;
-  size_t pos_ = 0, step_;
-};
-
-struct Decoded {
-  Status status;
-  Bytes bytes;
-};
-
-// What a decoder gives for `declared` bytes, read `chunk` bytes at a time with ReadView.
-Decoded Decode(Decoder& d, size_t chunk, size_t cap) {
-  Decoded r;
-  std::vector<unsigned char> buf(chunk);
-  for (;;) {
-    const unsigned char* data = nullptr;
-    size_t got = 0;
-    r.status = d.ReadView(buf.data(), chunk, &data, &got);
-    r.bytes.insert(r.bytes.end(), data, data + got);
-    if (r.status != Status::kData || r.bytes.size() > cap) return r;
-  }
 }
 
 Decoded Ours(const Bytes& entry, uint64_t declared, size_t in_step, size_t chunk) {

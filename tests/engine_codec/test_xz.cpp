@@ -11,11 +11,10 @@
 
 #include "engine/codec/Decoder.h"
 #include "engine/codec/Methods.h"
+#include "tests/engine_codec/StepDecoding.h"
 
 namespace tarvil::engine::codec {
 namespace {
-
-using Bytes = std::vector<unsigned char>;
 
 Bytes Text(size_t size, uint32_t seed) {
   static const char* const kWords[] = {"entry ",  "header ", "window ", "stream ",
@@ -83,38 +82,6 @@ Bytes Xz(const Bytes& plain, const Encoding& e) {
   out.resize(out.size() - s.avail_out);
   lzma_end(&s);
   return out;
-}
-
-class StepSource : public ByteSource {
- public:
-  StepSource(const Bytes& bytes, size_t step) : bytes_(bytes), step_(step) {}
-  IoStatus Read(unsigned char* out, size_t n, size_t* got) override {
-    *got = std::min({n, step_, bytes_.size() - pos_});
-    std::copy_n(bytes_.begin() + static_cast<long>(pos_), *got, out);
-    pos_ += *got;
-    return {};
-  }
-
- private:
-  const Bytes& bytes_;
-  size_t pos_ = 0, step_;
-};
-
-struct Decoded {
-  Status status;
-  Bytes bytes;
-};
-
-Decoded Decode(Decoder& d, size_t chunk) {
-  Decoded r;
-  std::vector<unsigned char> buf(chunk);
-  for (;;) {
-    const unsigned char* data = nullptr;
-    size_t got = 0;
-    r.status = d.ReadView(buf.data(), chunk, &data, &got);
-    r.bytes.insert(r.bytes.end(), data, data + got);
-    if (r.status != Status::kData) return r;
-  }
 }
 
 Decoded Ours(const Bytes& stream, uint64_t declared, size_t in_step = 1 << 16,
