@@ -2,6 +2,8 @@
 // zip for a streamed PKWARE archive) extract byte for byte as 7-Zip extracts them; xz and
 // Zstandard entries are made here from liblzma's and libzstd's output; damaged, cut or
 // unsupported entries and wrong passwords are refused by name with nothing left behind.
+#include <zstd.h>
+
 #include <fstream>
 
 #include "UnzipFixture.h"
@@ -204,6 +206,35 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Bzip2Junk", 12, Damage::kJunk}, Damage{"XzJunk", 95, Damage::kJunk},
         Damage{"ZstdJunk", 93, Damage::kJunk}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.label); });
+
+// Bytes Zstandard could not shrink are stored in the frame as they are, so a byte changed
+// among them still decodes: the entry's CRC finds it, in a test as in an extraction.
+TEST_F(UnzipTest, AChangedByteThatStillDecodesIsACrcError) {
+  std::string noise;
+  uint32_t x = 3;
+  for (int i = 0; i < 300000; ++i) {
+    x = x * 1103515245u + 12345u;
+    noise += static_cast<char>(x >> 24);
+  }
+  // With the frame's own checksum, as the zstd tool writes it.
+  ZSTD_CCtx* c = ZSTD_createCCtx();
+  ZSTD_CCtx_setParameter(c, ZSTD_c_checksumFlag, 1);
+  std::string packed(ZSTD_compressBound(noise.size()), '\0');
+  packed.resize(ZSTD_compress2(c, packed.data(), packed.size(), noise.data(), noise.size()));
+  ZSTD_freeCCtx(c);
+  ZipEntry bad = Packed("noise.bin", noise, packed, 93);
+  bad.data[bad.data.size() / 2] ^= 0x01;
+  const std::string archive = Archive("n.zip", BuildZip({bad}));
+  for (bool test : {false, true}) {
+    SCOPED_TRACE(test ? "test" : "extract");
+    Options options;
+    options.test = test;
+    RunResult run = Extract(archive, options);
+    ASSERT_EQ(run.Errors().size(), 1u);
+    EXPECT_EQ(Reason(run.Errors()[0].text, "noise.bin"), "CRC error") << run.Errors()[0].text;
+  }
+  EXPECT_TRUE(Tree(out()).empty());
+}
 
 TEST_F(UnzipTest, MethodsThatStayUnsupportedAreNamed) {
   std::string archive =
