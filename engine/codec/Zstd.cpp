@@ -8,6 +8,7 @@
 // a window of its own and copy every byte out of it.
 #define ZSTD_STATIC_LINKING_ONLY  // the block-by-block functions and the frame header
 #include <sys/mman.h>
+#include <unistd.h>
 #include <zstd.h>
 #include <zstd_errors.h>
 
@@ -56,8 +57,10 @@ class Ring {
       size_ = n;
       return true;
     }
-    // Aligned on a huge page, so that every whole one of them can be one.
-    const size_t length = (n + kHugePage - 1) / kHugePage * kHugePage;
+    // Aligned on a huge page, so that every whole one of them can be one; the rest, less than
+    // one, in small pages, which are cleared only as far as they are used.
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t length = (n + page - 1) / page * page;
     void* p = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (p == MAP_FAILED) return false;
@@ -67,7 +70,8 @@ class Ring {
     if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
     const size_t tail = static_cast<size_t>(start + length + kHugePage - (aligned + length));
     if (tail > 0) munmap(aligned + length, tail);
-    madvise(aligned, length, MADV_HUGEPAGE);  // a hint: without it the ring works as well
+    // A hint: without it the ring works as well.
+    madvise(aligned, length / kHugePage * kHugePage, MADV_HUGEPAGE);
     data_ = aligned;
     size_ = length;
     mapped_ = length;
