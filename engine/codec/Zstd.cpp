@@ -94,11 +94,6 @@ class ZstdDecoder : public Decoder {
  public:
   explicit ZstdDecoder(ByteSource& in) : in_(in), d_(ZSTD_createDCtx()) {
     input_.resize(kInputSize);
-    // A frame's own checksum (XXH64) is not computed: the entry's CRC-32, or its
-    // authentication code, is checked over the same bytes, and the second hash would cost
-    // a tenth of the decoding's time. Damage is still found by the first.
-    if (d_ != nullptr)
-      ZSTD_DCtx_setParameter(d_, ZSTD_d_forceIgnoreChecksum, ZSTD_d_ignoreChecksum);
   }
   ~ZstdDecoder() override { ZSTD_freeDCtx(d_); }
   bool Ready() const { return d_ != nullptr; }
@@ -132,7 +127,7 @@ class ZstdDecoder : public Decoder {
     if (!in_frame_) return BeginFrame();
     for (;;) {
       const size_t need = ZSTD_nextSrcSizeToDecompress(d_);
-      if (need == 0) {  // the frame has ended (its checksum, when it has one, passed over)
+      if (need == 0) {  // the frame has ended, its checksum (when it has one) checked
         in_frame_ = false;
         return Status::kData;
       }

@@ -208,30 +208,35 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.label); });
 
 // Bytes Zstandard could not shrink are stored in the frame as they are, so a byte changed
-// among them still decodes: the entry's CRC finds it, in a test as in an extraction.
-TEST_F(UnzipTest, AChangedByteThatStillDecodesIsACrcError) {
+// among them still decodes: the frame's own checksum finds it where the frame has one (as the
+// zstd tool writes it), else the entry's CRC; in a test as in an extraction.
+TEST_F(UnzipTest, AChangedByteThatStillDecodesIsFoundByAChecksum) {
   std::string noise;
   uint32_t x = 3;
   for (int i = 0; i < 300000; ++i) {
     x = x * 1103515245u + 12345u;
     noise += static_cast<char>(x >> 24);
   }
-  // With the frame's own checksum, as the zstd tool writes it.
-  ZSTD_CCtx* c = ZSTD_createCCtx();
-  ZSTD_CCtx_setParameter(c, ZSTD_c_checksumFlag, 1);
-  std::string packed(ZSTD_compressBound(noise.size()), '\0');
-  packed.resize(ZSTD_compress2(c, packed.data(), packed.size(), noise.data(), noise.size()));
-  ZSTD_freeCCtx(c);
-  ZipEntry bad = Packed("noise.bin", noise, packed, 93);
-  bad.data[bad.data.size() / 2] ^= 0x01;
-  const std::string archive = Archive("n.zip", BuildZip({bad}));
-  for (bool test : {false, true}) {
-    SCOPED_TRACE(test ? "test" : "extract");
-    Options options;
-    options.test = test;
-    RunResult run = Extract(archive, options);
-    ASSERT_EQ(run.Errors().size(), 1u);
-    EXPECT_EQ(Reason(run.Errors()[0].text, "noise.bin"), "CRC error") << run.Errors()[0].text;
+  for (bool checksum : {true, false}) {
+    ZSTD_CCtx* c = ZSTD_createCCtx();
+    ZSTD_CCtx_setParameter(c, ZSTD_c_checksumFlag, checksum ? 1 : 0);
+    std::string packed(ZSTD_compressBound(noise.size()), '\0');
+    packed.resize(ZSTD_compress2(c, packed.data(), packed.size(), noise.data(), noise.size()));
+    ZSTD_freeCCtx(c);
+    ZipEntry bad = Packed("noise.bin", noise, packed, 93);
+    bad.data[bad.data.size() / 2] ^= 0x01;
+    const std::string archive = Archive("n.zip", BuildZip({bad}));
+    for (bool test : {false, true}) {
+      SCOPED_TRACE(std::string(checksum ? "frame checksum, " : "no frame checksum, ") +
+                   (test ? "test" : "extract"));
+      Options options;
+      options.test = test;
+      RunResult run = Extract(archive, options);
+      ASSERT_EQ(run.Errors().size(), 1u);
+      EXPECT_EQ(Reason(run.Errors()[0].text, "noise.bin"),
+                checksum ? "the compressed data is damaged" : "CRC error")
+          << run.Errors()[0].text;
+    }
   }
   EXPECT_TRUE(Tree(out()).empty());
 }
