@@ -7,8 +7,6 @@
 // a few faults instead of one per 4 KiB. libzstd's own streaming decoder would decode into
 // a window of its own and copy every byte out of it.
 #define ZSTD_STATIC_LINKING_ONLY  // the block-by-block functions and the frame header
-#include <sys/mman.h>
-#include <unistd.h>
 #include <zstd.h>
 #include <zstd_errors.h>
 
@@ -18,6 +16,7 @@
 
 #include "engine/codec/ByteBuffer.h"
 #include "engine/codec/Methods.h"
+#include "engine/common/LargeBuffer.h"
 
 namespace tarvil::engine::codec {
 
@@ -57,37 +56,23 @@ class Ring {
       size_ = n;
       return true;
     }
-    // Aligned on a huge page, so that every whole one of them can be one; the rest, less than
-    // one, in small pages, which are cleared only as far as they are used.
-    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-    const size_t length = (n + page - 1) / page * page;
-    void* p = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
-                   MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (p == MAP_FAILED) return false;
-    auto* start = static_cast<unsigned char*>(p);
-    auto* aligned = reinterpret_cast<unsigned char*>(
-        (reinterpret_cast<uintptr_t>(start) + kHugePage - 1) & ~(uintptr_t{kHugePage} - 1));
-    if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
-    const size_t tail = static_cast<size_t>(start + length + kHugePage - (aligned + length));
-    if (tail > 0) munmap(aligned + length, tail);
-    // A hint: without it the ring works as well.
-    madvise(aligned, length / kHugePage * kHugePage, MADV_HUGEPAGE);
-    data_ = aligned;
-    size_ = length;
-    mapped_ = length;
+    if (!large_.Allocate(n)) return false;
+    data_ = large_.Data();
+    size_ = large_.Size();
     return true;
   }
 
  private:
   void Drop() {
-    if (mapped_ > 0) munmap(data_, mapped_);
+    large_.Reset();
     ByteBuffer().swap(small_);
     data_ = nullptr;
-    size_ = mapped_ = 0;
+    size_ = 0;
   }
   ByteBuffer small_;
+  LargeBuffer large_;
   unsigned char* data_ = nullptr;
-  size_t size_ = 0, mapped_ = 0;
+  size_t size_ = 0;
 };
 
 class ZstdDecoder : public Decoder {

@@ -1,6 +1,7 @@
 #include "engine/common/LargeBuffer.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace tarvil::engine {
 
@@ -12,18 +13,22 @@ constexpr size_t kHugePage = 2u << 20;
 
 bool LargeBuffer::Allocate(size_t size) {
   Reset();
-  // Whole huge pages, and one more to align the start to one.
-  const size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-  const size_t mapped = rounded + kHugePage;
-  void* p = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // Aligned on a huge page, so that every whole one of them can be one; the rest, less than
+  // one, in small pages, which are cleared only as far as they are used.
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t length = (size + page - 1) / page * page;
+  void* p = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (p == MAP_FAILED) return false;
-  auto* base = static_cast<uint8_t*>(p);
-  const size_t skip = (kHugePage - reinterpret_cast<uintptr_t>(base) % kHugePage) % kHugePage;
-  if (skip > 0) munmap(base, skip);
-  munmap(base + skip + rounded, kHugePage - skip);
-  data_ = base + skip;
-  mapped_ = rounded;
-  madvise(data_, mapped_, MADV_HUGEPAGE);  // a hint: without huge pages the buffer still works
+  auto* start = static_cast<uint8_t*>(p);
+  auto* aligned = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(start) + kHugePage - 1) &
+                                             ~(uintptr_t{kHugePage} - 1));
+  if (aligned > start) munmap(start, static_cast<size_t>(aligned - start));
+  const size_t tail = static_cast<size_t>(start + length + kHugePage - (aligned + length));
+  if (tail > 0) munmap(aligned + length, tail);
+  madvise(aligned, length / kHugePage * kHugePage, MADV_HUGEPAGE);  // a hint only
+  data_ = aligned;
+  mapped_ = length;
   return true;
 }
 

@@ -1,6 +1,6 @@
-// A buffer of many megabytes that a decoder fills once: mapped on its own, in huge pages where
-// the system gives them on request, so that filling it costs a page fault per 2 MiB rather
-// than per 4 KiB. Its bytes start as zeros.
+// A buffer of many megabytes that a decoder fills once: mapped on its own, its whole 2 MiB
+// parts in huge pages where the system gives them on request, so that filling it costs a
+// page fault per 2 MiB rather than per 4 KiB. Its bytes start as zeros.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +30,8 @@ class LargeBuffer {
   bool Allocate(size_t size);
   void Reset();
   uint8_t* Data() const { return data_; }
+  // What was mapped: the size asked for, in whole pages.
+  size_t Size() const { return mapped_; }
 
  private:
   uint8_t* data_ = nullptr;
