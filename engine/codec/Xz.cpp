@@ -5,7 +5,6 @@
 // of its own, several at once, into a buffer of its size. Any other block (other filters,
 // other checks) goes to liblzma's block decoder. The index and the stream footer are checked
 // against the blocks read.
-#include <libdeflate.h>
 #include <lzma.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/codec/Crc32.h"
 #include "engine/codec/LzmaWindow.h"
 #include "engine/codec/Methods.h"
 #include "engine/common/WorkerCount.h"
@@ -38,7 +38,7 @@ uint32_t Le32(const uint8_t* p) {
 }
 
 uint32_t Crc32(const uint8_t* p, size_t n) {
-  return static_cast<uint32_t>(libdeflate_crc32(0, p, n));
+  return codec::Crc32(0, p, n);
 }
 
 // The xz format's variable-length integer at p (up to n bytes there): its length, 0 when it
@@ -67,7 +67,7 @@ struct Check {
   uint32_t crc32 = 0;
   uint64_t crc64 = 0;
   void Add(const uint8_t* p, size_t n) {
-    if (type == LZMA_CHECK_CRC32) crc32 = static_cast<uint32_t>(libdeflate_crc32(crc32, p, n));
+    if (type == LZMA_CHECK_CRC32) crc32 = codec::Crc32(crc32, p, n);
     if (type == LZMA_CHECK_CRC64) crc64 = lzma_crc64(p, n, crc64);
   }
   bool Matches(const uint8_t* field) const {
@@ -594,7 +594,7 @@ bool XzDecoder::ReadIndex() {
   uint32_t crc = 0;
   uint64_t length = 0;
   auto take = [&](size_t n) {
-    crc = static_cast<uint32_t>(libdeflate_crc32(crc, input_.Data(), n));
+    crc = codec::Crc32(crc, input_.Data(), n);
     input_.Skip(n);
     length += n;
   };

@@ -1,8 +1,8 @@
 // The entry job: a file decoded, checksummed and written on a worker (see EntryJob.h).
 #include "engine/unzip/EntryJob.h"
+#include "engine/codec/Crc32.h"
 
 #include <fcntl.h>
-#include <libdeflate.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -89,7 +89,7 @@ void Pipe::Drain(EntryJob& job) {
       full.pop_front();
     }
     if (b->size > 0 && err == 0) {
-      crc = libdeflate_crc32(crc, b->data.get(), b->size);
+      crc = codec::Crc32(crc, b->data.get(), b->size);
       IoStatus io = job.test ? IoStatus() : job.out.Write(b->data.get(), b->size);
       if (!io) {
         std::lock_guard<std::mutex> lock(mutex);
@@ -287,7 +287,7 @@ void JobRunner::Produce(EntryJob& job) {
       if (IoStatus io = WriteAll(job.output, data, got); !io)
         return done(EntryJob::Result::kFault, 0, io.err(), {});
     }
-    crc = libdeflate_crc32(crc, data, got);
+    crc = codec::Crc32(crc, data, got);
     left -= got;
     progress.Add(got);
   }

@@ -1,4 +1,5 @@
 #include "engine/zip/EntrySource.h"
+#include "engine/codec/Crc32.h"
 
 #include "engine/codec/WinZipAesEncrypt.h"
 #include "engine/zip/SourceFile.h"
@@ -6,7 +7,6 @@
 #include "engine/common/UniqueFd.h"
 
 #include <fcntl.h>
-#include <libdeflate.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,7 +111,7 @@ zip_int64_t ReadPacked(EntryState* s, void* data, zip_uint64_t len) {
   }
   n = std::min(n, static_cast<size_t>(s->buf_at + s->buf_len - s->pos));
   std::memcpy(data, s->buf.get() + (s->pos - s->buf_at), n);
-  if (s->packed.from_source) s->crc = static_cast<uint32_t>(libdeflate_crc32(s->crc, data, n));
+  if (s->packed.from_source) s->crc = codec::Crc32(s->crc, data, n);
   s->pos += n;
   return static_cast<zip_int64_t>(n);
 }

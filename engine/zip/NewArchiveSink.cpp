@@ -1,7 +1,7 @@
 #include "engine/zip/NewArchiveSink.h"
+#include "engine/codec/Crc32.h"
 
 #include <fcntl.h>
-#include <libdeflate.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -75,7 +75,7 @@ Outcome NewArchiveSink::StoreInstead(const AddItem& item, uint32_t crc, uint64_t
     if (IoStatus s = ReadFull(fd, buf.data(), want, &got); !s)
       return SourceFailure(item.path, s.err(), false);
     if (got != want) return SourceFailure(item.path, 0, true);
-    read_crc = static_cast<uint32_t>(libdeflate_crc32(read_crc, buf.data(), want));
+    read_crc = codec::Crc32(read_crc, buf.data(), want);
     if (IoStatus s = stream_.Append(buf.data(), want); !s) return WriteFailure(s);
     done += want;
   }

@@ -1,6 +1,5 @@
 #include "engine/zip/Workers.h"
-
-#include <libdeflate.h>
+#include "engine/codec/Crc32.h"
 
 #include "engine/common/FileIo.h"
 #include "engine/common/UniqueFd.h"
@@ -62,7 +61,7 @@ void Codec::Run(Block& b) {
     data = b.data();
   }
   if (data != nullptr) {
-    b.crc = static_cast<uint32_t>(libdeflate_crc32(0, data, b.bytes));
+    b.crc = codec::Crc32(0, data, b.bytes);
     switch (b.kind) {
       case Block::Kind::kWhole:
         RunWhole(b, data, b.bytes);

@@ -1,6 +1,7 @@
 // The codec layer's decoders on their own: what each step returns on a whole stream, a stream
 // cut short and an input that cannot be read, and that a failure stays.
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <zstd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/codec/Crc32.h"
 #include "engine/codec/Decoder.h"
 #include "engine/codec/Deflate64.h"
 #include "tests/support/engine/ArchiveBytes.h"
@@ -106,6 +108,26 @@ TEST(CodecTest, EachDecoderEndsFailsOnACutAndKeepsAReadError) {
     unsigned char byte;
     EXPECT_EQ(d->Read(&byte, 1, &got), Status::kReadError);  // the failure stays
     EXPECT_EQ(got, 0u);
+  }
+}
+
+// The entries' CRC-32 is zlib's, for every length around the widths its folding takes at a
+// time, and whether it comes in one call or in pieces of any size.
+TEST(CodecTest, Crc32IsZlibsWholeOrInPieces) {
+  std::vector<unsigned char> bytes(1 << 20);
+  uint32_t x = 9;
+  for (auto& b : bytes) b = static_cast<unsigned char>((x = x * 1103515245u + 12345u) >> 24);
+  for (size_t n : {size_t{0}, size_t{1}, size_t{15}, size_t{16}, size_t{63}, size_t{64}, size_t{65},
+                   size_t{255}, size_t{257}, size_t{4099}, bytes.size() - 3}) {
+    SCOPED_TRACE(n);
+    const auto want = static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(n)));
+    EXPECT_EQ(Crc32(0, bytes.data(), n), want);
+    for (size_t piece : {size_t{1}, size_t{7}, size_t{64}, size_t{1000}}) {
+      uint32_t crc = 0;
+      for (size_t at = 0; at < n; at += piece)
+        crc = Crc32(crc, bytes.data() + at, std::min(piece, n - at));
+      EXPECT_EQ(crc, want) << "in pieces of " << piece;
+    }
   }
 }
 
