@@ -73,15 +73,9 @@ class Window {
   bool Allocate(uint64_t dictionary, uint64_t size) {
     history_ = static_cast<uint32_t>(std::max<uint64_t>(std::min(dictionary, size), 1));
     capacity_ = (size_t{history_} + 15) / 16 * 16 + LzmaCore::kRingSpare;
-    const size_t bytes = capacity_ + LzmaCore::kOutputSlack;
-    if (bytes >= kLargeWindow) {
-      if (!large_.Allocate(bytes)) return false;
-      data_ = large_.Data();
-    } else {
-      small_.reset(new (std::nothrow) uint8_t[bytes]);
-      data_ = small_.get();
-    }
-    return data_ != nullptr;
+    if (!buffer_.Allocate(capacity_ + LzmaCore::kOutputSlack)) return false;
+    data_ = buffer_.Data();
+    return true;
   }
   // The most any distance may reach back (what LzmaCore::Reset takes).
   uint32_t History() const { return history_; }
@@ -103,10 +97,7 @@ class Window {
   size_t pos = 0;  // where the next byte goes
 
  private:
-  // From this size on, a window of its own mapping (huge pages).
-  static constexpr size_t kLargeWindow = 2u << 20;
-  LargeBuffer large_;
-  std::unique_ptr<uint8_t[]> small_;
+  LargeBuffer buffer_;
   uint8_t* data_ = nullptr;
   size_t capacity_ = 0;
   uint32_t history_ = 0;

@@ -37,10 +37,6 @@ uint32_t Le32(const uint8_t* p) {
   return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
 
-uint32_t Crc32(const uint8_t* p, size_t n) {
-  return codec::Crc32(0, p, n);
-}
-
 // The xz format's variable-length integer at p (up to n bytes there): its length, 0 when it
 // is malformed or longer.
 size_t Vli(const uint8_t* p, size_t n, uint64_t* value) {
@@ -90,7 +86,7 @@ struct BlockHeader {
 bool ParseBlockHeader(const uint8_t* h, BlockHeader* b) {
   const size_t size = (size_t{h[0]} + 1) * 4;
   b->bytes.assign(h, h + size);
-  if (Crc32(h, size - 4) != Le32(h + size - 4)) return false;
+  if (codec::Crc32(0, h, size - 4) != Le32(h + size - 4)) return false;
   const uint8_t flags = h[1];
   if (flags & 0x3C) return false;
   const unsigned filters = (flags & 3) + 1;
@@ -330,7 +326,7 @@ class XzDecoder : public ViewDecoder {
           const uint8_t* h = input_.Data();
           if (input_.Available() < kStreamHeader) return Fail(Status::kTruncated);
           if (!std::equal(kStreamMagic, kStreamMagic + 6, h) || h[6] != 0 || (h[7] & 0xF0) ||
-              Crc32(h + 6, 2) != Le32(h + 8))
+              codec::Crc32(0, h + 6, 2) != Le32(h + 8))
             return Fail(Status::kDamaged);
           check_ = h[7];
           std::copy(h + 6, h + 8, flags_);
@@ -626,7 +622,7 @@ bool XzDecoder::ReadIndex() {
   length += 4;
   // The footer: its CRC, the index's size, the stream's flags again, the magic.
   const uint8_t* f = input_.Data();
-  if (Crc32(f + 4, 6) != Le32(f) || (uint64_t{Le32(f + 4)} + 1) * 4 != length ||
+  if (codec::Crc32(0, f + 4, 6) != Le32(f) || (uint64_t{Le32(f + 4)} + 1) * 4 != length ||
       f[8] != flags_[0] || f[9] != flags_[1] || f[10] != 'Y' || f[11] != 'Z')
     return Fail(Status::kDamaged), false;
   input_.Skip(kStreamHeader);

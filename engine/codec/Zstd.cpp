@@ -28,51 +28,17 @@ constexpr unsigned long long kWindowMax = (1ull << 31) + 1;
 // Input is read in steps of this size; no block's compressed bytes are larger than half of it.
 constexpr size_t kInputSize = 256u << 10;
 static_assert(kInputSize >= 2 * ZSTD_BLOCKSIZE_MAX);
-// Rings from this size are mapped on their own, on huge pages where the system gives them.
-constexpr size_t kHugePage = 2u << 20;
-
 // Memory written before it is read: the heap for a small ring, a mapping of its own for a
-// large one.
+// large one (LargeBuffer).
 class Ring {
  public:
-  Ring() = default;
-  Ring(const Ring&) = delete;
-  Ring& operator=(const Ring&) = delete;
-  ~Ring() { Drop(); }
-
-  unsigned char* data() { return data_; }
-  size_t size() const { return size_; }
+  unsigned char* data() { return buffer_.Data(); }
+  size_t size() const { return buffer_.Size(); }
   // At least n bytes; the old contents go. False when the memory cannot be had.
-  bool Reserve(size_t n) {
-    if (n <= size_) return true;
-    Drop();
-    if (n < kHugePage) {
-      try {
-        small_.resize(n);
-      } catch (const std::bad_alloc&) {
-        return false;
-      }
-      data_ = small_.data();
-      size_ = n;
-      return true;
-    }
-    if (!large_.Allocate(n)) return false;
-    data_ = large_.Data();
-    size_ = large_.Size();
-    return true;
-  }
+  bool Reserve(size_t n) { return n <= size() || buffer_.Allocate(n); }
 
  private:
-  void Drop() {
-    large_.Reset();
-    ByteBuffer().swap(small_);
-    data_ = nullptr;
-    size_ = 0;
-  }
-  ByteBuffer small_;
-  LargeBuffer large_;
-  unsigned char* data_ = nullptr;
-  size_t size_ = 0;
+  LargeBuffer buffer_;
 };
 
 class ZstdDecoder : public Decoder {

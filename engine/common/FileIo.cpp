@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 #include "engine/common/UniqueFd.h"
 
@@ -102,7 +102,9 @@ IoStatus CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len) {
   constexpr uint64_t kCopyStep = 64u << 20;
   constexpr size_t kBuffer = 1u << 20;
   bool kernel = CopiesInKernel(out);
-  std::vector<unsigned char> buf;
+  // Taken on the first buffered step, never cleared: every byte is read into before use.
+  std::unique_ptr<unsigned char[]> buf;
+  const size_t buf_size = static_cast<size_t>(std::min<uint64_t>(len, kBuffer));
   while (len > 0) {
     size_t step = static_cast<size_t>(std::min(len, kCopyStep));
     ssize_t n = -1;
@@ -117,11 +119,11 @@ IoStatus CopyRange(int in, uint64_t from, int out, uint64_t at, uint64_t len) {
       if (n < 0) return IoStatus::FromErrno();
       if (n == 0) return IoStatus::Error(errno = EIO);
     } else {
-      buf.resize(kBuffer);
+      if (buf == nullptr) buf.reset(new unsigned char[buf_size]);
       for (size_t done = 0; done < step;) {
-        const size_t part = std::min(step - done, buf.size());
-        if (IoStatus s = PReadAll(in, buf.data(), part, from + done); !s) return s;
-        if (IoStatus s = PWriteAll(out, buf.data(), part, at + done); !s) return s;
+        const size_t part = std::min(step - done, buf_size);
+        if (IoStatus s = PReadAll(in, buf.get(), part, from + done); !s) return s;
+        if (IoStatus s = PWriteAll(out, buf.get(), part, at + done); !s) return s;
         done += part;
       }
       n = static_cast<ssize_t>(step);

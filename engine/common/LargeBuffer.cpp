@@ -3,6 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <new>
+
 namespace tarvil::engine {
 
 namespace {
@@ -13,6 +16,11 @@ constexpr size_t kHugePage = 2u << 20;
 
 bool LargeBuffer::Allocate(size_t size) {
   Reset();
+  if (size < kHugePage) {
+    data_ = new (std::nothrow) uint8_t[std::max<size_t>(size, 1)];
+    size_ = size;
+    return data_ != nullptr;
+  }
   // Aligned on a huge page, so that every whole one of them can be one; the rest, less than
   // one, in small pages, which are cleared only as far as they are used.
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
@@ -28,14 +36,20 @@ bool LargeBuffer::Allocate(size_t size) {
   if (tail > 0) munmap(aligned + length, tail);
   madvise(aligned, length / kHugePage * kHugePage, MADV_HUGEPAGE);  // a hint only
   data_ = aligned;
-  mapped_ = length;
+  size_ = length;
+  mapped_ = true;
   return true;
 }
 
 void LargeBuffer::Reset() {
-  if (data_ != nullptr) munmap(data_, mapped_);
+  if (mapped_) {
+    munmap(data_, size_);
+  } else {
+    delete[] data_;
+  }
   data_ = nullptr;
-  mapped_ = 0;
+  size_ = 0;
+  mapped_ = false;
 }
 
 }  // namespace tarvil::engine
