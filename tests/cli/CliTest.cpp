@@ -77,6 +77,18 @@ TEST_F(Cli, ListOfANameWithNoFileIsAnError) {
   EXPECT_EQ(r.err, "No such file: new.zip\n");
 }
 
+// The program looks for its libraries beside itself and in the system's places only: a file
+// named like one of them in the folder it runs in is never loaded (here it would not even
+// load, being no library).
+TEST_F(Cli, AFileNamedLikeALibraryInTheCurrentFolderIsNotLoaded) {
+  for (const char* name : {"libuchardet.so.0", "libzip.so.4", "libcrypto.so.3", "libc.so.6",
+                           "libzipeng.so", "libunzeng.so"})
+    WriteFile(dir / name, "not a library");
+  const Result r = Run({"--version"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_THAT(r.out, ::testing::StartsWith("tarvil-cli "));
+}
+
 // Any name, decided by content: a .jar lists as the ZIP it is; a gzip file is named for what
 // it is; a split archive reads whole from its first part and is never changed.
 TEST_F(Cli, ArchivesAreKnownByTheirContent) {
