@@ -11,8 +11,8 @@ The archives are made once under DIR (default /tmp/tarvil-codec-bench) from N Mi
 60) of mixed data (text, structured records, some noise): by 7-Zip for Deflate, Deflate64,
 BZip2, LZMA, ZipCrypto and AES-256, and here from Python's lzma and the zstd tool for xz and
 Zstandard (which 7-Zip does not write into ZIP archives). Each row runs ours and 7-Zip in
-turn, N times; prints the medians, the speed in MiB/s of uncompressed data, the ratio and
-its target (0.8).
+turn, N times (default 5; at least 15 when a run takes under 0.1 s); prints the medians, the
+speed in MiB/s of uncompressed data, the ratio and its target (0.8).
 """
 import argparse
 import os
@@ -109,10 +109,16 @@ def run_once(cmd, cwd=None, prepare=None):
     return seconds
 
 
+# A row whose runs take under a tenth of a second is run at least this often: three samples of
+# 30 ms differ by more than the margins the targets leave (a page fault storm, a timer tick).
+SHORT_RUN = 0.1
+SHORT_RUNS = 15
+
+
 def interleaved(ours, theirs, runs, cwd=None, prepare=None):
     """Medians of ours and theirs, run in turn so that both see the machine alike."""
     a, b = [], []
-    for _ in range(runs):
+    while len(a) < runs or (len(a) < SHORT_RUNS and max(a[0], b[0]) < SHORT_RUN):
         a.append(run_once(ours, cwd, prepare))
         b.append(run_once(theirs, cwd, prepare))
     return statistics.median(a), statistics.median(b)
@@ -129,7 +135,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("--corpus", default="/tmp/tarvil-codec-bench")
-    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--mib", type=int, default=60)
     ap.add_argument("--skip-4g", action="store_true", help="(bench/run's option; nothing here is 4 GiB)")
     ap.add_argument("--only", default="", help="run only rows whose title holds this text")
@@ -143,7 +149,8 @@ def main():
     cli = os.path.join(os.path.abspath(args.build), "bin", "tarvil-cli")
     mib = args.mib
     made = archives(args.corpus, data_path)
-    print(f"one {mib} MiB entry of each method, medians of {args.runs} runs, ours and 7zz in turn")
+    print(f"one {mib} MiB entry of each method, medians of {args.runs} runs ({SHORT_RUNS} for rows under "
+          f"{SHORT_RUN} s), ours and 7zz in turn")
     print(f"{'row':<28}{'ours':>21}{'7zz':>21}{'ratio':>7}{'target':>7}")
     for label, (path, encrypted) in made.items():
         if args.only not in "test " + label:

@@ -9,7 +9,8 @@ Generates (once) under DIR (default /tmp/tarvil-extract-bench):
   big4g.zip  one 4 GiB entry of the same kind, level 1, for the memory row
 and checks each with 7zz t. Then, in this one run, extracts each archive into a fresh folder
 with our engine (unzeng_driver, which calls UnzEngExec as the archive component does),
-bsdtar -xf and 7zz x, on all CPUs and under taskset -c 0,1; prints medians of N runs, the
+bsdtar -xf and 7zz x, on all CPUs and under taskset -c 0,1, each tool once untimed and then
+N times, each round starting with the next tool; prints medians of the N timed runs, the
 ratios to bsdtar, and peak resident sets (from /usr/bin/time -v). The extracted trees are
 compared with bsdtar's, so a fast but wrong extraction fails the benchmark.
 """
@@ -175,16 +176,27 @@ def main():
             times = {t: [] for t, _ in tools}
             rss = {t: 0 for t, _ in tools}
             digests = {}
-            for _ in range(1 if memory_row else args.runs):
-                for name, cmd in tools:
+            # Each tool runs once untimed before the timed rounds (not for the memory row, one
+            # run of which is long enough): all of them then start with the archive in the page
+            # cache and the memory their output takes already in use by this machine, which on a
+            # virtual machine that hands free memory back to its host costs the first writer of
+            # a gigabyte up to a second. Each round starts with the next tool, so no tool is
+            # always the one that follows a sync.
+            order = list(tools)
+            rounds = 1 if memory_row else args.runs + 1
+            for r in range(rounds):
+                timed_round = memory_row or r > 0
+                for name, cmd in order:
                     shutil.rmtree(scratch, ignore_errors=True)
                     os.makedirs(scratch)
                     subprocess.run(["sync"])
                     s, m = timed(cmd(archive), scratch, cpus)
-                    times[name].append(s)
+                    if timed_round:
+                        times[name].append(s)
                     rss[name] = max(rss[name], m)
                     if name != "7zz" and name not in digests:
                         digests[name] = tree_digest(scratch)
+                order = order[1:] + order[:1]
             if digests["ours"] != digests["bsdtar"]:
                 sys.exit("FAILED: our extraction of %s differs from bsdtar's" % archive)
             med = {t: statistics.median(v) for t, v in times.items()}

@@ -7,7 +7,7 @@ usage: bench/foreign/run.py [--corpus DIR] [--runs N] [--build DIR]
 
 The tree is bench/engines/run.py's (about 10,000 files, 130 MB), made once under DIR; the
 three archives are made from it once, beside it. Runs are interleaved (ours, the peer, ours,
-...) and each row prints the medians and their ratio against the row's target. The ZIP a
+...), at least 15 of each for a row whose runs take under 0.1 s, and each row prints the medians and their ratio against the row's target. The ZIP a
 conversion writes is checked with 7zz t.
 """
 import argparse
@@ -58,14 +58,16 @@ def main():
 
     def row(name, ours, peer, target):
         o, p = [], []
-        for _ in range(args.runs):
+        # Rows of a few hundredths of a second get more runs: three of them differ by more
+        # than the margin a target of 1.10 leaves.
+        while len(o) < args.runs or (len(o) < 15 and max(o[0], p[0]) < 0.1):
             fresh()
             o.append(ours())
             fresh()
             p.append(peer())
         mo, mp = statistics.median(o), statistics.median(p)
         ratio = mo / mp
-        print("%-52s ours %7.2f s  peer %7.2f s  ratio %.2f (target <= %.2f) %s" %
+        print("%-52s ours %7.3f s  peer %7.3f s  ratio %.2f (target <= %.2f) %s" %
               (name, mo, mp, ratio, target, "ok" if ratio <= target else "MISSED"), flush=True)
 
     for kind in archives:
