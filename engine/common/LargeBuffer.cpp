@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
+#include <system_error>
+#include <thread>
 
 namespace tarvil::engine {
 
@@ -14,6 +17,17 @@ constexpr size_t kHugePage = 2u << 20;
 
 }  // namespace
 
+struct LargeBuffer::Filler {
+  std::atomic<bool> stop{false};
+  std::thread thread;
+};
+
+void LargeBuffer::StopFiller::operator()(Filler* f) const {
+  f->stop.store(true, std::memory_order_relaxed);
+  if (f->thread.joinable()) f->thread.join();
+  delete f;
+}
+
 bool LargeBuffer::Allocate(size_t size) {
   Reset();
   if (size < kHugePage) {
@@ -22,7 +36,7 @@ bool LargeBuffer::Allocate(size_t size) {
     return data_ != nullptr;
   }
   // Aligned on a huge page, so that every whole one of them can be one; the rest, less than
-  // one, in small pages, which are cleared only as far as they are used.
+  // one, in small pages.
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   const size_t length = (size + page - 1) / page * page;
   void* p = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
@@ -38,10 +52,27 @@ bool LargeBuffer::Allocate(size_t size) {
   data_ = aligned;
   size_ = length;
   mapped_ = true;
+  // In the order the decoders fill their windows; a system that cannot populate (before
+  // Linux 5.14) or a thread that cannot start leaves the faults to the caller, as before.
+  std::unique_ptr<Filler, StopFiller> filler(new (std::nothrow) Filler);
+  if (filler != nullptr) {
+    try {
+      Filler* f = filler.get();
+      f->thread = std::thread([f, aligned, length] {
+        for (size_t at = 0; at < length && !f->stop.load(std::memory_order_relaxed);
+             at += kHugePage)
+          if (madvise(aligned + at, std::min(kHugePage, length - at), MADV_POPULATE_WRITE) != 0)
+            break;
+      });
+      filler_ = std::move(filler);
+    } catch (const std::system_error&) {
+    }
+  }
   return true;
 }
 
 void LargeBuffer::Reset() {
+  filler_.reset();  // before the pages it maps go
   if (mapped_) {
     munmap(data_, size_);
   } else {

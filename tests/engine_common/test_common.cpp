@@ -11,6 +11,7 @@
 
 #include "engine/common/FileIo.h"
 #include "engine/common/IoError.h"
+#include "engine/common/LargeBuffer.h"
 #include "engine/common/UniqueFd.h"
 #include "engine/common/WorkerCount.h"
 #include "rtl/Exceptions.h"
@@ -77,6 +78,34 @@ TEST(FileIoTest, WholeReadsCopiesAndTheirEnds) {
   size_t got = 0;
   EXPECT_TRUE(ReadFull(in.Get(), tail.data(), tail.size(), &got));
   EXPECT_EQ(got, 10u);
+}
+
+// A mapped buffer is written from the moment it is had, while its pages are still being
+// faulted in behind the writer's back; it may go, or move, at any point of that.
+TEST(LargeBufferTest, WrittenWhileItsPagesComeInAndGoneOrMovedAtAnyPoint) {
+  for (const size_t size : {size_t{1000}, size_t{2} << 20, (size_t{48} << 20) + 4095}) {
+    LargeBuffer buffer;
+    ASSERT_TRUE(buffer.Allocate(size));
+    ASSERT_GE(buffer.Size(), size);
+    uint8_t* data = buffer.Data();
+    for (size_t i = 0; i < size; i += 997) data[i] = static_cast<uint8_t>(i * 31 + 7);
+    data[size - 1] = 0x5a;
+    LargeBuffer moved = std::move(buffer);
+    EXPECT_EQ(buffer.Data(), nullptr);
+    ASSERT_EQ(moved.Data(), data);
+    size_t wrong = 0;
+    for (size_t i = 0; i + 1 < size; i += 997) wrong += data[i] != static_cast<uint8_t>(i * 31 + 7);
+    EXPECT_EQ(wrong, 0u) << size;
+    EXPECT_EQ(data[size - 1], 0x5a);
+  }
+  for (int round = 0; round < 20; ++round) {  // gone before its pages are all in
+    LargeBuffer buffer;
+    ASSERT_TRUE(buffer.Allocate(size_t{64} << 20));
+    buffer.Data()[round] = 1;
+    if (round % 2 == 1) {
+      ASSERT_TRUE(buffer.Allocate(size_t{8} << 20));
+    }
+  }
 }
 
 TEST(UniqueFdTest, OwnsOneDescriptorAndHandsItOn) {
