@@ -182,24 +182,14 @@ bool TArchiver::ReadForeign() {
   engine::foreign::ForeignListing listing = engine::foreign::List(zipFilename_);
   if (listing.format.empty()) return false;
   foreignFormat_ = listing.format;
-  std::vector<names::NameFacts> facts;
-  std::vector<std::string> stored;
+  const size_t first = dirEntries_.size();
+  // Each listed entry's name without its leading "./", as it is decided (views into listing).
+  std::vector<std::string_view> stored;
   stored.reserve(listing.entries.size());
+  dirEntries_.reserve(first + listing.entries.size());
   for (const engine::foreign::ForeignEntry& e : listing.entries) {
-    stored.push_back(engine::foreign::WithoutDotPrefix(e.name));
-    if (stored.back().empty()) stored.pop_back();
-  }
-  facts.reserve(stored.size());
-  for (const std::string& name : stored) {
-    names::NameFacts f;
-    f.stored = name;
-    f.host = 3;
-    facts.push_back(f);
-  }
-  std::vector<names::EntryName> decided = names::DecideNames(facts, NameEncoding, &nameCodePage_);
-  size_t next = 0;
-  for (const engine::foreign::ForeignEntry& e : listing.entries) {
-    if (engine::foreign::WithoutDotPrefix(e.name).empty()) continue;  // the tree's own root
+    const std::string_view name = engine::foreign::WithoutDotPrefix(e.name);
+    if (name.empty()) continue;  // the tree's own root
     ZipDirEntry z;
     z.FileName = names_.Add(e.name);
     z.DateTime = engine::format::DosTimeFromUnix(static_cast<time_t>(e.mtime));
@@ -209,11 +199,23 @@ bool TArchiver::ReadForeign() {
     z.CompressedSize = e.size;
     z.GeneralFlags = e.encrypted ? 1 : 0;
     z.FileNameLength = static_cast<uint16_t>(std::min<size_t>(e.name.size(), UINT16_MAX));
-    names::EntryName& n = decided[next++];
-    if (n.disk != n.display) z.DiskNameIfOther = names_.Add(n.disk);
-    z.DisplayName = n.display == z.FileName ? z.FileName : names_.Add(n.display);
     dirEntries_.push_back(std::move(z));
+    stored.push_back(name);
   }
+  names::DecideEachName(
+      stored.size(),
+      [&](size_t i) {
+        names::NameFacts f;
+        f.stored = stored[i];
+        f.host = 3;
+        return f;
+      },
+      NameEncoding, &nameCodePage_,
+      [&](size_t i, names::EntryName&& n) {
+        ZipDirEntry& z = dirEntries_[first + i];
+        if (n.disk != n.display) z.DiskNameIfOther = names_.Add(n.disk);
+        z.DisplayName = n.display == z.FileName ? z.FileName : names_.Add(n.display);
+      });
   if (!listing.complete) {
     // What was read before the failure stays listed, as for a ZIP.
     throw rtl::EStreamError("Error reading " + engine::foreign::Describe(foreignFormat_) + ": " +

@@ -2,8 +2,8 @@
 
 namespace tarvil::engine::foreign {
 
-std::string WithoutDotPrefix(const std::string& stored) {
-  if (stored == ".") return "";
+std::string_view WithoutDotPrefix(std::string_view stored) {
+  if (stored == ".") return {};
   size_t start = 0;
   while (stored.compare(start, 2, "./") == 0) {
     start += 2;
@@ -13,7 +13,7 @@ std::string WithoutDotPrefix(const std::string& stored) {
 }
 
 names::EntryName DecideForeignName(const std::string& stored, const std::string& code_page) {
-  const std::string name = WithoutDotPrefix(stored);
+  const std::string_view name = WithoutDotPrefix(stored);
   if (name.empty()) return {};
   names::NameFacts facts;
   facts.stored = name;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/common/EntryNames.h"
 
@@ -12,7 +13,7 @@ namespace tarvil::engine::foreign {
 // host's name is (UTF-8 when the bytes are UTF-8, else the code page).
 names::EntryName DecideForeignName(const std::string& stored, const std::string& code_page);
 
-// The stored name without its leading "./" components.
-std::string WithoutDotPrefix(const std::string& stored);
+// The stored name without its leading "./" components (a view into stored).
+std::string_view WithoutDotPrefix(std::string_view stored);
 
 }  // namespace tarvil::engine::foreign
