@@ -183,13 +183,9 @@ bool TArchiver::ReadForeign() {
   if (listing.format.empty()) return false;
   foreignFormat_ = listing.format;
   const size_t first = dirEntries_.size();
-  // Each listed entry's name without its leading "./", as it is decided (views into listing).
-  std::vector<std::string_view> stored;
-  stored.reserve(listing.entries.size());
   dirEntries_.reserve(first + listing.entries.size());
   for (const engine::foreign::ForeignEntry& e : listing.entries) {
-    const std::string_view name = engine::foreign::WithoutDotPrefix(e.name);
-    if (name.empty()) continue;  // the tree's own root
+    if (engine::foreign::WithoutDotPrefix(e.name).empty()) continue;  // the tree's own root
     ZipDirEntry z;
     z.FileName = names_.Add(e.name);
     z.DateTime = engine::format::DosTimeFromUnix(static_cast<time_t>(e.mtime));
@@ -200,13 +196,13 @@ bool TArchiver::ReadForeign() {
     z.GeneralFlags = e.encrypted ? 1 : 0;
     z.FileNameLength = static_cast<uint16_t>(std::min<size_t>(e.name.size(), UINT16_MAX));
     dirEntries_.push_back(std::move(z));
-    stored.push_back(name);
   }
+  // Each name is decided without its leading "./".
   names::DecideEachName(
-      stored.size(),
+      dirEntries_.size() - first,
       [&](size_t i) {
         names::NameFacts f;
-        f.stored = stored[i];
+        f.stored = engine::foreign::WithoutDotPrefix(dirEntries_[first + i].FileName);
         f.host = 3;
         return f;
       },

@@ -1,6 +1,5 @@
 // The entry job: a file decoded, checksummed and written on a worker (see EntryJob.h).
 #include "engine/unzip/EntryJob.h"
-#include "engine/codec/Crc32.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/codec/Crc32.h"
 #include "engine/codec/Decoder.h"
 #include "engine/common/FileIo.h"
 #include "engine/common/IoError.h"

@@ -1,6 +1,6 @@
 #include "engine/zip/EntrySource.h"
-#include "engine/codec/Crc32.h"
 
+#include "engine/codec/Crc32.h"
 #include "engine/codec/WinZipAesEncrypt.h"
 #include "engine/zip/SourceFile.h"
 

@@ -1,5 +1,4 @@
 #include "engine/zip/NewArchiveSink.h"
-#include "engine/codec/Crc32.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "engine/codec/Crc32.h"
 #include "engine/common/FileIo.h"
 #include "engine/common/MessageCodes.h"
 #include "engine/common/UniqueFd.h"

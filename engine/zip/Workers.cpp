@@ -1,6 +1,6 @@
 #include "engine/zip/Workers.h"
-#include "engine/codec/Crc32.h"
 
+#include "engine/codec/Crc32.h"
 #include "engine/common/FileIo.h"
 #include "engine/common/UniqueFd.h"
 #include "engine/zip/Messages.h"
